@@ -1,0 +1,466 @@
+#include "platform/GstPlayerDevice.h"
+
+#include "platform/CdDrive.h"
+#include "platform/Error.h"
+#include "platform/GstHandle.h"
+#include "platform/MediaHeaders.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <gst/app/gstappsink.h>
+#include <gst/pbutils/missing-plugins.h>
+#include <gst/video/video.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+namespace {
+constexpr gint64 NsPerMs = 1000000;
+
+// playbin's GstPlayFlags: pictures and sound, without software volume or subtitles, which
+// the player never uses and which cost CPU on every buffer.
+constexpr guint PlayVideo = 0x1;
+constexpr guint PlayAudio = 0x2;
+
+QString ErrorText(GstMessage* message) {
+    GError* raw = nullptr;
+    gchar* debug = nullptr;
+    gst_message_parse_error(message, &raw, &debug);
+    gsth::Error error(raw);
+    gsth::Chars debugText(debug);
+    return error ? QString::fromUtf8(error->message) : QStringLiteral("Unknown device error.");
+}
+
+gsth::Element MakeSinkBin(const QString& description) {
+    GError* raw = nullptr;
+    GstElement* bin = gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &raw);
+    gsth::Error error(raw);
+    if (!bin)
+        throw SonabelError(QStringLiteral("The audio output \"%1\" cannot be made: %2")
+                               .arg(description, QString::fromUtf8(error ? error->message : "")));
+    return gsth::adoptFloating(bin);
+}
+}  // namespace
+
+void gsth::ensureInitialised() {
+    static const bool done = [] {
+        if (!gst_is_initialized()) gst_init(nullptr, nullptr);
+        return true;
+    }();
+    (void)done;
+}
+
+// Filled by the streaming threads, emptied by the device's thread.
+struct GstPlayerDevice::Shared {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::deque<std::pair<std::uint64_t, gsth::Message>> messages;
+    bool drainPosted = false;
+    QImage frame;
+    std::uint64_t frameGeneration = 0;
+    bool framePosted = false;
+    std::atomic<std::uint64_t> currentGeneration{0};
+    std::atomic<std::uint64_t> eosGeneration{0};
+    std::atomic<GstPlayerDevice*> device{nullptr};  // set while a pipeline exists
+};
+
+namespace {
+struct SyncContext {
+    std::shared_ptr<GstPlayerDevice::Shared> shared;
+    std::uint64_t generation;
+};
+
+GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data) {
+    auto* ctx = static_cast<SyncContext*>(data);
+    auto& shared = *ctx->shared;
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) shared.eosGeneration = ctx->generation;
+    bool post = false;
+    {
+        std::lock_guard lock(shared.mutex);
+        shared.messages.emplace_back(ctx->generation, gsth::Message(gst_message_ref(message)));
+        post = !shared.drainPosted;
+        shared.drainPosted = true;
+    }
+    shared.arrived.notify_all();
+    if (GstPlayerDevice* device = shared.device; post && device)
+        QMetaObject::invokeMethod(device, "drainBus", Qt::QueuedConnection);
+    gst_message_unref(message);  // a sync handler that drops owns the message
+    return GST_BUS_DROP;
+}
+
+GstFlowReturn OnNewSample(GstAppSink* sink, gpointer data) {
+    auto* ctx = static_cast<SyncContext*>(data);
+    gsth::Sample sample(gst_app_sink_pull_sample(sink));
+    if (!sample) return GST_FLOW_OK;
+    GstVideoInfo info;
+    if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample.get()))) return GST_FLOW_OK;
+    GstBuffer* buffer = gst_sample_get_buffer(sample.get());
+    GstMapInfo map;
+    if (!buffer || !gst_buffer_map(buffer, &map, GST_MAP_READ)) return GST_FLOW_OK;
+    const QImage view(map.data, GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info),
+                      GST_VIDEO_INFO_PLANE_STRIDE(&info, 0), QImage::Format_RGB32);
+    QImage frame = view.copy();
+    gst_buffer_unmap(buffer, &map);
+    auto& shared = *ctx->shared;
+    bool post = false;
+    {
+        std::lock_guard lock(shared.mutex);
+        shared.frame = std::move(frame);
+        shared.frameGeneration = ctx->generation;
+        post = !shared.framePosted;
+        shared.framePosted = true;
+    }
+    if (GstPlayerDevice* device = shared.device; post && device)
+        QMetaObject::invokeMethod(device, "deliverFrame", Qt::QueuedConnection);
+    return GST_FLOW_OK;
+}
+
+void FreeContext(gpointer data) { delete static_cast<SyncContext*>(data); }
+}  // namespace
+
+GstPlayerDevice::GstPlayerDevice(Options options, QObject* parent)
+    : PlayerDevice(parent), options_(std::move(options)), shared_(std::make_shared<Shared>()) {
+    gsth::ensureInitialised();
+}
+
+GstPlayerDevice::~GstPlayerDevice() { teardown(); }
+
+void GstPlayerDevice::setFileName(const QString& path) { fileName_ = path; }
+QString GstPlayerDevice::fileName() const { return fileName_; }
+void GstPlayerDevice::setDeviceType(DeviceType type) { deviceType_ = type; }
+void GstPlayerDevice::requestNotify() { notifyRequested_ = true; }
+
+void GstPlayerDevice::postNotifyIfRequested() {
+    if (!notifyRequested_) return;
+    notifyRequested_ = false;
+    QMetaObject::invokeMethod(this, [this] { emit notify(); }, Qt::QueuedConnection);
+}
+
+void GstPlayerDevice::requireOpen() const {
+    if (!open_) throw SonabelError(QStringLiteral("The device is not open."));
+}
+
+void GstPlayerDevice::open() {
+    close();
+    cd_ = deviceType_ == DeviceType::CDAudio;
+    try {
+        if (!cd_ && options_.lengthFromHeaders) {
+            const int headerLength = HeaderLengthMs(fileName_);
+            if (headerLength >= 0) {
+                length_ = headerLength;
+                open_ = headersOnly_ = true;
+                mode_ = DeviceMode::Stopped;
+                postNotifyIfRequested();
+                return;
+            }
+        }
+        openPipeline();
+    } catch (...) {
+        notifyRequested_ = false;
+        throw;
+    }
+    postNotifyIfRequested();
+}
+
+void GstPlayerDevice::ensurePipeline() {
+    if (!headersOnly_) return;
+    headersOnly_ = false;
+    open_ = false;
+    openPipeline();
+}
+
+GstElement* GstPlayerDevice::buildFilePipeline() {
+    if (!QFile::exists(fileName_))
+        throw SonabelError(QStringLiteral("The specified file cannot be found: \"%1\".").arg(fileName_));
+    gsth::Element playbin = gsth::adoptFloating(gst_element_factory_make("playbin", nullptr));
+    if (!playbin) throw SonabelError(QStringLiteral("GStreamer's playbin is not installed."));
+    GError* raw = nullptr;
+    gsth::Chars uri(gst_filename_to_uri(QFile::encodeName(fileName_).constData(), &raw));
+    gsth::Error uriError(raw);
+    if (!uri) throw SonabelError(QString::fromUtf8(uriError ? uriError->message : "Bad file name."));
+
+    // The wave-audio device plays the sound of a RIFF file only.
+    const guint flags = deviceType_ == DeviceType::WaveAudio ? PlayAudio : PlayAudio | PlayVideo;
+    gsth::Element audioSink = MakeSinkBin(options_.audioSink);
+    gsth::Element videoSink;
+    if (options_.deliverFrames) {
+        videoSink = gsth::adoptFloating(gst_element_factory_make("appsink", nullptr));
+        gsth::Caps caps(gst_caps_from_string("video/x-raw,format=BGRx"));
+        g_object_set(videoSink.get(), "caps", caps.get(), "sync", TRUE, "max-buffers", 1,
+                     "drop", TRUE, "enable-last-sample", FALSE, nullptr);
+        GstAppSinkCallbacks callbacks{};
+        callbacks.new_sample = OnNewSample;
+        gst_app_sink_set_callbacks(GST_APP_SINK(videoSink.get()), &callbacks,
+                                   new SyncContext{shared_, generation_}, FreeContext);
+    } else {
+        videoSink = gsth::adoptFloating(gst_element_factory_make("fakesink", nullptr));
+        g_object_set(videoSink.get(), "sync", TRUE, nullptr);
+    }
+    g_object_set(playbin.get(), "uri", uri.get(), "flags", flags, "audio-sink", audioSink.get(),
+                 "video-sink", videoSink.get(), nullptr);
+    return playbin.release();
+}
+
+GstElement* GstPlayerDevice::buildCdPipeline() {
+    const CdDrive drive(options_.cdSource);
+    QString error;
+    if (!drive.readToc(toc_, &error)) throw SonabelError(error);
+    const QString description =
+        QStringLiteral("cdiocddasrc name=cd mode=continuous ! audioconvert ! audioresample ! %1")
+            .arg(options_.audioSink);
+    GError* raw = nullptr;
+    GstElement* pipeline = gst_parse_launch(description.toUtf8().constData(), &raw);
+    gsth::Error parseError(raw);
+    gsth::Element owned = gsth::adoptFloating(pipeline);
+    if (!owned || parseError)
+        throw SonabelError(QString::fromUtf8(parseError ? parseError->message : "No CD source."));
+    gsth::Element source(gst_bin_get_by_name(GST_BIN(owned.get()), "cd"));
+    g_object_set(source.get(), "device", drive.resolvedSource().toLocal8Bit().constData(), nullptr);
+    return owned.release();
+}
+
+void GstPlayerDevice::openPipeline() {
+    Q_ASSERT(QThread::currentThread() == thread());
+    generation_ = ++shared_->currentGeneration;
+    shared_->eosGeneration = 0;
+    pendingError_.clear();
+    pipeline_ = cd_ ? buildCdPipeline() : buildFilePipeline();
+    shared_->device = this;
+    gsth::Bus bus(gst_element_get_bus(pipeline_));
+    gst_bus_set_sync_handler(bus.get(), OnBusMessage, new SyncContext{shared_, generation_},
+                             FreeContext);
+    try {
+        if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+            drainBus();
+            throw SonabelError(pendingError_.isEmpty() ? QStringLiteral("The file cannot be played.")
+                                                       : pendingError_);
+        }
+        waitForPreroll("open");
+    } catch (...) {
+        teardown();
+        throw;
+    }
+    gint64 duration = 0;
+    if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration) && duration > 0)
+        length_ = int(duration / NsPerMs);
+    else if (cd_)
+        length_ = toc_.discLengthMs();
+    else
+        length_ = qMax(0, HeaderLengthMs(fileName_));  // MP3/MP2 without a Xing header
+    if (!cd_) {
+        gint videoStreams = 0;
+        g_object_get(pipeline_, "n-video", &videoStreams, nullptr);
+        hasVideo_ = videoStreams > 0 || !videoProblem_.isEmpty();
+    }
+    // MPEG system streams stand ahead at the start; the start of the file is position 0.
+    gint64 start = 0;
+    positionOffset_ = 0;
+    if (!cd_ && gst_element_query_position(pipeline_, GST_FORMAT_TIME, &start) && start > 0)
+        positionOffset_ = int(qMin<gint64>(start / NsPerMs, 1000));
+    open_ = true;
+    mode_ = DeviceMode::Stopped;
+    lastPosition_ = 0;
+    if (hasVideo_) emit videoChanged(true);
+}
+
+void GstPlayerDevice::waitForPreroll(const char* what) {
+    pendingError_.clear();  // an earlier failure was reported by the operation it broke
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const GstStateChangeReturn state =
+            gst_element_get_state(pipeline_, nullptr, nullptr, 5 * GST_MSECOND);
+        drainBus();
+        if (!pendingError_.isEmpty()) throw SonabelError(pendingError_);
+        if (state == GST_STATE_CHANGE_SUCCESS || state == GST_STATE_CHANGE_NO_PREROLL) return;
+        if (state == GST_STATE_CHANGE_FAILURE)
+            throw SonabelError(QStringLiteral("The device failed to %1 the media.").arg(what));
+        if (clock.elapsed() > SyncWaitMs)
+            throw SonabelError(QStringLiteral("The device did not %1 the media in time.").arg(what));
+    }
+}
+
+void GstPlayerDevice::drainBus() {
+    Q_ASSERT(QThread::currentThread() == thread());
+    std::deque<std::pair<std::uint64_t, gsth::Message>> batch;
+    {
+        std::lock_guard lock(shared_->mutex);
+        batch.swap(shared_->messages);
+        shared_->drainPosted = false;
+    }
+    for (auto& [generation, message] : batch)
+        if (pipeline_ && generation == generation_) handleMessage(message.get());
+}
+
+void GstPlayerDevice::handleMessage(GstMessage* message) {
+    switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_ERROR:
+        if (pendingError_.isEmpty()) pendingError_ = ErrorText(message);
+        if (open_) mode_ = DeviceMode::Stopped;  // a failure while playing ends the play
+        break;
+    case GST_MESSAGE_ELEMENT:
+        if (gst_is_missing_plugin_message(message)) {
+            gsth::Chars detail(gst_missing_plugin_message_get_installer_detail(message));
+            gsth::Chars description(gst_missing_plugin_message_get_description(message));
+            const QByteArray what(detail ? detail.get() : "");
+            // Pictures come as video/... or, for motion JPEG, as image/... streams.
+            if (what.contains("|decoder-video/") || what.contains("|decoder-image/"))
+                setVideoProblem(QStringLiteral("The pictures cannot be shown: %1 is missing.")
+                                    .arg(QString::fromUtf8(description.get())));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void GstPlayerDevice::deliverFrame() {
+    QImage frame;
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(shared_->mutex);
+        frame.swap(shared_->frame);
+        generation = shared_->frameGeneration;
+        shared_->framePosted = false;
+    }
+    if (pipeline_ && generation == generation_ && !frame.isNull()) emit frameReady(frame);
+}
+
+void GstPlayerDevice::setVideoProblem(const QString& text) {
+    if (videoProblem_ == text) return;
+    videoProblem_ = text;
+    emit videoProblemChanged(text);
+    if (open_ && !text.isEmpty() && !hasVideo_) {
+        hasVideo_ = true;
+        emit videoChanged(true);
+    }
+}
+
+void GstPlayerDevice::teardown() {
+    if (pipeline_) {
+        gst_element_set_state(pipeline_, GST_STATE_NULL);  // joins the streaming threads
+        gsth::Bus bus(gst_element_get_bus(pipeline_));
+        gst_bus_set_sync_handler(bus.get(), nullptr, nullptr, nullptr);
+        gst_object_unref(pipeline_);
+        pipeline_ = nullptr;
+    }
+    shared_->device = nullptr;
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->messages.clear();
+        shared_->frame = QImage();
+    }
+    ++shared_->currentGeneration;
+    generation_ = 0;
+}
+
+void GstPlayerDevice::close() {
+    const bool hadVideo = hasVideo_;
+    teardown();
+    open_ = headersOnly_ = cd_ = false;
+    toc_ = CdToc();
+    length_ = lastPosition_ = 0;
+    mode_ = DeviceMode::NotReady;
+    hasVideo_ = false;
+    setVideoProblem(QString());
+    if (hadVideo) emit videoChanged(false);
+}
+
+void GstPlayerDevice::setTimeFormatMs() { requireOpen(); }
+
+bool GstPlayerDevice::endOfStream() const {
+    return generation_ != 0 && shared_->eosGeneration == generation_;
+}
+
+void GstPlayerDevice::play() {
+    requireOpen();
+    ensurePipeline();
+    if (endOfStream()) return;  // no rewind: a play at the end stays at the end
+    gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+    mode_ = DeviceMode::Playing;
+}
+
+void GstPlayerDevice::pause() {
+    requireOpen();
+    const DeviceMode now = mode();
+    if (now == DeviceMode::Playing) {
+        lastPosition_ = position();
+        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+        mode_ = DeviceMode::Paused;
+    } else if (now == DeviceMode::Paused) {
+        ensurePipeline();
+        gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+        mode_ = DeviceMode::Playing;
+    }
+}
+
+void GstPlayerDevice::stop() {
+    requireOpen();
+    if (!pipeline_) return;
+    lastPosition_ = position();
+    if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) != GST_STATE_CHANGE_SUCCESS)
+        waitForPreroll("stop");
+    mode_ = DeviceMode::Stopped;
+}
+
+int GstPlayerDevice::position() const {
+    requireOpen();
+    if (!pipeline_) return 0;
+    if (endOfStream()) return length_;
+    gint64 ns = 0;
+    int ms = lastPosition_;
+    if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns) && ns >= 0)
+        ms = int(ns / NsPerMs) - positionOffset_;
+    // MPEG system streams report positions ahead (until the first seek) and past the end.
+    return qBound(0, ms, length_);
+}
+
+void GstPlayerDevice::seek(int ms) {
+    requireOpen();
+    ensurePipeline();
+    const int target = qBound(0, ms, length_);
+    if (mode_ == DeviceMode::Playing || mode_ == DeviceMode::Paused)
+        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+    mode_ = DeviceMode::Stopped;
+    if (!gst_element_seek_simple(pipeline_, GST_FORMAT_TIME,
+                                 GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                 gint64(target) * NsPerMs))
+        throw SonabelError(QStringLiteral("The device cannot move to %1 ms.").arg(target));
+    waitForPreroll("seek in");
+    shared_->eosGeneration = 0;
+    positionOffset_ = 0;
+    lastPosition_ = target;
+}
+
+int GstPlayerDevice::length() const {
+    requireOpen();
+    return length_;
+}
+
+int GstPlayerDevice::trackPosition(int track) const {
+    requireOpen();
+    const int ms = toc_.trackPositionMs(track);
+    if (!cd_ || ms < 0) throw SonabelError(QStringLiteral("There is no track %1.").arg(track));
+    return ms;
+}
+
+int GstPlayerDevice::trackLength(int track) const {
+    requireOpen();
+    const int ms = toc_.trackLengthMs(track);
+    if (!cd_ || ms < 0) throw SonabelError(QStringLiteral("There is no track %1.").arg(track));
+    return ms;
+}
+
+DeviceMode GstPlayerDevice::mode() const {
+    if (!open_) return DeviceMode::NotReady;
+    if (mode_ == DeviceMode::Playing && endOfStream()) return DeviceMode::Stopped;
+    return mode_;
+}
+
+QString GstPlayerDevice::cdIdentity() { return CdDrive(options_.cdSource).identityText(); }
+
+bool GstPlayerDevice::hasVideo() const { return hasVideo_; }
