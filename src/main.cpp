@@ -2,6 +2,7 @@
 #include "frame/AppPaths.h"
 #include "frame/AppWindows.h"
 #include "platform/Dialogs.h"
+#include "platform/GstPlayerDevice.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
@@ -35,7 +36,19 @@ int main(int argc, char** argv) {
     try {
         QtDialogs dialogs;
         NoShell shell;
-        AppWindows windows(AppServices{dialogs, shell, nullptr, nullptr, AppPaths::programDir()});
+        // MPlayer plays through the system's default output and shows pictures on pnVIDEO;
+        // SlavePlayer only measures lengths, so it never needs the sound output.
+        GstPlayerDevice::Options playing;
+        playing.audioSink = QStringLiteral("autoaudiosink");
+        playing.deliverFrames = true;
+        GstPlayerDevice mplayer(playing);
+        mplayer.setObjectName("MPlayer");
+        GstPlayerDevice::Options measuring;
+        measuring.audioSink = QStringLiteral("fakesink sync=true");
+        measuring.lengthFromHeaders = true;
+        GstPlayerDevice slave(measuring);
+        slave.setObjectName("SlavePlayer");
+        AppWindows windows(AppServices{dialogs, shell, &mplayer, &slave, AppPaths::programDir()});
         dialogs.setParent(windows.Form1.get());
         windows.Form1->show();
         app.exec();

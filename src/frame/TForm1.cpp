@@ -5,6 +5,8 @@
 #include "frame/ErrorGuard.h"
 #include "frame/ShortcutRouter.h"
 #include "platform/Dialogs.h"
+#include "platform/GstPlayerDevice.h"
+#include "platform/VideoSurface.h"
 #include "resources/ImageLists.h"
 
 #include <QAction>
@@ -58,6 +60,11 @@ void TForm1::wireLifecycle() {
 
 void TForm1::wireControllers() {
     // The subsystems' controllers are created and connected here.
+    if (services.mplayer) {
+        connect(services.mplayer, &PlayerDevice::notify, this, &TForm1::MPlayerNotify);
+        if (auto* device = qobject_cast<GstPlayerDevice*>(services.mplayer))
+            static_cast<VideoSurface*>(ui.pnVIDEO)->follow(*device);
+    }
 }
 
 void TForm1::attachWindows(AppWindows& /*windows*/) {

@@ -1,5 +1,6 @@
 #include "platform/Error.h"
 #include "platform/GstPlayerDevice.h"
+#include "platform/VideoSurface.h"
 #include "support/MediaFixtures.h"
 #include "support/MediaWait.h"
 #include "support/TestEnv.h"
@@ -215,4 +216,29 @@ TEST(GstPlayerDevice, MissingVideoDecoderPlaysTheSoundAndSaysWhatIsMissing) {
         gst_plugin_feature_set_rank(feature, rank);
         gst_object_unref(feature);
     }
+}
+
+TEST(GstPlayerDevice, VideoSurfacePaintsThePicturesAndTheMissingDecoderText) {
+    VideoSurface surface;
+    surface.resize(320, 240);
+    GstPlayerDevice device(NullSink(true));
+    surface.follow(device);
+    OpenFile(device, Fixture(Kind::Avi));
+    device.play();
+    ASSERT_TRUE(waitUntil([&] { return surface.framesShown() >= 3; }));
+    EXPECT_EQ(surface.frame().size(), QSize(160, 112));
+    // The picture is scaled by 2 to 320x224 and centred: it is painted where it belongs.
+    const QImage painted = surface.grab().toImage();
+    const QImage frame = surface.frame();
+    for (QPoint at : {QPoint(10, 30), QPoint(70, 30), QPoint(130, 30)}) {
+        const QColor want = frame.pixelColor(at), got = painted.pixelColor(at * 2 + QPoint(1, 9));
+        EXPECT_NEAR(got.red(), want.red(), 40);
+        EXPECT_NEAR(got.green(), want.green(), 40);
+        EXPECT_NEAR(got.blue(), want.blue(), 40);
+    }
+    EXPECT_EQ(painted.pixelColor(5, 2), QColor(Qt::black));  // the band above the picture
+    device.close();
+    EXPECT_TRUE(surface.frame().isNull());
+    surface.showMessage("The pictures cannot be shown: X is missing.");
+    EXPECT_EQ(surface.message(), "The pictures cannot be shown: X is missing.");
 }
