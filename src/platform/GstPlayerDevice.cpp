@@ -2,21 +2,14 @@
 
 #include "platform/CdDrive.h"
 #include "platform/Error.h"
-#include "platform/GstHandle.h"
+#include "platform/GstHandOver.h"
 #include "platform/MediaHeaders.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
-#include <gst/app/gstappsink.h>
 #include <gst/pbutils/missing-plugins.h>
-#include <gst/video/video.h>
-
-#include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 
 namespace {
 constexpr gint64 NsPerMs = 1000000;
@@ -49,81 +42,19 @@ gsth::Element MakeSinkBin(const QString& description) {
 void gsth::ensureInitialised() {
     static const bool done = [] {
         if (!gst_is_initialized()) gst_init(nullptr, nullptr);
+        // mpg123 decodes MPEG audio at about half the CPU time of libav's decoder, which
+        // auto-plugging would otherwise pick as often (both have the same rank).
+        if (GstPluginFeature* mpg123 = gst_registry_lookup_feature(gst_registry_get(), "mpg123audiodec")) {
+            gst_plugin_feature_set_rank(mpg123, GST_RANK_PRIMARY + 1);
+            gst_object_unref(mpg123);
+        }
         return true;
     }();
     (void)done;
 }
 
-// Filled by the streaming threads, emptied by the device's thread.
-struct GstPlayerDevice::Shared {
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::deque<std::pair<std::uint64_t, gsth::Message>> messages;
-    bool drainPosted = false;
-    QImage frame;
-    std::uint64_t frameGeneration = 0;
-    bool framePosted = false;
-    std::atomic<std::uint64_t> currentGeneration{0};
-    std::atomic<std::uint64_t> eosGeneration{0};
-    std::atomic<GstPlayerDevice*> device{nullptr};  // set while a pipeline exists
-};
-
-namespace {
-struct SyncContext {
-    std::shared_ptr<GstPlayerDevice::Shared> shared;
-    std::uint64_t generation;
-};
-
-GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data) {
-    auto* ctx = static_cast<SyncContext*>(data);
-    auto& shared = *ctx->shared;
-    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) shared.eosGeneration = ctx->generation;
-    bool post = false;
-    {
-        std::lock_guard lock(shared.mutex);
-        shared.messages.emplace_back(ctx->generation, gsth::Message(gst_message_ref(message)));
-        post = !shared.drainPosted;
-        shared.drainPosted = true;
-    }
-    shared.arrived.notify_all();
-    if (GstPlayerDevice* device = shared.device; post && device)
-        QMetaObject::invokeMethod(device, "drainBus", Qt::QueuedConnection);
-    gst_message_unref(message);  // a sync handler that drops owns the message
-    return GST_BUS_DROP;
-}
-
-GstFlowReturn OnNewSample(GstAppSink* sink, gpointer data) {
-    auto* ctx = static_cast<SyncContext*>(data);
-    gsth::Sample sample(gst_app_sink_pull_sample(sink));
-    if (!sample) return GST_FLOW_OK;
-    GstVideoInfo info;
-    if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample.get()))) return GST_FLOW_OK;
-    GstBuffer* buffer = gst_sample_get_buffer(sample.get());
-    GstMapInfo map;
-    if (!buffer || !gst_buffer_map(buffer, &map, GST_MAP_READ)) return GST_FLOW_OK;
-    const QImage view(map.data, GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info),
-                      GST_VIDEO_INFO_PLANE_STRIDE(&info, 0), QImage::Format_RGB32);
-    QImage frame = view.copy();
-    gst_buffer_unmap(buffer, &map);
-    auto& shared = *ctx->shared;
-    bool post = false;
-    {
-        std::lock_guard lock(shared.mutex);
-        shared.frame = std::move(frame);
-        shared.frameGeneration = ctx->generation;
-        post = !shared.framePosted;
-        shared.framePosted = true;
-    }
-    if (GstPlayerDevice* device = shared.device; post && device)
-        QMetaObject::invokeMethod(device, "deliverFrame", Qt::QueuedConnection);
-    return GST_FLOW_OK;
-}
-
-void FreeContext(gpointer data) { delete static_cast<SyncContext*>(data); }
-}  // namespace
-
 GstPlayerDevice::GstPlayerDevice(Options options, QObject* parent)
-    : PlayerDevice(parent), options_(std::move(options)), shared_(std::make_shared<Shared>()) {
+    : PlayerDevice(parent), options_(std::move(options)), handOver_(std::make_shared<GstHandOver>()) {
     gsth::ensureInitialised();
 }
 
@@ -188,14 +119,7 @@ GstElement* GstPlayerDevice::buildFilePipeline() {
     gsth::Element audioSink = MakeSinkBin(options_.audioSink);
     gsth::Element videoSink;
     if (options_.deliverFrames) {
-        videoSink = gsth::adoptFloating(gst_element_factory_make("appsink", nullptr));
-        gsth::Caps caps(gst_caps_from_string("video/x-raw,format=BGRx"));
-        g_object_set(videoSink.get(), "caps", caps.get(), "sync", TRUE, "max-buffers", 1,
-                     "drop", TRUE, "enable-last-sample", FALSE, nullptr);
-        GstAppSinkCallbacks callbacks{};
-        callbacks.new_sample = OnNewSample;
-        gst_app_sink_set_callbacks(GST_APP_SINK(videoSink.get()), &callbacks,
-                                   new SyncContext{shared_, generation_}, FreeContext);
+        videoSink = MakeFrameSink(handOver_, generation_);
     } else {
         videoSink = gsth::adoptFloating(gst_element_factory_make("fakesink", nullptr));
         g_object_set(videoSink.get(), "sync", TRUE, nullptr);
@@ -225,14 +149,12 @@ GstElement* GstPlayerDevice::buildCdPipeline() {
 
 void GstPlayerDevice::openPipeline() {
     Q_ASSERT(QThread::currentThread() == thread());
-    generation_ = ++shared_->currentGeneration;
-    shared_->eosGeneration = 0;
+    generation_ = ++handOver_->currentGeneration;
+    handOver_->eosGeneration = 0;
     pendingError_.clear();
     pipeline_ = cd_ ? buildCdPipeline() : buildFilePipeline();
-    shared_->device = this;
-    gsth::Bus bus(gst_element_get_bus(pipeline_));
-    gst_bus_set_sync_handler(bus.get(), OnBusMessage, new SyncContext{shared_, generation_},
-                             FreeContext);
+    handOver_->receiver = this;
+    InstallBusHandOver(pipeline_, handOver_, generation_);
     try {
         if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
             drainBus();
@@ -286,13 +208,7 @@ void GstPlayerDevice::waitForPreroll(const char* what) {
 
 void GstPlayerDevice::drainBus() {
     Q_ASSERT(QThread::currentThread() == thread());
-    std::deque<std::pair<std::uint64_t, gsth::Message>> batch;
-    {
-        std::lock_guard lock(shared_->mutex);
-        batch.swap(shared_->messages);
-        shared_->drainPosted = false;
-    }
-    for (auto& [generation, message] : batch)
+    for (auto& [generation, message] : handOver_->takeMessages())
         if (pipeline_ && generation == generation_) handleMessage(message.get());
 }
 
@@ -319,14 +235,7 @@ void GstPlayerDevice::handleMessage(GstMessage* message) {
 }
 
 void GstPlayerDevice::deliverFrame() {
-    QImage frame;
-    std::uint64_t generation = 0;
-    {
-        std::lock_guard lock(shared_->mutex);
-        frame.swap(shared_->frame);
-        generation = shared_->frameGeneration;
-        shared_->framePosted = false;
-    }
+    const auto [frame, generation] = handOver_->takeFrame();
     if (pipeline_ && generation == generation_ && !frame.isNull()) emit frameReady(frame);
 }
 
@@ -343,18 +252,13 @@ void GstPlayerDevice::setVideoProblem(const QString& text) {
 void GstPlayerDevice::teardown() {
     if (pipeline_) {
         gst_element_set_state(pipeline_, GST_STATE_NULL);  // joins the streaming threads
-        gsth::Bus bus(gst_element_get_bus(pipeline_));
-        gst_bus_set_sync_handler(bus.get(), nullptr, nullptr, nullptr);
+        RemoveBusHandOver(pipeline_);
         gst_object_unref(pipeline_);
         pipeline_ = nullptr;
     }
-    shared_->device = nullptr;
-    {
-        std::lock_guard lock(shared_->mutex);
-        shared_->messages.clear();
-        shared_->frame = QImage();
-    }
-    ++shared_->currentGeneration;
+    handOver_->receiver = nullptr;
+    handOver_->clear();
+    ++handOver_->currentGeneration;
     generation_ = 0;
 }
 
@@ -373,7 +277,7 @@ void GstPlayerDevice::close() {
 void GstPlayerDevice::setTimeFormatMs() { requireOpen(); }
 
 bool GstPlayerDevice::endOfStream() const {
-    return generation_ != 0 && shared_->eosGeneration == generation_;
+    return generation_ != 0 && handOver_->eosGeneration == generation_;
 }
 
 void GstPlayerDevice::play() {
@@ -431,7 +335,7 @@ void GstPlayerDevice::seek(int ms) {
                                  gint64(target) * NsPerMs))
         throw SonabelError(QStringLiteral("The device cannot move to %1 ms.").arg(target));
     waitForPreroll("seek in");
-    shared_->eosGeneration = 0;
+    handOver_->eosGeneration = 0;
     positionOffset_ = 0;
     lastPosition_ = target;
 }

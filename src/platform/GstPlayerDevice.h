@@ -10,6 +10,7 @@
 
 typedef struct _GstElement GstElement;
 typedef struct _GstMessage GstMessage;
+struct GstHandOver;
 
 // The player device on GStreamer. Files play through playbin; an audio CD through
 // cdiocddasrc in continuous mode, so playing goes on across the following tracks.
@@ -71,9 +72,6 @@ signals:
     /// videoProblem() changed (set by an open, cleared by close).
     void videoProblemChanged(const QString& text);
 
-public:
-    struct Shared;  // what the streaming threads hand over to the device's thread
-
 private:
     void requireOpen() const;
     void ensurePipeline();
@@ -98,7 +96,7 @@ private:
     DeviceType deviceType_ = DeviceType::AutoSelect;
     bool notifyRequested_ = false;
 
-    std::shared_ptr<Shared> shared_;
+    std::shared_ptr<GstHandOver> handOver_;  // shared with the streaming threads
     GstElement* pipeline_ = nullptr;  // owned; released by teardown()
     std::uint64_t generation_ = 0;
     bool open_ = false;               // a file or CD is open (with or without a pipeline)
