@@ -242,3 +242,17 @@ TEST(GstPlayerDevice, VideoSurfacePaintsThePicturesAndTheMissingDecoderText) {
     surface.showMessage("The pictures cannot be shown: X is missing.");
     EXPECT_EQ(surface.message(), "The pictures cannot be shown: X is missing.");
 }
+
+TEST(GstPlayerDevice, TheEndOfAnEarlierOpenDoesNotEndTheNextOne) {
+    GstPlayerDevice device(NullSink());
+    OpenFile(device, Fixture(Kind::Wav));
+    device.seek(1400);
+    device.play();
+    ASSERT_TRUE(waitUntil([&] { return device.mode() == DeviceMode::Stopped; }));
+    OpenFile(device, Fixture(Kind::Wav));
+    EXPECT_EQ(device.position(), 0);
+    device.play();
+    QTest::qWait(150);
+    EXPECT_EQ(device.mode(), DeviceMode::Playing);
+    EXPECT_GT(device.position(), 50);
+}
