@@ -5,6 +5,7 @@
 #include "platform/GstHandOver.h"
 #include "platform/MediaHeaders.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -36,6 +37,22 @@ gsth::Element MakeSinkBin(const QString& description) {
         throw SonabelError(QStringLiteral("The audio output \"%1\" cannot be made: %2")
                                .arg(description, QString::fromUtf8(error ? error->message : "")));
     return gsth::adoptFloating(bin);
+}
+// fluiddec looks for a General MIDI soundfont under $XDG_DATA_DIRS/sounds/sf3 and sf2. A
+// session whose XDG_DATA_DIRS leaves out /usr/share would play MIDI files silently, so it is
+// then given the one Debian installs.
+void OnElementSetup(GstElement*, GstElement* element, gpointer) {
+    GstElementFactory* factory = gst_element_get_factory(element);
+    if (!factory || qstrcmp(GST_OBJECT_NAME(factory), "fluiddec") != 0) return;
+    const QString dirs = qEnvironmentVariable("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+    for (const QString& dir : dirs.split(':', Qt::SkipEmptyParts))
+        for (const char* sub : {"/sounds/sf3", "/sounds/sf2"})
+            if (QDir(dir + sub).entryList({"*.sf2", "*.sf3"}, QDir::Files).size() > 0) return;
+    for (const char* font : {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3"})
+        if (QFile::exists(font)) {
+            g_object_set(element, "soundfont", font, nullptr);
+            return;
+        }
 }
 }  // namespace
 
@@ -126,6 +143,7 @@ GstElement* GstPlayerDevice::buildFilePipeline() {
     }
     g_object_set(playbin.get(), "uri", uri.get(), "flags", flags, "audio-sink", audioSink.get(),
                  "video-sink", videoSink.get(), nullptr);
+    g_signal_connect(playbin.get(), "element-setup", G_CALLBACK(OnElementSetup), nullptr);
     return playbin.release();
 }
 

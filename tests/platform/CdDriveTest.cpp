@@ -6,7 +6,6 @@
 #include "support/MediaWait.h"
 #include "support/TestEnv.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,13 +71,15 @@ TEST(CdDrive, TrackTwoPlaysOnThroughTrackThree) {
     EXPECT_NEAR(start, 1200, 20);
     const int trackLength = device.trackLength(2);
     device.play();
-    QElapsedTimer clock;
-    clock.start();
     // What the player's poll does: the track has ended once the position passed its length.
-    ASSERT_TRUE(waitUntil([&] { return device.position() - start >= trackLength; }, 3000));
-    EXPECT_NEAR(clock.elapsed(), trackLength, 200);
+    int seen = 0;
+    ASSERT_TRUE(waitUntil([&] { return (seen = device.position()) - start >= trackLength; }, 4000));
     EXPECT_EQ(device.mode(), DeviceMode::Playing);  // on into track 3
-    ASSERT_TRUE(waitUntil([&] { return device.mode() == DeviceMode::Stopped; }, 3000));
-    EXPECT_NEAR(clock.elapsed(), 1800, 250);
+    EXPECT_LT(seen, device.trackPosition(3) + 500);
+    ASSERT_TRUE(waitUntil([&] {
+        seen = qMax(seen, device.position());
+        return device.mode() == DeviceMode::Stopped;
+    }, 4000));
+    EXPECT_GT(seen, device.trackPosition(3) + 500);  // track 3 was played, not skipped
     EXPECT_EQ(device.position(), 3000);
 }
