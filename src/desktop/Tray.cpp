@@ -4,27 +4,23 @@
 #include "frame/TSettings.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
-#include <QWindowStateChangeEvent>
 
 Tray::Tray(TrayIcon& icon, QWidget& window, const TSettings& settings)
-    : QObject(&window), icon_(icon), window_(window), settings_(settings) {
+    : icon_(icon), window_(window), settings_(settings) {
     icon_.setVisible(false);
     icon_.setHint("Sonabel");
     icon_.onDoubleClick = [this] {
         if (!restoreItem_) Restore1Click();
         else if (restoreItem_->isEnabled()) restoreItem_->trigger();
     };
-    window_.installEventFilter(this);
 }
 
 void Tray::setMenu(QMenu* trayPopupMenu, QAction* restoreItem) {
     icon_.setMenu(trayPopupMenu);
     restoreItem_ = restoreItem;
-    if (restoreItem) connect(restoreItem, &QAction::triggered, this, [this] { Restore1Click(); });
 }
 
 void Tray::setHint(const QString& text) { icon_.setHint(text.isEmpty() ? QString("Sonabel") : text); }
@@ -57,15 +53,4 @@ void Tray::Restore1Click() {
         window_.setWindowState((window_.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     else
         RestoreFromTray();  // not minimised (already restored elsewhere): just bring it back
-}
-
-bool Tray::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &window_ && event->type() == QEvent::WindowStateChange) {
-        const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
-        const bool wasMinimised = old & Qt::WindowMinimized;
-        const bool isMinimised = window_.windowState() & Qt::WindowMinimized;
-        if (isMinimised && !wasMinimised) MinimizeToTray();
-        else if (wasMinimised && !isMinimised) RestoreFromTray();
-    }
-    return QObject::eventFilter(watched, event);
 }

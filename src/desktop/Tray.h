@@ -10,17 +10,17 @@ class QMenu;
 class QWidget;
 
 // Minimising to the notification area and coming back from there. The icon is hidden at
-// start with the hint "Sonabel". Watching the main window's state changes (its minimise and
-// restore are the application's), it runs MinimizeToTray when the window becomes minimised
-// and RestoreFromTray when it stops being minimised.
+// start with the hint "Sonabel". The main window runs MinimizeToTray when it becomes
+// minimised and RestoreFromTray when it stops being minimised (its minimise and restore are
+// the application's).
 class Tray : public QObject {
 public:
     /// `icon` and `window` must outlive this object; `settings` is read at each minimise.
     Tray(TrayIcon& icon, QWidget& window, const TSettings& settings);
 
     /// Gives the icon its right-click menu, `TrayPopupMenu`, and the menu's default item
-    /// "Restore": the item runs Restore1Click, and a double-click on the icon triggers the
-    /// item when it is enabled. Without an item a double-click runs Restore1Click.
+    /// "Restore" (whose handler, bound by the window, is Restore1Click): a double-click on the
+    /// icon triggers the item when it is enabled. Without an item it runs Restore1Click.
     void setMenu(QMenu* trayPopupMenu, QAction* restoreItem);
 
     /// The tray's part of the program title: the icon's hint. Empty text stands for "Sonabel".
@@ -36,9 +36,6 @@ public:
     /// "Restore" in the tray menu: the window leaves its minimised state, which raises the
     /// restore event and so RestoreFromTray.
     void Restore1Click();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void hideMinimisedWindow();

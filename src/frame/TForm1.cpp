@@ -4,6 +4,8 @@
 #include "frame/AppWindows.h"
 #include "frame/ErrorGuard.h"
 #include "frame/ShortcutRouter.h"
+#include "desktop/DesktopCommands.h"
+#include "desktop/TrayIcon.h"
 #include "platform/Dialogs.h"
 #include "resources/ImageLists.h"
 
@@ -58,9 +60,11 @@ void TForm1::wireLifecycle() {
 
 void TForm1::wireControllers() {
     // The subsystems' controllers are created and connected here.
+    wireDesktop();
 }
 
-void TForm1::attachWindows(AppWindows& /*windows*/) {
+void TForm1::attachWindows(AppWindows& windows) {
+    attachDesktopWindows(windows);
     actions.disableUnbound();
     // Ties the plain "Delete folder" button of the library tool bar to its menu item.
     QAction* deleteFolder = actions.get("Deleteitem2");

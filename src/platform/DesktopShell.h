@@ -29,6 +29,8 @@ public:
     bool showProperties(const QString& path) override;
     bool moveToRecycleBin(const QString& path) override;
 
+    /// The window that owns the fall-back's properties dialogs.
+    void setDialogParent(QWidget* parent) { dialogParent_ = parent; }
     /// The command that prints, "lp" unless a test changes it.
     void setPrintCommand(const QString& program) { printCommand_ = program; }
     /// The D-Bus service asked for explore and properties (a test can point it elsewhere).

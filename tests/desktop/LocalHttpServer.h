@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <memory>
 
 // A tiny HTTP server on 127.0.0.1 for the tests, running on the test's own event loop.
 // It answers every request with `status` and `body`, or, when `silent`, reads the request and
@@ -14,6 +16,7 @@ public:
     QByteArray body;
     int status = 200;
     bool silent = false;
+    int delayMs = 0;  // waits this long before answering
     QStringList requestLines;  // "GET /path HTTP/1.1" of each request received
 
     LocalHttpServer() {
@@ -41,8 +44,10 @@ private:
                                    (status == 200 ? " OK" : " Error") + "\r\nContent-Length: " +
                                    QByteArray::number(body.size()) +
                                    "\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n" + body;
-                socket->write(reply);
-                socket->disconnectFromHost();
+                QTimer::singleShot(delayMs, socket, [socket, reply] {
+                    socket->write(reply);
+                    socket->disconnectFromHost();
+                });
             });
         }
     }

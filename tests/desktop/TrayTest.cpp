@@ -1,14 +1,33 @@
 #include "desktop/Tray.h"
 #include "frame/TSettings.h"
-#include "FakeTrayIcon.h"
+#include "support/FakeTrayIcon.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 #include <gtest/gtest.h>
 
 namespace {
+// Runs the tray's handlers on the window's minimise and restore, as the main window does.
+class StateHook : public QObject {
+public:
+    explicit StateHook(Tray& tray) : tray_(tray) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::WindowStateChange) {
+            const bool was = static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized;
+            const bool is = static_cast<QWidget*>(o)->windowState() & Qt::WindowMinimized;
+            if (is && !was) tray_.MinimizeToTray();
+            if (was && !is) tray_.RestoreFromTray();
+        }
+        return false;
+    }
+
+private:
+    Tray& tray_;
+};
+
 struct Fixture {
     TSettings settings;
     FakeTrayIcon icon;
@@ -16,8 +35,11 @@ struct Fixture {
     QMenu menu;
     QAction* restore = menu.addAction("Restore");
     Tray tray{icon, window, settings};
+    StateHook hook{tray};
     Fixture() {
+        window.installEventFilter(&hook);
         tray.setMenu(&menu, restore);
+        QObject::connect(restore, &QAction::triggered, [this] { tray.Restore1Click(); });
         window.show();
     }
     void minimise() {
