@@ -217,7 +217,8 @@ TEST(ToolsWindow, VolumeStartsTheInstalledMixerOnce) {
     const QString bin = TestEnv::makeTempDir("uibin");
     const QString log = bin + "/log";
     TestEnv::writeFile(bin + "/pavucontrol-qt",
-                       ("#!/bin/sh\necho $$ >> '" + log + "'\ntrap 'kill $!; exit 0' TERM\n/bin/sleep 30 &\nwait\n").toUtf8());
+                       ("#!/bin/sh\nexec >/dev/null 2>&1\necho $$ >> '" + log + "'\n/bin/sleep 30 &\necho $! >> '" + bin +
+                        "/children'\nwait\n").toUtf8());
     QFile::setPermissions(bin + "/pavucontrol-qt", QFile::ReadOwner | QFile::ExeOwner);
     qputenv("PATH", bin.toUtf8());
     MainWindowHarness h;
@@ -227,8 +228,9 @@ TEST(ToolsWindow, VolumeStartsTheInstalledMixerOnce) {
     QTest::qWait(300);
     const QList<QByteArray> pids = TestEnv::readFile(log).trimmed().split('\n');
     EXPECT_EQ(pids.size(), 1);
-    for (const QByteArray& pid : pids) {
-        if (!pid.isEmpty()) ::kill(pid.toInt(), SIGTERM);
+    QTest::qWait(50);  // the fake has noted its child by now
+    for (const QByteArray& pid : pids + TestEnv::readFile(bin + "/children").trimmed().split('\n')) {
+        if (!pid.isEmpty()) ::kill(pid.toInt(), SIGKILL);
     }
     qputenv("PATH", oldPath);
     EXPECT_TRUE(h.dialogs.asked.empty());

@@ -22,14 +22,18 @@ protected:
         qputenv("PATH", bin_.toUtf8());
     }
     void TearDown() override {
+        QTest::qWait(100);  // a fake that just started has noted its child by now
         for (const QByteArray& line : TestEnv::readFile(bin_ + "/pids").split('\n'))
-            if (!line.isEmpty()) ::kill(line.toInt(), SIGTERM);
+            if (!line.isEmpty()) ::kill(line.toInt(), SIGKILL);
         qputenv("PATH", oldPath_);
     }
     void addTool(const QString& name, bool quitAtOnce = false) {
-        const QString script = QString("#!/bin/sh\necho $$ >> '%1/pids'\necho \"%2 $*\" >> '%3'\n")
-                                   .arg(bin_, name, log_) +
-                               (quitAtOnce ? "" : "trap 'kill $!; exit 0' TERM\n/bin/sleep 30 &\nwait\n");
+        // The fakes keep nothing of the test's output open, and note every process they are
+        // made of, so that TearDown can end them all.
+        const QString script =
+            QString("#!/bin/sh\nexec >/dev/null 2>&1\necho $$ >> '%1/pids'\necho \"%2 $*\" >> '%3'\n")
+                .arg(bin_, name, log_) +
+            (quitAtOnce ? "" : QString("/bin/sleep 30 &\necho $! >> '%1/pids'\nwait\n").arg(bin_));
         TestEnv::writeFile(bin_ + "/" + name, script.toUtf8());
         QFile::setPermissions(bin_ + "/" + name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
