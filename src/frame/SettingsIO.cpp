@@ -1,6 +1,5 @@
 #include "frame/SettingsIO.h"
 
-#include "frame/HintSwitch.h"
 #include "frame/StringListValue.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
@@ -143,8 +142,7 @@ void SettingsIO::ApplyOptions() {
         {"REVERSE", s.Reverse}, {"TIMEREM", s.TimeRem}};
     for (const auto& [name, on] : ticks)
         if (QAction* a = action(name)) a->setChecked(on);
-    if (targets_.mainWindow) {
-        HintSwitch::setShowHints(targets_.mainWindow, s.ShowHints);
-        if (!s.ShowTitleInCaption) targets_.mainWindow->setWindowTitle(QStringLiteral("Sonabel"));
-    }
+    if (targets_.setShowHints) targets_.setShowHints(s.ShowHints);
+    if (targets_.mainWindow && !s.ShowTitleInCaption)
+        targets_.mainWindow->setWindowTitle(QStringLiteral("Sonabel"));
 }

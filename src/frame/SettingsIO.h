@@ -13,7 +13,7 @@ class Timer;
 // What of the main window the settings are read into, written from and applied to.
 // Every member may be left empty; what is missing is skipped.
 struct SettingsTargets {
-    QWidget* mainWindow = nullptr;   // shows hints; its caption becomes "Sonabel"
+    QWidget* mainWindow = nullptr;   // its caption becomes "Sonabel" without the title option
     QWidget* leftPanel = nullptr;    // LEFT_PANEL: its visibility is "FileListVisible"
     QComboBox* bookmarks = nullptr;  // cbDir: its items are "Bookmarks"
     Timer* folderTimer = nullptr;    // FolderTimer: FolderTime x 100 ms
@@ -22,6 +22,8 @@ struct SettingsTargets {
     std::function<QAction*(const QString&)> action;
     /// Hot tracking of the folder tree and the file list.
     std::function<void(bool)> setHotTrack;
+    /// Whether the main window shows hints.
+    std::function<void(bool)> setShowHints;
     /// The folder tree's present folder, written as LastDir.
     std::function<QString()> presentFolder;
 };

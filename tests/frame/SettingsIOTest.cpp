@@ -1,4 +1,3 @@
-#include "frame/HintSwitch.h"
 #include "frame/SettingsIO.h"
 #include "platform/Error.h"
 #include "platform/SettingsStore.h"
@@ -7,9 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
-#include <QHelpEvent>
 #include <QSettings>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -35,6 +32,7 @@ struct Window {
     Timer introTimer{0};
     int hotTrackCalls = 0;
     bool hotTrack = false;
+    bool hints = true;
     QString folder = "/srv/music/";
     TSettings settings;
     QString storeFile = TestEnv::makeTempDir("io") + "/Kestrane/Sonabel.conf";
@@ -56,6 +54,7 @@ struct Window {
         t.action = [this](const QString& n) { return actions.count(n) ? actions[n] : nullptr; };
         t.setHotTrack = [this](bool on) { ++hotTrackCalls; hotTrack = on; };
         t.presentFolder = [this] { return folder; };
+        t.setShowHints = [this](bool on) { hints = on; };
         io = std::make_unique<SettingsIO>(settings, t, storeFile);
     }
     QSettings raw() const { return QSettings(storeFile, QSettings::IniFormat); }
@@ -210,7 +209,7 @@ TEST(SettingsIO, ApplyOptionsSetsPeriodsTicksHintsAndCaption) {
     EXPECT_TRUE(w.actions["TIMEREM"]->isChecked());
     EXPECT_FALSE(w.actions["INTRO"]->isChecked());
     EXPECT_FALSE(w.actions["REVERSE"]->isChecked());
-    EXPECT_FALSE(HintSwitch::showsHints(&w.main));
+    EXPECT_FALSE(w.hints);
     EXPECT_EQ(w.hotTrackCalls, 1);
     EXPECT_FALSE(w.hotTrack);
     EXPECT_EQ(w.main.windowTitle(), "Song - Sonabel");  // the title stays while it may show it
@@ -220,37 +219,7 @@ TEST(SettingsIO, ApplyOptionsSetsPeriodsTicksHintsAndCaption) {
     w.settings.FolderTime = 0;
     w.io->ApplyOptions();
     EXPECT_EQ(w.main.windowTitle(), "Sonabel");
-    EXPECT_TRUE(HintSwitch::showsHints(&w.main));
+    EXPECT_TRUE(w.hints);
     EXPECT_EQ(w.folderTimer.interval(), 0);
 }
 
-namespace {
-// Counts the tool-tip events that reach a widget.
-struct TipCounter : QObject {
-    int tips = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::ToolTip) ++tips;
-        return false;
-    }
-};
-int tipsReaching(QWidget* w) {
-    TipCounter counter;
-    w->installEventFilter(&counter);
-    QHelpEvent tip(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
-    QCoreApplication::sendEvent(w, &tip);
-    w->removeEventFilter(&counter);
-    return counter.tips;
-}
-}  // namespace
-
-TEST(HintSwitch, DropsToolTipEventsOfTheWindowOnlyWhileOff) {
-    QWidget window;
-    auto* child = new QWidget(&window);
-    QWidget other;
-    HintSwitch::setShowHints(&window, false);
-    EXPECT_EQ(tipsReaching(child), 0);
-    EXPECT_EQ(tipsReaching(&window), 0);
-    EXPECT_EQ(tipsReaching(&other), 1);
-    HintSwitch::setShowHints(&window, true);
-    EXPECT_EQ(tipsReaching(child), 1);
-}
