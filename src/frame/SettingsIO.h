@@ -46,7 +46,7 @@ public:
     void ApplyOptions();
 
     TSettings& settings() { return settings_; }
-    const SettingsTargets& targets() const { return targets_; }
+    SettingsTargets& targets() { return targets_; }
 
 private:
     QAction* action(const char* name) const;

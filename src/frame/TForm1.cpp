@@ -3,8 +3,11 @@
 #include "frame/AppPaths.h"
 #include "frame/AppWindows.h"
 #include "frame/ErrorGuard.h"
+#include "frame/OptionsCommand.h"
+#include "frame/SettingsIO.h"
 #include "frame/ShortcutRouter.h"
 #include "platform/Dialogs.h"
+#include "platform/WindowPlacement.h"
 #include "resources/ImageLists.h"
 
 #include <QAction>
@@ -58,9 +61,11 @@ void TForm1::wireLifecycle() {
 
 void TForm1::wireControllers() {
     // The subsystems' controllers are created and connected here.
+    wireSettings();
 }
 
-void TForm1::attachWindows(AppWindows& /*windows*/) {
+void TForm1::attachWindows(AppWindows& windows) {
+    attachOptions(windows);
     actions.disableUnbound();
     // Ties the plain "Delete folder" button of the library tool bar to its menu item.
     QAction* deleteFolder = actions.get("Deleteitem2");

@@ -13,6 +13,9 @@ class Dialogs;
 class Shell;
 class PlayerDevice;
 class QMenu;
+class OptionsCommand;
+class SettingsIO;
+class WindowPlacement;
 struct AppWindows;
 
 // What the main window is given from outside: the services that tests replace.
@@ -45,6 +48,9 @@ public:
     Timer MPlayerTimer{500};
     Timer IntroTimer{20000};
     Lifecycle lifecycle;
+    std::unique_ptr<SettingsIO> settingsIO;      // LoadSettings, SaveSettings, ApplyOptions
+    std::unique_ptr<WindowPlacement> placement;  // section "TForm1"
+    std::unique_ptr<OptionsCommand> options;     // OPTIONS, once OptForm exists
 
     /// The main window shows hints (tool tips and status tips) only while this is on.
     void setHintsShown(bool on) { hintsShown_ = on; }
@@ -70,6 +76,8 @@ private:
     void attachPopup(QWidget* control, QMenu* menu);
     void wireLifecycle();
     void wireControllers();
+    void wireSettings();
+    void attachOptions(AppWindows& windows);
     bool guarded(const std::function<void()>& handler);
 
     bool hintsShown_ = true;
