@@ -15,6 +15,9 @@ class PlayerDevice;
 class TrayIcon;
 class DesktopCommands;
 class QMenu;
+class OptionsCommand;
+class SettingsIO;
+class WindowPlacement;
 struct AppWindows;
 
 // What the main window is given from outside: the services that tests replace.
@@ -48,6 +51,9 @@ public:
     Timer MPlayerTimer{500};
     Timer IntroTimer{20000};
     Lifecycle lifecycle;
+    std::unique_ptr<SettingsIO> settingsIO;      // LoadSettings, SaveSettings, ApplyOptions
+    std::unique_ptr<WindowPlacement> placement;  // section "TForm1"
+    std::unique_ptr<OptionsCommand> options;     // OPTIONS, once OptForm exists
     std::unique_ptr<TrayIcon> ownTray;        // the real icon, when the services bring none
     std::unique_ptr<DesktopCommands> desktop; // tray, sound tools, web site, About, update
 
@@ -75,6 +81,8 @@ private:
     void attachPopup(QWidget* control, QMenu* menu);
     void wireLifecycle();
     void wireControllers();
+    void wireSettings();
+    void attachOptions(AppWindows& windows);
     void wireDesktop();
     void attachDesktopWindows(AppWindows& windows);
     bool guarded(const std::function<void()>& handler);
