@@ -3,10 +3,15 @@
 #include "frame/AppPaths.h"
 #include "frame/AppWindows.h"
 #include "frame/ErrorGuard.h"
+#include "frame/OptionsCommand.h"
+#include "frame/SettingsIO.h"
 #include "frame/ShortcutRouter.h"
+#include "desktop/DesktopCommands.h"
+#include "desktop/TrayIcon.h"
 #include "platform/Dialogs.h"
 #include "platform/GstPlayerDevice.h"
 #include "platform/VideoSurface.h"
+#include "platform/WindowPlacement.h"
 #include "resources/ImageLists.h"
 
 #include <QAction>
@@ -56,6 +61,9 @@ void TForm1::wireLifecycle() {
     h.minimize = [this] { showMinimized(); };
     actions.bind("QUIT", [this] { close(); });
     actions.bind("Minimize1", [this] { lifecycle.Minimize1Click(); });
+    // "Find..." has a handler that does nothing, and starts disabled; nothing enables it.
+    actions.bind("FIND", [] {});
+    actions.get("FIND")->setEnabled(false);
 }
 
 void TForm1::wireControllers() {
@@ -65,9 +73,13 @@ void TForm1::wireControllers() {
         if (auto* device = qobject_cast<GstPlayerDevice*>(services.mplayer))
             static_cast<VideoSurface*>(ui.pnVIDEO)->follow(*device);
     }
+    wireSettings();
+    wireDesktop();
 }
 
-void TForm1::attachWindows(AppWindows& /*windows*/) {
+void TForm1::attachWindows(AppWindows& windows) {
+    attachOptions(windows);
+    attachDesktopWindows(windows);
     actions.disableUnbound();
     // Ties the plain "Delete folder" button of the library tool bar to its menu item.
     QAction* deleteFolder = actions.get("Deleteitem2");
