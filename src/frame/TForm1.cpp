@@ -8,6 +8,7 @@
 #include "frame/ShortcutRouter.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowPlacement.h"
+#include "playlists/CurrentPlayList.h"
 #include "resources/ImageLists.h"
 
 #include <QAction>
@@ -65,6 +66,7 @@ void TForm1::wireLifecycle() {
 void TForm1::wireControllers() {
     // The subsystems' controllers are created and connected here.
     wireSettings();
+    wirePlayList();
 }
 
 void TForm1::attachWindows(AppWindows& windows) {

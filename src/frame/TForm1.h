@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class CurrentPlayList;
 class Dialogs;
 class Shell;
 class PlayerDevice;
@@ -51,6 +52,7 @@ public:
     std::unique_ptr<SettingsIO> settingsIO;      // LoadSettings, SaveSettings, ApplyOptions
     std::unique_ptr<WindowPlacement> placement;  // section "TForm1"
     std::unique_ptr<OptionsCommand> options;     // OPTIONS, once OptForm exists
+    std::unique_ptr<CurrentPlayList> currentPlayList;  // the PlayList view, its title and total
 
     /// The main window shows hints (tool tips and status tips) only while this is on.
     void setHintsShown(bool on) { hintsShown_ = on; }
@@ -77,6 +79,7 @@ private:
     void wireLifecycle();
     void wireControllers();
     void wireSettings();
+    void wirePlayList();
     void attachOptions(AppWindows& windows);
     bool guarded(const std::function<void()>& handler);
 
