@@ -196,7 +196,7 @@ void IniFile::rebuildSectionIndex() {
 
 QStringView IniFile::Arena::store(QStringView a, QChar sep, QStringView b, QStringView c) {
     const qsizetype n = a.size() + (sep.isNull() ? 0 : 1) + b.size() + c.size();
-    if (capacity_ - used_ < n) {
+    if (blocks_.empty() || capacity_ - used_ < n) {
         constexpr qsizetype BlockSize = 32 * 1024;
         capacity_ = std::max(BlockSize, n);
         blocks_.push_back(std::make_unique<QChar[]>(size_t(capacity_)));

@@ -100,7 +100,7 @@ private:
     // into them, and a save of thousands of keys allocates a few blocks instead of a string each.
     class Arena {
     public:
-        /// Stores a + sep + b (sep omitted when null) and returns where it lies.
+        /// Stores a, sep (left out when null), b and c one after the other; returns where they lie.
         QStringView store(QStringView a, QChar sep, QStringView b, QStringView c = {});
 
     private:

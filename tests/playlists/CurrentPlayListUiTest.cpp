@@ -1,3 +1,4 @@
+#include "frame/AppPaths.h"
 #include "frame/TForm1.h"
 #include "playlists/CurrentPlayList.h"
 #include "resources/ImageLists.h"
@@ -103,6 +104,8 @@ TEST(PlayListWindow, FailedSaveOnCloseNamesTheFileKeepsTheWindowTheFlagAndTheOld
 }
 
 TEST(PlayListWindow, MissingLibraryRootStartsEmptyUntitledAndIsCreatedForTheSave) {
+    QDir(libraryRoot()).removeRecursively();  // left by an earlier test of this process
+    QDir(AppPaths::playListDir(QString())).removeRecursively();
     MainWindowHarness h;
     h.show();
     TForm1& f = h.form();
