@@ -290,6 +290,10 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     if (s == sectionIndex_.cend()) {
         Section sec;
         sec.name = name.toString();
+        if (const qsizetype room = erasedSizes_.take(sec.name.toCaseFolded()); room > 0) {
+            sec.lines.reserve(size_t(room));
+            sec.keyIndex.reserve(room);
+        }
         const QStringView header = arena_.store(u"[", QChar(), sec.name, u"]");
         sec.header.data = header.data();
         sec.header.length = header.size();
@@ -329,6 +333,9 @@ void IniFile::eraseSection(const QString& section) {
     const auto gone = std::remove_if(sections_.begin(), sections_.end(),
                                      [&](const Section& s) { return NoCase(s.name) == target; });
     if (gone == sections_.end()) return;
+    qsizetype lines = 0;
+    for (auto s = gone; s != sections_.end(); ++s) lines += qsizetype(s->lines.size());
+    erasedSizes_.insert(trimmedView(section).toString().toCaseFolded(), lines);
     sections_.erase(gone, sections_.end());
     rebuildSectionIndex();
 }

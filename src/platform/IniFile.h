@@ -125,4 +125,7 @@ private:
     std::vector<Line> preamble_;     // lines before the first section: kept, never read
     std::vector<Section> sections_;
     QHash<NoCase, int> sectionIndex_;  // name -> first section of that name
+    // Lines of each erased section, by folded name: a section is mostly erased to be written
+    // again whole, so the new one is given room for as many lines at once.
+    QHash<QString, qsizetype> erasedSizes_;
 };
