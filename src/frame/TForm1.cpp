@@ -6,6 +6,8 @@
 #include "frame/OptionsCommand.h"
 #include "frame/SettingsIO.h"
 #include "frame/ShortcutRouter.h"
+#include "desktop/DesktopCommands.h"
+#include "desktop/TrayIcon.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowPlacement.h"
 #include "playlists/CurrentPlayList.h"
@@ -67,10 +69,12 @@ void TForm1::wireControllers() {
     // The subsystems' controllers are created and connected here.
     wireSettings();
     wirePlayList();
+    wireDesktop();
 }
 
 void TForm1::attachWindows(AppWindows& windows) {
     attachOptions(windows);
+    attachDesktopWindows(windows);
     actions.disableUnbound();
     // Ties the plain "Delete folder" button of the library tool bar to its menu item.
     QAction* deleteFolder = actions.get("Deleteitem2");
