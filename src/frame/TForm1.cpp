@@ -12,6 +12,7 @@
 #include "platform/GstPlayerDevice.h"
 #include "platform/VideoSurface.h"
 #include "platform/WindowPlacement.h"
+#include "playlists/CurrentPlayList.h"
 #include "resources/ImageLists.h"
 
 #include <QAction>
@@ -74,6 +75,7 @@ void TForm1::wireControllers() {
             static_cast<VideoSurface*>(ui.pnVIDEO)->follow(*device);
     }
     wireSettings();
+    wirePlayList();
     wireDesktop();
 }
 

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class CurrentPlayList;
 class Dialogs;
 class Shell;
 class PlayerDevice;
@@ -54,6 +55,7 @@ public:
     std::unique_ptr<SettingsIO> settingsIO;      // LoadSettings, SaveSettings, ApplyOptions
     std::unique_ptr<WindowPlacement> placement;  // section "TForm1"
     std::unique_ptr<OptionsCommand> options;     // OPTIONS, once OptForm exists
+    std::unique_ptr<CurrentPlayList> currentPlayList;  // the PlayList view, its title and total
     std::unique_ptr<TrayIcon> ownTray;        // the real icon, when the services bring none
     std::unique_ptr<DesktopCommands> desktop; // tray, sound tools, web site, About, update
 
@@ -85,6 +87,7 @@ private:
     void wireLifecycle();
     void wireControllers();
     void wireSettings();
+    void wirePlayList();
     void attachOptions(AppWindows& windows);
     void wireDesktop();
     void attachDesktopWindows(AppWindows& windows);
