@@ -1,0 +1,59 @@
+#include "frame/ActionList.h"
+
+#include "frame/ActionTable.h"
+#include "frame/ErrorGuard.h"
+#include "resources/ImageLists.h"
+
+#include <QAction>
+#include <QWidget>
+#include <stdexcept>
+
+ActionList::ActionList(QWidget* window, Dialogs& dialogs)
+    : QObject(window), window_(window), dialogs_(dialogs) {
+    for (const ActionSpec& s : actionTable()) {
+        QAction* a = make(s.name, s.caption, s.hint, s.shortcut, s.image, s.checkable);
+        a->setProperty("category", QString::fromLatin1(s.category));
+        actions_ << a;
+    }
+    for (const MenuItemSpec& s : menuItemTable()) make(s.name, s.caption, "", s.shortcut, s.image, false);
+}
+
+QAction* ActionList::make(const QString& name, const QString& caption, const QString& hint,
+                          const QString& shortcut, int image, bool checkable) {
+    auto* a = new QAction(caption, this);
+    a->setObjectName(name);
+    a->setToolTip(hint.isEmpty() ? caption : hint);
+    a->setStatusTip(hint);
+    a->setProperty("imageIndex", image);
+    if (image >= 0) a->setIcon(ImageLists::actionImage(image));
+    if (!shortcut.isEmpty()) a->setShortcut(QKeySequence(shortcut));
+    a->setCheckable(checkable);
+    connect(a, &QAction::triggered, this, [this, name] { run(name); });
+    byName_.insert(name, a);
+    return a;
+}
+
+QAction* ActionList::get(const QString& name) const {
+    QAction* a = byName_.value(name);
+    if (!a) throw std::out_of_range("no action named " + name.toStdString());
+    return a;
+}
+
+void ActionList::bind(const QString& name, std::function<void()> handler) {
+    get(name);  // unknown names are a programming error
+    bound_.insert(name, std::move(handler));
+}
+
+void ActionList::disableUnbound() {
+    for (auto it = byName_.cbegin(); it != byName_.cend(); ++it)
+        if (!bound_.contains(it.key())) it.value()->setEnabled(false);
+}
+
+void ActionList::run(const QString& name) {
+    const auto it = bound_.constFind(name);
+    if (it == bound_.cend()) return;
+    QAction* a = byName_.value(name);
+    if (a && !a->isEnabled()) return;
+    const auto handler = it.value();  // a handler may rebind while it runs
+    runGuarded(dialogs_, handler);
+}

@@ -1,0 +1,63 @@
+#include "frame/Lifecycle.h"
+
+#include "frame/AppState.h"
+#include "frame/MainWidgets.h"
+#include "frame/TSettings.h"
+#include "platform/Dialogs.h"
+
+#include <QLabel>
+
+namespace {
+void call(const std::function<void()>& step) {
+    if (step) step();
+}
+}  // namespace
+
+Lifecycle::Lifecycle(AppState& state, TSettings& settings, Dialogs& dialogs,
+                     const MainWidgets& ui)
+    : state_(state), settings_(settings), dialogs_(dialogs), ui_(ui) {}
+
+void Lifecycle::FormCreate(const QString& windowsDir, const QString& playListDir) {
+    // Step 1, the pointing-hand cursor, is Qt's own Qt::PointingHandCursor.
+    state_.WindowsDir = windowsDir;
+    state_.PlayListDir = playListDir;
+    call(hooks.rebuildPlayListTree);
+    state_.MediaKind = -1;
+    state_.IsPlaying = false;
+    state_.PlayState = 3;
+    ui_.stMode->setText(PlayStateText[3]);
+    call(hooks.showFirstPage);
+    state_.PlayOrderIndex = -1;
+    state_.PlayingItem = -1;
+    state_.TrackLength = 0;
+    call(hooks.hookMinimizeRestore);
+    call(hooks.loadSettings);
+    call(hooks.applyOptions);
+    call(hooks.showModeColours);
+}
+
+void Lifecycle::FormShow() {
+    call(hooks.applyPlacement);
+    if (state_.FirstShowDone) return;
+    state_.FirstShowDone = true;
+    call(hooks.setFolderToLastDir);
+}
+
+bool Lifecycle::FormCloseQuery() {
+    if (settings_.WarnCloseIfPlay && state_.IsPlaying) {
+        const int answer = dialogs_.messageBox(
+            "Sonabel in Play mode now. If you close it sound will stopped. Do you really want "
+            "to close the program?",
+            "Warning", MsgIcon::Question, MsgButtons::OkCancel);
+        if (answer != ModalResult::Ok) return false;
+    }
+    call(hooks.savePlacement);
+    return true;
+}
+
+void Lifecycle::FormClose() {
+    call(hooks.savePlayListIfModified);
+    call(hooks.saveSettings);
+}
+
+void Lifecycle::Minimize1Click() { call(hooks.minimize); }

@@ -1,0 +1,77 @@
+#pragma once
+#include "frame/ActionList.h"
+#include "frame/AppState.h"
+#include "frame/Lifecycle.h"
+#include "frame/MainWidgets.h"
+#include "frame/TSettings.h"
+#include "platform/Timer.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class Dialogs;
+class Shell;
+class PlayerDevice;
+class QMenu;
+struct AppWindows;
+
+// What the main window is given from outside: the services that tests replace.
+struct AppServices {
+    Dialogs& dialogs;
+    Shell& shell;
+    PlayerDevice* mplayer = nullptr;   // plays the entry that is playing now
+    PlayerDevice* slave = nullptr;     // measures lengths
+    QString programDir;                // folder of the program file, ending with "/"
+};
+
+// The main window Form1: builds the layout, the actions, menus and tool bars, the timers, and
+// connects the subsystems' controllers. It owns every control and the process-wide state.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(AppServices services, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    /// Connects the handlers that need the other four windows; called once they exist.
+    void attachWindows(AppWindows& windows);
+
+    AppServices services;
+    AppState state;
+    TSettings settings;
+    MainWidgets ui;
+    ActionList actions;
+    Timer FolderTimer{300};
+    Timer PauseTimer{500};
+    Timer MPlayerTimer{500};
+    Timer IntroTimer{20000};
+    Lifecycle lifecycle;
+
+    /// The main window shows hints (tool tips and status tips) only while this is on.
+    void setHintsShown(bool on) { hintsShown_ = on; }
+    bool hintsShown() const { return hintsShown_; }
+
+signals:
+    /// The application was minimised / restored (by any means).
+    void applicationMinimized();
+    void applicationRestored();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildLayout();
+    QWidget* buildStatusArea();
+    void buildMenus();
+    void buildToolBars();
+    void buildPopups();
+    void attachPopup(QWidget* control, QMenu* menu);
+    void wireLifecycle();
+    void wireControllers();
+    bool guarded(const std::function<void()>& handler);
+
+    bool hintsShown_ = true;
+    bool wasMinimized_ = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+// The marks of a play-list row: indexes into the view's image list SmallImages.
+enum PlayListImage : int {
+    ImageOrdinary = 0,
+    ImagePlaying = 1,   // set and cleared by the player
+    ImagePaused = 2,    // set and cleared by the player
+    ImageNotFound = 3,  // the entry's file did not exist when the list was loaded
+};
+
+// One entry of a play list, as the PlayList view's row holds it. Only Description and
+// TimeText are shown.
+struct PlayListEntry {
+    QString Description;     // column "Description"; editable by the user
+    QString TimeText;        // column "Time": always FormatEntryTime(LengthMs)
+    QString Path;            // absolute path of the media file played for this entry
+    int LengthMs = 0;        // track length in ms; 0 while no length has been read
+    int Image = ImageOrdinary;
+    int ShuffleSlot = 0;     // place in the shuffle order, owned by the player; kept on moves
+};

@@ -1,0 +1,134 @@
+#include "playlists/PlayListFile.h"
+
+#include "platform/Error.h"
+#include "platform/IniFile.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+PlayListEntry entry(const QString& path, int ms, const QString& descr) {
+    PlayListEntry e;
+    e.Path = path;
+    e.LengthMs = ms;
+    e.Description = descr;
+    return e;
+}
+}  // namespace
+
+TEST(PlayListFile, MissingFileReadsAsEmptyUntitledList) {
+    const auto c = ReadPlayListFile(TestEnv::makeTempDir("pl") + "/.Play");
+    EXPECT_EQ(c.Title, "untitled");
+    EXPECT_TRUE(c.Entries.empty());
+}
+
+TEST(PlayListFile, WriterOutputForTheRockListIsExact) {
+    const QString path = TestEnv::makeTempDir("pl") + "/.Play";
+    WritePlayListFile(path, "Rock",
+                      {entry("D:\\Music\\first.mp3", 225000, "first.mp3"),
+                       entry("D:\\Music\\second.wav", 0, "second.wav")});
+    EXPECT_EQ(TestEnv::readFile(path),
+              "[Main]\r\nTitle=Rock\r\nCount=2\r\n"
+              "[Items]\r\n0=D:\\Music\\first.mp3\r\n1=D:\\Music\\second.wav\r\n"
+              "[Time]\r\n0=225000\r\n1=0\r\n"
+              "[Descr]\r\n0=first.mp3\r\n1=second.wav\r\n");
+}
+
+TEST(PlayListFile, CountRulesOverGapsAndMissingKeysTakeDefaults) {
+    const QString dir = TestEnv::makeTempDir("pl");
+    TestEnv::writeFile(dir + "/a.mp3", "x");
+    TestEnv::writeFile(dir + "/.Play",
+                       "[main]\r\ncount=3\r\n"
+                       "[items]\r\n0=" + (dir + "/a.mp3").toUtf8() + "\r\n2=/gone/c.wav\r\n"
+                       "3=/beyond/count.wav\r\n"
+                       "[TIME]\r\n0=0x1F\r\n2=junk\r\n"
+                       "[descr]\r\n2=Third\r\n");
+    const auto c = ReadPlayListFile(dir + "/.Play");
+    EXPECT_EQ(c.Title, "untitled");
+    ASSERT_EQ(c.Entries.size(), 3u);
+    const PlayListEntry& first = c.Entries[0];
+    EXPECT_EQ(first.Path, dir + "/a.mp3");
+    EXPECT_EQ(first.LengthMs, 31);
+    EXPECT_EQ(first.TimeText, " 0:00");
+    EXPECT_EQ(first.Description, dir + "/a.mp3");  // no Descr key: the path
+    EXPECT_EQ(first.Image, ImageOrdinary);
+    const PlayListEntry& middle = c.Entries[1];
+    EXPECT_EQ(middle.Path, "");
+    EXPECT_EQ(middle.Description, "");
+    EXPECT_EQ(middle.LengthMs, 0);
+    EXPECT_EQ(middle.Image, ImageNotFound);
+    const PlayListEntry& last = c.Entries[2];
+    EXPECT_EQ(last.LengthMs, 0);  // "junk"
+    EXPECT_EQ(last.Description, "Third");
+    EXPECT_EQ(last.Image, ImageNotFound);
+}
+
+TEST(PlayListFile, SaveRewritesEntrySectionsWholeAndKeepsEverythingElse) {
+    const QString path = TestEnv::makeTempDir("pl") + "/.Play";
+    TestEnv::writeFile(path,
+                       "[Main]\r\nTitle=Old\r\nCount=4\r\nOwner=me\r\n\r\n"
+                       "[Items]\r\n0=/a\r\n1=/b\r\n2=/c\r\n3=/d\r\n7=/stray\r\n"
+                       "[Extra]\r\nkeep=yes\r\n"
+                       "[Time]\r\n0=1\r\n[Descr]\r\n3=dd\r\n");
+    const auto before = ReadPlayListFile(path);
+    ASSERT_EQ(before.Entries.size(), 4u);
+    std::vector<PlayListEntry> kept(before.Entries.begin(), before.Entries.begin() + 2);
+    WritePlayListFile(path, "New", kept);
+    EXPECT_EQ(TestEnv::readFile(path),
+              "[Main]\r\nTitle=New\r\nCount=2\r\nOwner=me\r\n\r\n"
+              "[Extra]\r\nkeep=yes\r\n"
+              "[Items]\r\n0=/a\r\n1=/b\r\n"
+              "[Time]\r\n0=1\r\n1=0\r\n"
+              "[Descr]\r\n0=/a\r\n1=/b\r\n");
+}
+
+TEST(PlayListFile, EmptyListWritesOnlyTitleAndCount) {
+    const QString path = TestEnv::makeTempDir("pl") + "/.Play";
+    TestEnv::writeFile(path, "[Main]\r\nTitle=x\r\nCount=1\r\n[Items]\r\n0=/a\r\n[Time]\r\n0=5\r\n"
+                             "[Descr]\r\n0=a\r\n");
+    WritePlayListFile(path, "Nothing", {});
+    EXPECT_EQ(TestEnv::readFile(path), "[Main]\r\nTitle=Nothing\r\nCount=0\r\n");
+}
+
+TEST(PlayListFile, DescriptionEqualToPathIsStillWrittenAndTextsRoundTrip) {
+    const QString path = TestEnv::makeTempDir("pl") + "/.Play";
+    const QString odd = QString::fromUtf8("/m\u00FCsic/a;b=c [1].mp3");
+    WritePlayListFile(path, QString::fromUtf8("Caf\u00E9"),
+                      {entry("/m/a.mp3", 1, "/m/a.mp3"), entry(odd, -5, "  with blanks  ")});
+    const IniFile ini(path);
+    EXPECT_EQ(ini.readString("Descr", "0", "missing"), "/m/a.mp3");
+    const auto c = ReadPlayListFile(path);
+    EXPECT_EQ(c.Title, QString::fromUtf8("Caf\u00E9"));
+    ASSERT_EQ(c.Entries.size(), 2u);
+    EXPECT_EQ(c.Entries[1].Path, odd);
+    EXPECT_EQ(c.Entries[1].LengthMs, -5);
+    // Blanks around a value do not survive a read, as with every INI file.
+    EXPECT_EQ(c.Entries[1].Description, "with blanks");
+}
+
+TEST(PlayListFile, PathOrDescriptionWithALineBreakIsRefusedAndNothingIsWritten) {
+    const QString path = TestEnv::makeTempDir("pl") + "/.Play";
+    const QByteArray old = "[Main]\r\nTitle=Keep\r\nCount=0\r\n";
+    TestEnv::writeFile(path, old);
+    struct Case { PlayListEntry bad; const char* named; };
+    for (const Case& c : {Case{entry("/m/two\nlines.mp3", 0, "Second"), "path of entry 2"},
+                          Case{entry("/m/cr\r.mp3", 0, "Second"), "path of entry 2"},
+                          Case{entry(QString("/m/nul") + QChar(0), 0, "Second"), "entry 2"},
+                          Case{entry("/m/ok.mp3", 0, "Sec\nond"), "description of entry 2"}}) {
+        try {
+            WritePlayListFile(path, "New", {entry("/m/a.mp3", 0, "First"), c.bad});
+            ADD_FAILURE() << "written: " << c.named;
+        } catch (const SonabelError& e) {
+            EXPECT_TRUE(e.message().contains(c.named)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+        }
+        EXPECT_EQ(TestEnv::readFile(path), old);
+    }
+    EXPECT_THROW(WritePlayListFile(path, "two\nlines", {}), SonabelError);
+    EXPECT_EQ(TestEnv::readFile(path), old);
+}
+
+TEST(PlayListFile, FolderMapsToItsDotPlayFile) {
+    EXPECT_EQ(PlayListFileOfFolder("/lib/PlayList/"), "/lib/PlayList/.Play");
+    EXPECT_EQ(PlayListFileOfFolder("/lib/PlayList/Rock"), "/lib/PlayList/Rock/.Play");
+}

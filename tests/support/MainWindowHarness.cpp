@@ -1,0 +1,25 @@
+#include "support/MainWindowHarness.h"
+
+#include "support/TestEnv.h"
+
+#include <QApplication>
+
+MainWindowHarness::MainWindowHarness(PlayerDevice* mplayer, PlayerDevice* slave) {
+    windows = std::make_unique<AppWindows>(
+        AppServices{dialogs, shell, mplayer, slave, TestEnv::home() + "/program/"});
+}
+
+MainWindowHarness::~MainWindowHarness() = default;
+
+void MainWindowHarness::show() {
+    form().show();
+    QApplication::setActiveWindow(&form());
+    (void)QTest::qWaitForWindowExposed(&form());
+}
+
+void MainWindowHarness::press(QKeySequence key, QWidget* target) {
+    QWidget* w = target ? target : QApplication::focusWidget();
+    if (!w) w = &form();
+    const QKeyCombination k = key[0];
+    QTest::keyClick(w, k.key(), k.keyboardModifiers());
+}
