@@ -89,7 +89,7 @@ void setUp(QTreeView& view, FileListModel& model) {
     view.setDragDropMode(QAbstractItemView::DragOnly);
     view.setDefaultDropAction(Qt::CopyAction);
     // The caption is edited in place only when the rename command asks for it.
-    view.setEditTriggers(QAbstractItemView::EditKeyPressed);
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
     view.setMinimumWidth(200);
     view.setToolTip(QStringLiteral("Double-click on file to play it or open as document"));
     view.setMouseTracking(true);

@@ -5,7 +5,8 @@ class QTreeView;
 
 // How ListView1 looks and behaves: several rows selectable, whole-row selection kept visible
 // without the focus, the three columns at their widths, headers that do not sort, drags that
-// start by themselves, in-place caption editing (started by the rename command), a hand
+// start by themselves, in-place caption editing (started by the rename command
+// through QAbstractItemView::edit), a hand
 // pointer and a highlight over rows, and with HotTrack a row selected when the pointer rests
 // on it for a moment.
 namespace FileListView {

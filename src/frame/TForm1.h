@@ -14,6 +14,9 @@ class Shell;
 class PlayerDevice;
 class QMenu;
 struct AppWindows;
+class FileListModel;
+class FileBrowser;
+class NavigationAids;
 
 // What the main window is given from outside: the services that tests replace.
 struct AppServices {
@@ -46,6 +49,13 @@ public:
     Timer IntroTimer{20000};
     Lifecycle lifecycle;
 
+    // The file browser. For the settings code: fileBrowser->presentFolder() is what is saved
+    // as LastDir, fileBrowser->setHotTrack() applies HotTrack, fileBrowser->FolderTimerTimer()
+    // lists the folder again at once.
+    std::unique_ptr<FileListModel> fileList;
+    std::unique_ptr<FileBrowser> fileBrowser;
+    std::unique_ptr<NavigationAids> navigation;
+
     /// The main window shows hints (tool tips and status tips) only while this is on.
     void setHintsShown(bool on) { hintsShown_ = on; }
     bool hintsShown() const { return hintsShown_; }
@@ -70,6 +80,7 @@ private:
     void attachPopup(QWidget* control, QMenu* menu);
     void wireLifecycle();
     void wireControllers();
+    void wireBrowser();
     bool guarded(const std::function<void()>& handler);
 
     bool hintsShown_ = true;

@@ -62,6 +62,19 @@ bool DirTreeModel::loopsBack(const DirNode* n, dev_t dev, ino_t ino) const {
     return false;
 }
 
+std::unique_ptr<DirNode> DirTreeModel::makeChild(DirNode* parent, const QString& name,
+                                                 const struct stat& st) const {
+    auto c = std::make_unique<DirNode>();
+    c->caption = name;
+    c->path = parent->path + name + '/';
+    c->device = st.st_dev;
+    c->inode = st.st_ino;
+    c->parent = parent;
+    // A link (or bind mount) back to this folder or above it would expand forever.
+    c->expandable = !loopsBack(parent, st.st_dev, st.st_ino);
+    return c;
+}
+
 std::vector<std::unique_ptr<DirNode>> DirTreeModel::readChildren(DirNode* node) const {
     std::vector<std::unique_ptr<DirNode>> out;
     std::unique_ptr<DIR, DirCloser> dir(opendir(QFile::encodeName(node->path).constData()));
@@ -73,15 +86,7 @@ std::vector<std::unique_ptr<DirNode>> DirTreeModel::readChildren(DirNode* node) 
         if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0'))) continue;
         struct stat st {};
         if (fstatat(fd, raw, &st, 0) != 0 || !S_ISDIR(st.st_mode)) continue;
-        auto c = std::make_unique<DirNode>();
-        c->caption = QFile::decodeName(raw);
-        c->path = node->path + c->caption + '/';
-        c->device = st.st_dev;
-        c->inode = st.st_ino;
-        c->parent = node;
-        // A link (or bind mount) back to this folder or above it would expand forever.
-        c->expandable = !loopsBack(node, st.st_dev, st.st_ino);
-        out.push_back(std::move(c));
+        out.push_back(makeChild(node, QFile::decodeName(raw), st));
     }
     std::sort(out.begin(), out.end(), [this](const auto& a, const auto& b) {
         return collator_.compare(a->caption, b->caption) < 0;
@@ -110,7 +115,21 @@ DirNode* DirTreeModel::child(DirNode* n, const QString& name) {
     ensureRead(n);
     for (auto& c : n->children)
         if (c->caption == name) return c.get();
-    return nullptr;
+    return addLateChild(n, name);
+}
+
+DirNode* DirTreeModel::addLateChild(DirNode* n, const QString& name) {
+    struct stat st {};
+    if (!n->expandable || name.contains('/') || !statFolder(n->path + name, st)) return nullptr;
+    auto c = makeChild(n, name, st);
+    const auto at = std::upper_bound(n->children.begin(), n->children.end(), c,
+        [this](const auto& a, const auto& b) { return collator_.compare(a->caption, b->caption) < 0; });
+    const int row = int(at - n->children.begin());
+    beginInsertRows(indexOf(n), row, row);
+    DirNode* added = n->children.insert(at, std::move(c))->get();
+    for (size_t i = size_t(row); i < n->children.size(); ++i) n->children[i]->row = int(i);
+    endInsertRows();
+    return added;
 }
 
 void DirTreeModel::setExpanded(DirNode* n, bool on) {

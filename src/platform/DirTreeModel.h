@@ -51,7 +51,9 @@ public:
 
     /// Reads the node's sub-folders from disk unless done already (rows inserted).
     void ensureRead(DirNode* node);
-    /// The child named exactly `name`, reading the node first; nullptr when none.
+    /// The child named exactly `name`, reading the node first. A folder made on disk since
+    /// the node was read is added now. nullptr when there is no such folder (or the node
+    /// loops back into its ancestry).
     DirNode* child(DirNode* node, const QString& name);
 
     void setExpanded(DirNode* node, bool on);
@@ -69,6 +71,8 @@ public:
 private:
     std::vector<std::unique_ptr<DirNode>> readChildren(DirNode* node) const;
     bool loopsBack(const DirNode* parent, dev_t dev, ino_t ino) const;
+    std::unique_ptr<DirNode> makeChild(DirNode* parent, const QString& name, const struct stat& st) const;
+    DirNode* addLateChild(DirNode* node, const QString& name);
 
     std::vector<std::unique_ptr<DirNode>> roots_;
     QCollator collator_;

@@ -124,8 +124,10 @@ TEST(FolderDelay, ThreeQuickChangesGiveOneListingAfterTheLast) {
     EXPECT_EQ(listings.count(), 0);
     EXPECT_EQ(f.cbDir->currentText(), c);
 
+    QTest::qWait(240);
+    EXPECT_EQ(listings.count(), 0);  // the first two changes were pushed back, not listed
     ASSERT_TRUE(listings.wait(2000));
-    EXPECT_GE(sinceLast.elapsed(), 290);
+    EXPECT_GE(sinceLast.elapsed(), 280);  // window timers may fire up to 5% early
     QTest::qWait(400);
     EXPECT_EQ(listings.count(), 1);
     EXPECT_EQ(f.names(), QStringList({"c1", "c2"}));
