@@ -2,12 +2,18 @@
 // bookmarks, the pane switch and "Reread tree".
 #include "browser/FileBrowser.h"
 #include "browser/FileListModel.h"
+#include "browser/FileListView.h"
+#include "frame/OptionsCommand.h"
+#include "frame/SettingsIO.h"
 #include "frame/TForm1.h"
+#include "frame/TOptForm.h"
+#include "platform/SettingsStore.h"
 #include "platform/DirTree.h"
 
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,5 +153,36 @@ TEST(BrowserWindow, RereadTreeListsTheFolderAgain) {
     EXPECT_EQ(listed(f), QStringList({"new", "old"}));
     EXPECT_TRUE(h.action("Rereadtree1")->isEnabled());
     EXPECT_TRUE(h.action("ADDBOOK")->isEnabled());
+}
+TEST(BrowserWindow, OptionsOkRelistsInTheNewUnitAndAppliesHotTrack) {
+    const QString dir = folderWith("options", {"f"});
+    MainWindowHarness h;
+    TForm1& f = h.form();
+    h.show();
+    f.ui.dirtree1->setDirectory(dir);
+    f.fileBrowser->FolderTimerTimer();
+    EXPECT_EQ(f.ui.pnTotal->text(), "0 Mbytes in 1 file(s)");
+    h.dialogs.onModal = [](QDialog& dialog) {
+        auto& d = static_cast<TOptForm&>(dialog);
+        d.setKbmIndex(0);
+        d.cbHotTrack->setChecked(false);
+        return ModalResult::Ok;
+    };
+    h.action("OPTIONS")->trigger();
+    EXPECT_EQ(f.ui.pnTotal->text(), "1024 bytes in 1 file(s)");
+    EXPECT_EQ(f.fileList->row(0).SizeText, "1024");
+    EXPECT_FALSE(f.ui.dirtree1->HotTrack());
+    EXPECT_FALSE(FileListView::hotTrack(*f.ui.ListView1));
+}
+
+TEST(BrowserWindow, SavedLastDirIsTheTreesFolder) {
+    const QString dir = folderWith("saved", {});
+    MainWindowHarness h;
+    TForm1& f = h.form();
+    h.show();
+    f.ui.dirtree1->setDirectory(dir);
+    f.settingsIO->SaveSettings();
+    EXPECT_EQ(f.settings.LastDir, dir);
+    EXPECT_EQ(SettingsStore().readString("Main", "LastDir", ""), dir);
 }
 }  // namespace
