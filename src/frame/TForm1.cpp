@@ -12,6 +12,8 @@
 #include "desktop/DesktopCommands.h"
 #include "desktop/TrayIcon.h"
 #include "platform/Dialogs.h"
+#include "platform/GstPlayerDevice.h"
+#include "platform/VideoSurface.h"
 #include "platform/WindowPlacement.h"
 #include "resources/ImageLists.h"
 
@@ -70,6 +72,11 @@ void TForm1::wireLifecycle() {
 void TForm1::wireControllers() {
     // The subsystems' controllers are created and connected here.
     wireBrowser();
+    if (services.mplayer) {
+        connect(services.mplayer, &PlayerDevice::notify, this, &TForm1::MPlayerNotify);
+        if (auto* device = qobject_cast<GstPlayerDevice*>(services.mplayer))
+            static_cast<VideoSurface*>(ui.pnVIDEO)->follow(*device);
+    }
     wireSettings();
     wireDesktop();
 }
