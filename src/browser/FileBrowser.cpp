@@ -1,5 +1,6 @@
 #include "browser/FileBrowser.h"
 
+#include "browser/CdListing.h"
 #include "browser/FileListModel.h"
 #include "browser/FileListView.h"
 #include "browser/FolderListing.h"
@@ -44,7 +45,11 @@ void FileBrowser::ListFolder(const QString& folder, const QString& mask) {
     QWidget* view = w_.ListView1;
     const bool painting = view->updatesEnabled();
     view->setUpdatesEnabled(false);
-    FolderListing listing = listFolderRows(folder, mask, settings_.KBM, model_.order());
+    FolderListing listing =
+        w_.dirtree1->isAudioCdFolder(folder)
+            ? cdTrackRows(w_.dirtree1->audioCdToc(), folder, settings_.KBM,
+                          w_.dirtree1->audioCdTime(), model_.order())
+            : listFolderRows(folder, mask, settings_.KBM, model_.order());
     model_.setRows(std::move(listing.rows));
     view->setUpdatesEnabled(painting);
     w_.pnTotal->setText(formatTotalsText(listing.byteTotal, listing.fileCount, settings_.KBM));

@@ -40,6 +40,7 @@ public:
     void FolderTimerTimer();
     /// Refills the list with the files of `folder` matching `mask` ("*.*": all) and writes the
     /// totals panel in the unit of Settings.KBM. A folder that cannot be read gives no rows.
+    /// The audio CD's root lists one TrackNN.cda row per track.
     void ListFolder(const QString& folder, const QString& mask);
     /// Rewrites the selection panel and the enabled state of OPEN and PRINT.
     void ListView1Change();

@@ -33,6 +33,11 @@ private:
     QHash<int, QString> cache_;
 };
 
+}  // namespace
+
+QString formatDateText(qint64 secsSinceEpoch) { return DateTexts().text(time_t(secsSinceEpoch)); }
+
+namespace {
 bool matchesEverything(const QString& mask) {
     return mask.isEmpty() || mask == QLatin1String("*.*") || mask == QLatin1String("*");
 }

@@ -19,5 +19,8 @@ struct FolderListing {
 /// Size texts follow the unit `kbm` (see SizeUnits.h); dates are the local calendar date of
 /// the last write in the user's short date format. A folder that cannot be read gives an
 /// empty listing; nothing throws.
+/// The local calendar date of `secsSinceEpoch` in the user's short date format.
+QString formatDateText(qint64 secsSinceEpoch);
+
 FolderListing listFolderRows(const QString& folder, const QString& mask, int kbm,
                              const NameOrder& order);

@@ -1,10 +1,13 @@
 #include "platform/DirTree.h"
 
+#include "platform/CdDrive.h"
 #include "platform/DirTreeModel.h"
 #include "platform/FolderPath.h"
 #include "platform/HotTrackDelegate.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QDragMoveEvent>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -66,8 +69,32 @@ void DirTree::buildRoots() {
         if (caption.isEmpty() || caption == v.rootPath()) caption = QDir(root).dirName();
         roots.push_back({caption, root, DirNode::Kind::Volume, true});
     }
+    readAudioCd(roots);
     model_->setRoots(roots);
     building_ = false;
+}
+
+void DirTree::readAudioCd(std::vector<DirTreeModel::RootSpec>& roots) {
+    cdRoot_.clear();
+    cdToc_ = CdToc();
+    const CdDrive drive(cdSource_);
+    const QString source = drive.resolvedSource();
+    if (source.isEmpty() || !drive.readToc(cdToc_) || cdToc_.isEmpty()) return;
+    cdRoot_ = withSlash(source);
+    const QFileInfo info(source);
+    cdTime_ = info.exists() ? info.lastModified().toSecsSinceEpoch()
+                            : QDateTime::currentSecsSinceEpoch();
+    roots.push_back({QStringLiteral("Audio CD"), cdRoot_, DirNode::Kind::AudioCd, true});
+}
+
+void DirTree::setCdSource(const QString& source) {
+    cdSource_ = source;
+    if (selectedNode()) RereadTree();
+    else buildRoots();
+}
+
+bool DirTree::isAudioCdFolder(const QString& folder) const {
+    return !cdRoot_.isEmpty() && folder == cdRoot_;
 }
 
 QStringList DirTree::rootPaths() const {

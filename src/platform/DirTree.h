@@ -1,9 +1,10 @@
 #pragma once
+#include "platform/DirTreeModel.h"
+#include "playback/CdIdentity.h"
+
 #include <QHash>
 #include <QTreeView>
 
-class DirTreeModel;
-struct DirNode;
 class HotTrackDelegate;
 
 // The folder tree: the file system root "/", the home folder and each mounted removable or
@@ -37,6 +38,19 @@ public:
     bool HotTrack() const;
     void setHotTrack(bool on);
 
+    /// Where the audio CD is looked for: a drive's device node or a .cue image; empty (the
+    /// default) means the system's default drive. A disc found there is one more root, whose
+    /// path is the source followed by "/". Takes effect at once (rebuilding the tree).
+    void setCdSource(const QString& source);
+    QString cdSource() const { return cdSource_; }
+    /// True when `folder` is the audio CD's root, whose listing is its tracks.
+    bool isAudioCdFolder(const QString& folder) const;
+    /// The table of contents read at the last build; empty when no disc was found.
+    const CdToc& audioCdToc() const { return cdToc_; }
+    /// When the disc was last changed as far as the system knows (seconds since 1970): the
+    /// image file's or the drive node's modification time.
+    qint64 audioCdTime() const { return cdTime_; }
+
     /// The roots' paths in tree order (e.g. "/", the home folder).
     QStringList rootPaths() const;
 
@@ -60,6 +74,7 @@ protected:
 
 private:
     void buildRoots();
+    void readAudioCd(std::vector<DirTreeModel::RootSpec>& roots);
     bool selectNode(DirNode* node);
     DirNode* selectedNode() const;
     DirNode* rootFor(const QString& realPath) const;
@@ -71,5 +86,9 @@ private:
     HotTrackDelegate* delegate_;
     bool building_ = false;
     QString dropTarget_;
-    QHash<QString, QString> lastFolderOfRoot_;  // root path -> folder last selected under it
+    QHash<QString, QString> lastFolderOfRoot_;
+    QString cdSource_;
+    QString cdRoot_;  // path of the audio CD's root, empty when none
+    CdToc cdToc_;
+    qint64 cdTime_ = 0;  // root path -> folder last selected under it
 };

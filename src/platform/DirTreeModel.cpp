@@ -28,6 +28,7 @@ DirTreeModel::DirTreeModel(QObject* parent) : QAbstractItemModel(parent) {
     rootIcon_ = icons.icon(QFileIconProvider::Drive);
     homeIcon_ = QIcon::fromTheme("user-home", folderIcon_);
     volumeIcon_ = QIcon::fromTheme("drive-removable-media", rootIcon_);
+    audioCdIcon_ = QIcon::fromTheme("media-optical-audio", volumeIcon_);
 }
 
 DirTreeModel::~DirTreeModel() = default;
@@ -43,6 +44,8 @@ void DirTreeModel::setRoots(const std::vector<RootSpec>& specs) {
         n->kind = spec.kind;
         n->removable = spec.removable;
         n->row = int(roots_.size());
+        // The audio CD's tracks are its listing; it has no folders.
+        if (spec.kind == DirNode::Kind::AudioCd) n->read = true, n->expandable = false;
         struct stat st {};
         if (statFolder(spec.path, st)) {
             n->device = st.st_dev;
@@ -52,7 +55,7 @@ void DirTreeModel::setRoots(const std::vector<RootSpec>& specs) {
     }
     // Fixed roots are read now, so their expand mark is true; removable ones wait.
     for (auto& r : roots_)
-        if (!r->removable) r->children = readChildren(r.get()), r->read = true;
+        if (!r->removable && !r->read) r->children = readChildren(r.get()), r->read = true;
     endResetModel();
 }
 
@@ -190,6 +193,7 @@ QVariant DirTreeModel::data(const QModelIndex& index, int role) const {
         case DirNode::Kind::FileSystemRoot: return rootIcon_;
         case DirNode::Kind::Home: return homeIcon_;
         case DirNode::Kind::Volume: return volumeIcon_;
+        case DirNode::Kind::AudioCd: return audioCdIcon_;
         case DirNode::Kind::Folder: return n->expanded ? openFolderIcon_ : folderIcon_;
         }
         return {};

@@ -9,7 +9,7 @@
 
 // One folder of the folder tree. Children are read from disk the first time they are needed.
 struct DirNode {
-    enum class Kind { Folder, FileSystemRoot, Home, Volume };
+    enum class Kind { Folder, FileSystemRoot, Home, Volume, AudioCd };
 
     QString caption;            // what the tree shows
     QString path;               // absolute, real case, ending with "/"
@@ -76,6 +76,6 @@ private:
 
     std::vector<std::unique_ptr<DirNode>> roots_;
     QCollator collator_;
-    QIcon folderIcon_, openFolderIcon_, rootIcon_, homeIcon_, volumeIcon_;
+    QIcon folderIcon_, openFolderIcon_, rootIcon_, homeIcon_, volumeIcon_, audioCdIcon_;
     const DirNode* dropTarget_ = nullptr;
 };

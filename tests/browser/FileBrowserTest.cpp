@@ -274,3 +274,31 @@ TEST(FileList, HotTrackSelectsTheRowThePointerRestsOn) {
     EXPECT_EQ(f.pnCurrent->text(), "0 Mbytes in 1 selected file(s)");
 }
 }  // namespace
+
+#include "support/MediaFixtures.h"
+
+namespace {
+TEST(AudioCd, DiscImageIsARootListingItsTracks) {
+    const QString cue = MediaFixtures::writeCdImage(TestEnv::makeTempDir("disc"), {1.0, 2.0});
+    BrowserFixture f;
+    f.FolderTimer.setInterval(0);
+    f.Settings.KBM = 1;
+    f.dirtree1->setCdSource(cue);
+    const QString root = cue + "/";
+    EXPECT_TRUE(f.dirtree1->rootPaths().contains(root));
+    EXPECT_EQ(f.dirtree1->audioCdToc().trackCount(), 2);
+
+    f.dirtree1->setDirectory(cue);
+    EXPECT_EQ(f.dirtree1->Directory(), root);
+    EXPECT_EQ(f.names(), QStringList({"Track01.cda", "Track02.cda"}));
+    EXPECT_EQ(f.sizes(), QStringList({"172 KB", "344 KB"}));  // 75 and 150 blocks of 2352 bytes
+    EXPECT_EQ(f.model.row(1).FullPath, root + "Track02.cda");
+    EXPECT_EQ(f.pnTotal->text(), "516 Kbytes in 2 file(s)");
+
+    // The disc taken out: the reread finds no disc and leaves its root.
+    ASSERT_TRUE(QFile::remove(cue));
+    f.browser->Rereadtree1Click();
+    EXPECT_FALSE(f.dirtree1->rootPaths().contains(root));
+    EXPECT_NE(f.dirtree1->Directory(), root);
+}
+}  // namespace
