@@ -20,6 +20,9 @@ class OptionsCommand;
 class SettingsIO;
 class WindowPlacement;
 struct AppWindows;
+class FileListModel;
+class FileBrowser;
+class NavigationAids;
 
 // What the main window is given from outside: the services that tests replace.
 struct AppServices {
@@ -59,6 +62,13 @@ public:
     std::unique_ptr<TrayIcon> ownTray;        // the real icon, when the services bring none
     std::unique_ptr<DesktopCommands> desktop; // tray, sound tools, web site, About, update
 
+    // The file browser. For the settings code: fileBrowser->presentFolder() is what is saved
+    // as LastDir, fileBrowser->setHotTrack() applies HotTrack, fileBrowser->FolderTimerTimer()
+    // lists the folder again at once.
+    std::unique_ptr<FileListModel> fileList;
+    std::unique_ptr<FileBrowser> fileBrowser;
+    std::unique_ptr<NavigationAids> navigation;
+
     /// The main window shows hints (tool tips and status tips) only while this is on.
     void setHintsShown(bool on) { hintsShown_ = on; }
     bool hintsShown() const { return hintsShown_; }
@@ -91,6 +101,7 @@ private:
     void attachOptions(AppWindows& windows);
     void wireDesktop();
     void attachDesktopWindows(AppWindows& windows);
+    void wireBrowser();
     bool guarded(const std::function<void()>& handler);
 
     bool hintsShown_ = true;
