@@ -4,6 +4,9 @@
 #include "frame/AppWindows.h"
 #include "frame/ErrorGuard.h"
 #include "frame/ShortcutRouter.h"
+#include "playlists/CurrentPlayList.h"
+#include "playlists/Library.h"
+#include "playlists/PlayListEditing.h"
 #include "platform/Dialogs.h"
 #include "resources/ImageLists.h"
 
@@ -58,6 +61,7 @@ void TForm1::wireLifecycle() {
 
 void TForm1::wireControllers() {
     // The subsystems' controllers are created and connected here.
+    wireLibrary();
 }
 
 void TForm1::attachWindows(AppWindows& /*windows*/) {

@@ -10,6 +10,9 @@
 #include <memory>
 
 class Dialogs;
+class CurrentPlayList;
+class Library;
+class PlayListEditing;
 class Shell;
 class PlayerDevice;
 class QMenu;
@@ -45,6 +48,9 @@ public:
     Timer MPlayerTimer{500};
     Timer IntroTimer{20000};
     Lifecycle lifecycle;
+    std::unique_ptr<CurrentPlayList> currentPlayList;  // the shown play list
+    std::unique_ptr<PlayListEditing> playListEditing;  // commands that edit it
+    std::unique_ptr<Library> library;                  // the play-list library tree
 
     /// The main window shows hints (tool tips and status tips) only while this is on.
     void setHintsShown(bool on) { hintsShown_ = on; }
@@ -70,6 +76,7 @@ private:
     void attachPopup(QWidget* control, QMenu* menu);
     void wireLifecycle();
     void wireControllers();
+    void wireLibrary();
     bool guarded(const std::function<void()>& handler);
 
     bool hintsShown_ = true;

@@ -105,3 +105,9 @@ std::unique_ptr<LibraryNode> BuildPlayListTree(const QString& rootFolder) {
     SortLibraryTree(*root);
     return root;
 }
+
+QString NodePlayListFile(const QString& playListDir, const LibraryNode* node) {
+    QString folder = playListDir + (node ? NodeFolderPath(node) : QString());
+    if (!folder.endsWith(u'/')) folder += u'/';
+    return folder + QStringLiteral(".Play");
+}

@@ -49,3 +49,7 @@ void SortLibraryTree(LibraryNode& root);
 
 /// The library's collator: the default locale's, case-sensitive.
 QCollator LibraryCollator();
+
+/// The ".Play" file of `node` in the library at `playListDir` (ending with "/"): playListDir +
+/// NodeFolderPath + ".Play"; the root's file for the root node and for null.
+QString NodePlayListFile(const QString& playListDir, const LibraryNode* node);

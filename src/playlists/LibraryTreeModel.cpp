@@ -46,6 +46,8 @@ QVariant LibraryTreeModel::data(const QModelIndex& index, int role) const {
         return n->Caption;
     case Qt::DecorationRole:
         return ImageLists::treeImage(n == selected_ ? 1 : 0);
+    case ImageIndexRole:
+        return n == selected_ ? 1 : 0;
     default:
         return {};
     }

@@ -15,6 +15,9 @@ class LibraryTreeModel : public QAbstractItemModel {
 public:
     /// Asked when the user accepts the in-place editor with `caption` on `node` (never the
     /// root); true when the caption was taken.
+    /// The node's image index in TreeImageList (int): 0 folder, 1 selected.
+    static constexpr int ImageIndexRole = Qt::UserRole;
+
     using RenameHandler = std::function<bool(LibraryNode& node, const QString& caption)>;
 
     explicit LibraryTreeModel(QObject* parent = nullptr);

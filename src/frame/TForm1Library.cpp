@@ -1,0 +1,31 @@
+// The play lists in the main window: the current play list, its editing commands and the
+// library tree.
+#include "frame/TForm1.h"
+
+#include "platform/PlayerDevice.h"
+#include "playlists/CurrentPlayList.h"
+#include "playlists/Library.h"
+#include "playlists/PlayListEditing.h"
+
+void TForm1::wireLibrary() {
+    PlayerDevice* mplayer = services.mplayer;
+    currentPlayList = std::make_unique<CurrentPlayList>(
+        state, ui.PlayList, ui.edPlayTitle, ui.pnTotalPlayTime,
+        [mplayer] { return mplayer ? mplayer->fileName() : QString(); });
+    playListEditing = std::make_unique<PlayListEditing>(state, *currentPlayList, ui.PlayList);
+    library = std::make_unique<Library>(
+        state, services.dialogs, services.shell, *currentPlayList, *playListEditing,
+        Library::Widgets{ui.TreeView1, ui.PlayList, ui.ListView1, ui.PlayTreePopup,
+                         actions.get("AddItem1")});
+
+    lifecycle.hooks.rebuildPlayListTree = [this] { library->RebuildPlayListTree(); };
+    lifecycle.hooks.savePlayListIfModified = [this] { currentPlayList->SavePlayListIfModified(); };
+
+    for (const char* name : {"ADDITEM", "AddItem1"})
+        actions.bind(name, [this] { library->ADDITEMExecute(); });
+    for (const char* name : {"ADDSUBITEM", "AddSubitem1"})
+        actions.bind(name, [this] { library->ADDSUBITEMExecute(); });
+    actions.bind("Deleteitem2", [this] { library->Deleteitem2Click(); });
+    actions.bind("Rereadplaylisttree1", [this] { library->Rereadplalisttree1Click(); });
+    actions.bind("Deleteitem1", [this] { playListEditing->Deleteitem1Click(); });
+}
