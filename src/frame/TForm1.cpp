@@ -3,11 +3,14 @@
 #include "frame/AppPaths.h"
 #include "frame/AppWindows.h"
 #include "frame/ErrorGuard.h"
+#include "frame/OptionsCommand.h"
+#include "frame/SettingsIO.h"
 #include "frame/ShortcutRouter.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/Library.h"
 #include "playlists/PlayListEditing.h"
 #include "platform/Dialogs.h"
+#include "platform/WindowPlacement.h"
 #include "resources/ImageLists.h"
 
 #include <QAction>
@@ -57,14 +60,19 @@ void TForm1::wireLifecycle() {
     h.minimize = [this] { showMinimized(); };
     actions.bind("QUIT", [this] { close(); });
     actions.bind("Minimize1", [this] { lifecycle.Minimize1Click(); });
+    // "Find..." has a handler that does nothing, and starts disabled; nothing enables it.
+    actions.bind("FIND", [] {});
+    actions.get("FIND")->setEnabled(false);
 }
 
 void TForm1::wireControllers() {
     // The subsystems' controllers are created and connected here.
     wireLibrary();
+    wireSettings();
 }
 
-void TForm1::attachWindows(AppWindows& /*windows*/) {
+void TForm1::attachWindows(AppWindows& windows) {
+    attachOptions(windows);
     actions.disableUnbound();
     // Ties the plain "Delete folder" button of the library tool bar to its menu item.
     QAction* deleteFolder = actions.get("Deleteitem2");

@@ -16,6 +16,9 @@ class PlayListEditing;
 class Shell;
 class PlayerDevice;
 class QMenu;
+class OptionsCommand;
+class SettingsIO;
+class WindowPlacement;
 struct AppWindows;
 
 // What the main window is given from outside: the services that tests replace.
@@ -51,6 +54,9 @@ public:
     std::unique_ptr<CurrentPlayList> currentPlayList;  // the shown play list
     std::unique_ptr<PlayListEditing> playListEditing;  // commands that edit it
     std::unique_ptr<Library> library;                  // the play-list library tree
+    std::unique_ptr<SettingsIO> settingsIO;      // LoadSettings, SaveSettings, ApplyOptions
+    std::unique_ptr<WindowPlacement> placement;  // section "TForm1"
+    std::unique_ptr<OptionsCommand> options;     // OPTIONS, once OptForm exists
 
     /// The main window shows hints (tool tips and status tips) only while this is on.
     void setHintsShown(bool on) { hintsShown_ = on; }
@@ -77,6 +83,8 @@ private:
     void wireLifecycle();
     void wireControllers();
     void wireLibrary();
+    void wireSettings();
+    void attachOptions(AppWindows& windows);
     bool guarded(const std::function<void()>& handler);
 
     bool hintsShown_ = true;
