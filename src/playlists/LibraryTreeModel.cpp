@@ -4,7 +4,8 @@
 
 #include <QHash>
 
-LibraryTreeModel::LibraryTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
+LibraryTreeModel::LibraryTreeModel(QObject* parent)
+    : QAbstractItemModel(parent), images_{ImageLists::treeImage(0), ImageLists::treeImage(1)} {}
 
 LibraryTreeModel::~LibraryTreeModel() = default;
 
@@ -45,7 +46,7 @@ QVariant LibraryTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
         return n->Caption;
     case Qt::DecorationRole:
-        return ImageLists::treeImage(n == selected_ ? 1 : 0);
+        return images_[n == selected_ ? 1 : 0];
     case ImageIndexRole:
         return n == selected_ ? 1 : 0;
     default:

@@ -2,6 +2,7 @@
 #include "playlists/LibraryTree.h"
 
 #include <QAbstractItemModel>
+#include <QIcon>
 
 #include <functional>
 #include <memory>
@@ -55,6 +56,7 @@ public:
 private:
     void sortLevel(LibraryNode& parent);
 
+    QIcon images_[2];  // TreeImageList, loaded once
     std::unique_ptr<LibraryNode> root_;
     const LibraryNode* selected_ = nullptr;
     RenameHandler rename_;

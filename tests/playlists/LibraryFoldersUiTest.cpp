@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "support/WriteFailure.h"
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
 
 namespace {
@@ -57,6 +58,7 @@ TEST_F(LibraryUi, DeleteWhenStoppedSendsTheFolderWithItsSubfoldersToTheTrash) {
     writeList("Jazz", "Jazz", {entry("j", 3000)});
     writeList("Pop", "Pop", {entry("p", 4000)});
     start();
+    QAbstractItemModelTester tester(&library().model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     h->shell.realTrash = &trash;
     selectAndSettle("Pop");
     selectAndSettle("Rock");

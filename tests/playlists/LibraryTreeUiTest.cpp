@@ -23,7 +23,7 @@ TEST_F(LibraryUi, StartBuildsThreeLevelsSortedCaseSensitivelyAndShowsTheRootList
     for (const char* d : {"rock/Live/1999", "rock/live", "Rock", "jazz", "Jazz/Cool"}) QDir().mkpath(lib + d);
     writeList("", "Everything", {entry("one", 1000)});
     start();
-    QAbstractItemModelTester tester(&library().model());
+    QAbstractItemModelTester tester(&library().model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     QAbstractItemModel& m = library().model();
     const QModelIndex root = m.index(0, 0);
@@ -107,6 +107,8 @@ TEST_F(LibraryUi, AFailedWriteBackStopsTheSwitchAndKeepsTheOldListCurrent) {
 TEST_F(LibraryUi, NewFoldersAreNumberedPerRunAndAnExistingFolderIsShared) {
     writeList("Rock", "Rock", {entry("r", 1)});
     start();
+    auto tester = std::make_unique<QAbstractItemModelTester>(
+        &library().model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     selectAndSettle("Rock");
     library().ADDITEMExecute();
     EXPECT_EQ(library().selectedNode()->Caption, "NewFolder0");
@@ -128,6 +130,7 @@ TEST_F(LibraryUi, NewFoldersAreNumberedPerRunAndAnExistingFolderIsShared) {
 
     // Next run: the counter starts again and the folder on disk is reused, not renamed.
     writeList("NewFolder0", "Kept", {entry("k", 1)});
+    tester.reset();
     start();
     selectAndSettle("Rock");
     library().ADDITEMExecute();
@@ -177,6 +180,7 @@ TEST_F(LibraryUi, RenameThroughTheEditorKeepsTheListAndTheNextSaveGoesToTheNewFo
     QDir().mkpath(lib + "alpha");
     QDir().mkpath(lib + "beta/inner");
     start();
+    QAbstractItemModelTester tester(&library().model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     selectAndSettle("beta");
     f().ui.edPlayTitle->setText("Beta edited");
 
