@@ -6,6 +6,8 @@
 #include "frame/OptionsCommand.h"
 #include "frame/SettingsIO.h"
 #include "frame/ShortcutRouter.h"
+#include "desktop/DesktopCommands.h"
+#include "desktop/TrayIcon.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/Library.h"
 #include "playlists/PlayListEditing.h"
@@ -69,10 +71,12 @@ void TForm1::wireControllers() {
     // The subsystems' controllers are created and connected here.
     wireLibrary();
     wireSettings();
+    wireDesktop();
 }
 
 void TForm1::attachWindows(AppWindows& windows) {
     attachOptions(windows);
+    attachDesktopWindows(windows);
     actions.disableUnbound();
     // Ties the plain "Delete folder" button of the library tool bar to its menu item.
     QAction* deleteFolder = actions.get("Deleteitem2");

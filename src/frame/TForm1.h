@@ -15,6 +15,8 @@ class Library;
 class PlayListEditing;
 class Shell;
 class PlayerDevice;
+class TrayIcon;
+class DesktopCommands;
 class QMenu;
 class OptionsCommand;
 class SettingsIO;
@@ -28,6 +30,7 @@ struct AppServices {
     PlayerDevice* mplayer = nullptr;   // plays the entry that is playing now
     PlayerDevice* slave = nullptr;     // measures lengths
     QString programDir;                // folder of the program file, ending with "/"
+    TrayIcon* tray = nullptr;          // the notification-area icon; null: the real one
 };
 
 // The main window Form1: builds the layout, the actions, menus and tool bars, the timers, and
@@ -57,6 +60,8 @@ public:
     std::unique_ptr<SettingsIO> settingsIO;      // LoadSettings, SaveSettings, ApplyOptions
     std::unique_ptr<WindowPlacement> placement;  // section "TForm1"
     std::unique_ptr<OptionsCommand> options;     // OPTIONS, once OptForm exists
+    std::unique_ptr<TrayIcon> ownTray;        // the real icon, when the services bring none
+    std::unique_ptr<DesktopCommands> desktop; // tray, sound tools, web site, About, update
 
     /// The main window shows hints (tool tips and status tips) only while this is on.
     void setHintsShown(bool on) { hintsShown_ = on; }
@@ -85,6 +90,8 @@ private:
     void wireLibrary();
     void wireSettings();
     void attachOptions(AppWindows& windows);
+    void wireDesktop();
+    void attachDesktopWindows(AppWindows& windows);
     bool guarded(const std::function<void()>& handler);
 
     bool hintsShown_ = true;
