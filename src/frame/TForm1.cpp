@@ -12,6 +12,8 @@
 #include "playlists/Library.h"
 #include "playlists/PlayListEditing.h"
 #include "platform/Dialogs.h"
+#include "platform/GstPlayerDevice.h"
+#include "platform/VideoSurface.h"
 #include "platform/WindowPlacement.h"
 #include "resources/ImageLists.h"
 
@@ -69,9 +71,14 @@ void TForm1::wireLifecycle() {
 
 void TForm1::wireControllers() {
     // The subsystems' controllers are created and connected here.
-    wireLibrary();
+    if (services.mplayer) {
+        connect(services.mplayer, &PlayerDevice::notify, this, &TForm1::MPlayerNotify);
+        if (auto* device = qobject_cast<GstPlayerDevice*>(services.mplayer))
+            static_cast<VideoSurface*>(ui.pnVIDEO)->follow(*device);
+    }
     wireSettings();
     wireDesktop();
+    wireLibrary();  // after the current play list exists
 }
 
 void TForm1::attachWindows(AppWindows& windows) {

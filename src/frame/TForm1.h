@@ -67,6 +67,9 @@ public:
     void setHintsShown(bool on) { hintsShown_ = on; }
     bool hintsShown() const { return hintsShown_; }
 
+    /// The completion notice of MPlayer: nothing is done with it.
+    void MPlayerNotify() {}
+
 signals:
     /// The application was minimised / restored (by any means).
     void applicationMinimized();

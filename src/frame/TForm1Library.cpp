@@ -7,18 +7,27 @@
 #include "playlists/Library.h"
 #include "playlists/PlayListEditing.h"
 
+#include <QDir>
+
 void TForm1::wireLibrary() {
-    PlayerDevice* mplayer = services.mplayer;
-    currentPlayList = std::make_unique<CurrentPlayList>(
-        state, ui.PlayList, ui.edPlayTitle, ui.pnTotalPlayTime,
-        [mplayer] { return mplayer ? mplayer->fileName() : QString(); });
+    if (!currentPlayList) {  // normally made by the play list's own wiring
+        PlayerDevice* mplayer = services.mplayer;
+        currentPlayList = std::make_unique<CurrentPlayList>(
+            state, ui.PlayList, ui.edPlayTitle, ui.pnTotalPlayTime,
+            [mplayer] { return mplayer ? mplayer->fileName() : QString(); });
+    }
     playListEditing = std::make_unique<PlayListEditing>(state, *currentPlayList, ui.PlayList);
     library = std::make_unique<Library>(
         state, services.dialogs, services.shell, *currentPlayList, *playListEditing,
         Library::Widgets{ui.TreeView1, ui.PlayList, ui.ListView1, ui.PlayTreePopup,
                          actions.get("AddItem1")});
 
-    lifecycle.hooks.rebuildPlayListTree = [this] { library->RebuildPlayListTree(); };
+    lifecycle.hooks.rebuildPlayListTree = [this] {
+        // No install ships the library root here; without it the root's play list could not
+        // be saved, and a modified list would keep the window from closing.
+        QDir().mkpath(state.PlayListDir);
+        library->RebuildPlayListTree();
+    };
     lifecycle.hooks.savePlayListIfModified = [this] { currentPlayList->SavePlayListIfModified(); };
 
     for (const char* name : {"ADDITEM", "AddItem1"})

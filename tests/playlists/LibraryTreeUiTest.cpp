@@ -145,8 +145,11 @@ TEST_F(LibraryUi, NewFoldersAreNumberedPerRunAndAnExistingFolderIsShared) {
 }
 
 TEST_F(LibraryUi, NewFolderNeedsANonRootNodeButNewSubfolderWorksOnTheRoot) {
-    QDir(lib).removeRecursively();  // a missing library is created along with the folder
     start();
+    EXPECT_TRUE(QFileInfo(lib).isDir());  // start-up makes the library root
+    // A library removed outside is made again along with the first new folder.
+    QDir(lib).removeRecursively();
+    h->action("Rereadplaylisttree1")->trigger();
     ASSERT_EQ(library().selectedNode(), library().model().root());
 
     QMenu* popup = f().ui.PlayTreePopup;
