@@ -8,13 +8,13 @@
 #include "frame/ShortcutRouter.h"
 #include "desktop/DesktopCommands.h"
 #include "desktop/TrayIcon.h"
-#include "playlists/CurrentPlayList.h"
 #include "playlists/Library.h"
 #include "playlists/PlayListEditing.h"
 #include "platform/Dialogs.h"
 #include "platform/GstPlayerDevice.h"
 #include "platform/VideoSurface.h"
 #include "platform/WindowPlacement.h"
+#include "playlists/CurrentPlayList.h"
 #include "resources/ImageLists.h"
 
 #include <QAction>
@@ -77,6 +77,7 @@ void TForm1::wireControllers() {
             static_cast<VideoSurface*>(ui.pnVIDEO)->follow(*device);
     }
     wireSettings();
+    wirePlayList();
     wireDesktop();
     wireLibrary();  // after the current play list exists
 }

@@ -9,8 +9,8 @@
 #include <QMainWindow>
 #include <memory>
 
-class Dialogs;
 class CurrentPlayList;
+class Dialogs;
 class Library;
 class PlayListEditing;
 class Shell;
@@ -54,12 +54,12 @@ public:
     Timer MPlayerTimer{500};
     Timer IntroTimer{20000};
     Lifecycle lifecycle;
-    std::unique_ptr<CurrentPlayList> currentPlayList;  // the shown play list
     std::unique_ptr<PlayListEditing> playListEditing;  // commands that edit it
     std::unique_ptr<Library> library;                  // the play-list library tree
     std::unique_ptr<SettingsIO> settingsIO;      // LoadSettings, SaveSettings, ApplyOptions
     std::unique_ptr<WindowPlacement> placement;  // section "TForm1"
     std::unique_ptr<OptionsCommand> options;     // OPTIONS, once OptForm exists
+    std::unique_ptr<CurrentPlayList> currentPlayList;  // the PlayList view, its title and total
     std::unique_ptr<TrayIcon> ownTray;        // the real icon, when the services bring none
     std::unique_ptr<DesktopCommands> desktop; // tray, sound tools, web site, About, update
 
@@ -92,6 +92,7 @@ private:
     void wireControllers();
     void wireLibrary();
     void wireSettings();
+    void wirePlayList();
     void attachOptions(AppWindows& windows);
     void wireDesktop();
     void attachDesktopWindows(AppWindows& windows);

@@ -2,7 +2,6 @@
 // library tree.
 #include "frame/TForm1.h"
 
-#include "platform/PlayerDevice.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/Library.h"
 #include "playlists/PlayListEditing.h"
@@ -10,12 +9,6 @@
 #include <QDir>
 
 void TForm1::wireLibrary() {
-    if (!currentPlayList) {  // normally made by the play list's own wiring
-        PlayerDevice* mplayer = services.mplayer;
-        currentPlayList = std::make_unique<CurrentPlayList>(
-            state, ui.PlayList, ui.edPlayTitle, ui.pnTotalPlayTime,
-            [mplayer] { return mplayer ? mplayer->fileName() : QString(); });
-    }
     playListEditing = std::make_unique<PlayListEditing>(state, *currentPlayList, ui.PlayList);
     library = std::make_unique<Library>(
         state, services.dialogs, services.shell, *currentPlayList, *playListEditing,
@@ -28,7 +21,6 @@ void TForm1::wireLibrary() {
         QDir().mkpath(state.PlayListDir);
         library->RebuildPlayListTree();
     };
-    lifecycle.hooks.savePlayListIfModified = [this] { currentPlayList->SavePlayListIfModified(); };
 
     for (const char* name : {"ADDITEM", "AddItem1"})
         actions.bind(name, [this] { library->ADDITEMExecute(); });
