@@ -51,8 +51,12 @@ public:
     /// The disc identity of the default CD drive as decimal text; not a number when there is
     /// no drive or no disc.
     virtual QString cdIdentity() = 0;
+    /// Whether the open file bears pictures (also when they cannot be decoded).
+    virtual bool hasVideo() const { return false; }
 
 signals:
     /// The completion notice asked for by requestNotify().
     void notify();
+    /// hasVideo() changed: after an open of a picture-bearing file, and at close.
+    void videoChanged(bool hasVideo);
 };
