@@ -1,0 +1,60 @@
+#pragma once
+#include "playlists/PlayListModel.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+struct AppState;
+class QLabel;
+class QLineEdit;
+class QTreeView;
+
+// The current play list: which .Play file is shown, loading it into the PlayList view, and
+// writing it back. Owns the view's model. Reads the player's state (PlayState, IsPlaying) and
+// sets PlayOrderIndex/PlayingItem when the player's file is in a loaded list; owns
+// PlayListFile, PlayListTitle, PlayListModified and TotalPlayTimeMs of AppState.
+class CurrentPlayList : public QObject {
+    Q_OBJECT
+public:
+    /// The file name of the player device MPlayer (the file last opened on it; empty for none).
+    using PlayerFileName = std::function<QString()>;
+
+    /// Puts its model on `playList` and watches `edPlayTitle` for typing.
+    CurrentPlayList(AppState& state, QTreeView* playList, QLineEdit* edPlayTitle,
+                    QLabel* pnTotalPlayTime, PlayerFileName playerFileName,
+                    QObject* parent = nullptr);
+
+    PlayListModel& model() { return model_; }
+    const PlayListModel& model() const { return model_; }
+
+    /// Makes the .Play file at `path` the current play list: entries, title, total, the marks of
+    /// missing files and of the player's file, the selection of PlayOrderIndex; clears
+    /// PlayListModified. Never fails (a missing file is an empty list titled "untitled").
+    /// The caller then shows the title with ShowPlayListTitle().
+    void LoadPlayListFile(const QString& path);
+    /// Writes the entries and PlayListTitle to `path`. Throws SonabelError (naming the entry or
+    /// the file) when it cannot; the old file stays whole.
+    void SavePlayListFile(const QString& path);
+    /// When PlayListModified is set: takes the title from edPlayTitle, saves to PlayListFile and
+    /// clears PlayListModified. A failed save throws and leaves PlayListModified set.
+    void SavePlayListIfModified();
+
+    /// Puts PlayListTitle into edPlayTitle without counting it as the user's edit.
+    void ShowPlayListTitle();
+    /// pnTotalPlayTime := FormatTotalPlayTime(TotalPlayTimeMs).
+    void ShowTotalPlayTime();
+
+    /// The title box changed: the play list is modified, unless the program fills the box.
+    void edPlayTitleChange();
+
+private:
+    AppState& state_;
+    QTreeView* playList_;
+    QLineEdit* edPlayTitle_;
+    QLabel* pnTotalPlayTime_;
+    PlayerFileName playerFileName_;
+    PlayListModel model_;
+    bool fillingTitle_ = false;  // the title guard
+};

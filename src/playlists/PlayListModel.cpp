@@ -1,0 +1,110 @@
+#include "playlists/PlayListModel.h"
+
+#include "playlists/TimeFormat.h"
+
+PlayListModel::PlayListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int PlayListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+int PlayListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant PlayListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || !valid(index.row())) return {};
+    const PlayListEntry& e = entries_[size_t(index.row())];
+    const bool time = index.column() == ColumnTime;
+    switch (role) {
+    case Qt::DisplayRole:
+        return time ? e.TimeText : e.Description;
+    case Qt::EditRole:
+        return time ? QVariant() : QVariant(e.Description);
+    case Qt::TextAlignmentRole:
+        return time ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    case Qt::DecorationRole:
+        if (time || e.Image < 0 || e.Image >= images_.size()) return {};
+        return images_[e.Image];
+    default:
+        return {};
+    }
+}
+
+QVariant PlayListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal) return {};
+    if (role == Qt::DisplayRole) {
+        if (section == ColumnDescription) return QStringLiteral("Description");
+        if (section == ColumnTime) return QStringLiteral("Time");
+    }
+    if (role == Qt::TextAlignmentRole && section == ColumnTime)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags PlayListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled |
+                      Qt::ItemNeverHasChildren;
+    if (index.column() == ColumnDescription) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool PlayListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.column() != ColumnDescription ||
+        !valid(index.row()))
+        return false;
+    setDescription(index.row(), value.toString());
+    emit descriptionEdited(index.row());
+    return true;
+}
+
+void PlayListModel::setImages(QList<QIcon> images) {
+    images_ = std::move(images);
+    if (!entries_.empty())
+        emit dataChanged(index(0, ColumnDescription), index(count() - 1, ColumnDescription),
+                         {Qt::DecorationRole});
+}
+
+void PlayListModel::setEntries(std::vector<PlayListEntry> entries) {
+    beginResetModel();
+    entries_ = std::move(entries);
+    endResetModel();
+}
+
+void PlayListModel::appendEntries(std::vector<PlayListEntry> entries) {
+    if (entries.empty()) return;
+    beginInsertRows({}, count(), count() + int(entries.size()) - 1);
+    entries_.insert(entries_.end(), std::make_move_iterator(entries.begin()),
+                    std::make_move_iterator(entries.end()));
+    endInsertRows();
+}
+
+void PlayListModel::rowChanged(int row) {
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+void PlayListModel::setImage(int row, int image) {
+    if (!valid(row) || entries_[size_t(row)].Image == image) return;
+    entries_[size_t(row)].Image = image;
+    rowChanged(row);
+}
+
+void PlayListModel::setLength(int row, int ms) {
+    if (!valid(row)) return;
+    entries_[size_t(row)].LengthMs = ms;
+    entries_[size_t(row)].TimeText = FormatEntryTime(ms);
+    rowChanged(row);
+}
+
+void PlayListModel::setDescription(int row, const QString& description) {
+    if (!valid(row)) return;
+    entries_[size_t(row)].Description = description;
+    rowChanged(row);
+}
+
+void PlayListModel::setPath(int row, const QString& path) {
+    if (!valid(row)) return;
+    entries_[size_t(row)].Path = path;
+    rowChanged(row);
+}

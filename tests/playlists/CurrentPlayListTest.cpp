@@ -1,0 +1,207 @@
+#include "playlists/CurrentPlayList.h"
+
+#include "frame/AppState.h"
+#include "platform/Error.h"
+#include "playlists/PlayListFile.h"
+#include "support/TestEnv.h"
+#include "support/WriteFailure.h"
+
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+// The controller with the widgets it drives, as the main window hands them over.
+struct Fixture {
+    AppState state;
+    QTreeView view;
+    QLineEdit title;
+    QLabel total;
+    QString playerFile;
+    CurrentPlayList list{state, &view, &title, &total, [this] { return playerFile; }};
+
+    QList<int> selectedRows() const {
+        QList<int> rows;
+        for (const QModelIndex& i : view.selectionModel()->selectedRows()) rows << i.row();
+        return rows;
+    }
+};
+
+QByteArray playFile(const QString& title, const QStringList& paths, const QList<int>& times) {
+    QByteArray out = "[Main]\r\nTitle=" + title.toUtf8() + "\r\nCount=" +
+                     QByteArray::number(paths.size()) + "\r\n[Items]\r\n";
+    for (int i = 0; i < paths.size(); ++i)
+        out += QByteArray::number(i) + "=" + paths[i].toUtf8() + "\r\n";
+    out += "[Time]\r\n";
+    for (int i = 0; i < times.size(); ++i)
+        out += QByteArray::number(i) + "=" + QByteArray::number(times[i]) + "\r\n";
+    return out;
+}
+}  // namespace
+
+TEST(CurrentPlayList, LoadSetsStateTotalAndMarksMissingFiles) {
+    Fixture f;
+    const QString dir = TestEnv::makeTempDir("cur");
+    TestEnv::writeFile(dir + "/here.mp3", "x");
+    TestEnv::writeFile(dir + "/.Play", playFile("Rock", {dir + "/here.mp3", dir + "/gone.mp3"},
+                                                {7428000, 999}));
+    f.state.PlayListModified = true;
+    f.list.LoadPlayListFile(dir + "/.Play");
+    EXPECT_EQ(f.state.PlayListFile, dir + "/.Play");
+    EXPECT_EQ(f.state.PlayListTitle, "Rock");
+    EXPECT_FALSE(f.state.PlayListModified);
+    EXPECT_EQ(f.state.TotalPlayTimeMs, 7428999);
+    EXPECT_EQ(f.total.text(), "Total play time 123:48");
+    ASSERT_EQ(f.list.model().count(), 2);
+    EXPECT_EQ(f.list.model().entry(0).Image, ImageOrdinary);
+    EXPECT_EQ(f.list.model().entry(1).Image, ImageNotFound);
+    EXPECT_EQ(f.view.model(), &f.list.model());
+    EXPECT_TRUE(f.title.text().isEmpty());  // showing the title is the caller's step
+
+    f.list.LoadPlayListFile(dir + "/never saved/.Play");
+    EXPECT_EQ(f.state.PlayListTitle, "untitled");
+    EXPECT_EQ(f.list.model().count(), 0);
+    EXPECT_EQ(f.total.text(), "Total play time 0:00");
+}
+
+TEST(CurrentPlayList, PlayersFileLoadedTwiceMarksBothAndLeavesTheIndexesOnTheSecond) {
+    const QString dir = TestEnv::makeTempDir("cur");
+    const QString song = dir + "/song.mp3";
+    TestEnv::writeFile(song, "x");
+    TestEnv::writeFile(dir + "/.Play", playFile("t", {song, dir + "/other.mp3", song}, {}));
+    struct Case { int playState; bool isPlaying; int image; };
+    for (const Case& c : {Case{1, true, ImagePlaying}, Case{2, true, ImagePaused},
+                          Case{0, true, ImagePaused}, Case{3, false, ImageOrdinary}}) {
+        Fixture f;
+        f.playerFile = song;
+        f.state.PlayState = c.playState;
+        f.state.IsPlaying = c.isPlaying;
+        f.list.LoadPlayListFile(dir + "/.Play");
+        EXPECT_EQ(f.list.model().entry(0).Image, c.image) << c.playState;
+        EXPECT_EQ(f.list.model().entry(1).Image, ImageNotFound);
+        EXPECT_EQ(f.list.model().entry(2).Image, c.image) << c.playState;
+        EXPECT_EQ(f.state.PlayOrderIndex, 2);
+        EXPECT_EQ(f.state.PlayingItem, 2);
+        EXPECT_EQ(f.selectedRows(), QList<int>{2});
+        EXPECT_EQ(f.view.currentIndex().row(), 2);
+    }
+}
+
+TEST(CurrentPlayList, PlayerFileMatchesOnlyWithCaseAndNeverAsAnEmptyName) {
+    const QString dir = TestEnv::makeTempDir("cur");
+    TestEnv::writeFile(dir + "/.Play", "[Main]\r\nCount=2\r\n[Items]\r\n1=/m/Song.mp3\r\n");
+    Fixture f;
+    f.state.PlayState = 1;
+    f.state.IsPlaying = true;
+    f.playerFile = "";  // nothing open: the entry with an empty path is no match
+    f.list.LoadPlayListFile(dir + "/.Play");
+    EXPECT_EQ(f.state.PlayingItem, -1);
+    f.playerFile = "/m/song.mp3";
+    f.list.LoadPlayListFile(dir + "/.Play");
+    EXPECT_EQ(f.state.PlayingItem, -1);
+    EXPECT_EQ(f.list.model().entry(1).Image, ImageNotFound);
+}
+
+TEST(CurrentPlayList, WithoutThePlayersFileThePreviousIndexIsKeptAndSelectedWhenInRange) {
+    const QString dir = TestEnv::makeTempDir("cur");
+    TestEnv::writeFile(dir + "/.Play", playFile("t", {"/a", "/b", "/c"}, {}));
+    Fixture f;
+    f.playerFile = "/elsewhere.mp3";
+    f.state.PlayOrderIndex = 1;
+    f.state.PlayingItem = 7;
+    f.list.LoadPlayListFile(dir + "/.Play");
+    EXPECT_EQ(f.state.PlayOrderIndex, 1);
+    EXPECT_EQ(f.state.PlayingItem, 7);
+    EXPECT_EQ(f.selectedRows(), QList<int>{1});
+
+    f.state.PlayOrderIndex = 3;  // beyond the list: nothing selected, nothing reset
+    f.list.LoadPlayListFile(dir + "/.Play");
+    EXPECT_EQ(f.state.PlayOrderIndex, 3);
+    EXPECT_TRUE(f.selectedRows().isEmpty());
+}
+
+TEST(CurrentPlayList, TitleTypedByTheUserModifiesTheListTitleLoadedDoesNot) {
+    const QString dir = TestEnv::makeTempDir("cur");
+    TestEnv::writeFile(dir + "/.Play", playFile("Loaded", {}, {}));
+    Fixture f;
+    f.list.LoadPlayListFile(dir + "/.Play");
+    f.list.ShowPlayListTitle();
+    EXPECT_EQ(f.title.text(), "Loaded");
+    EXPECT_FALSE(f.state.PlayListModified);
+    f.title.setText("Typed");
+    EXPECT_TRUE(f.state.PlayListModified);
+}
+
+TEST(CurrentPlayList, SaveIfModifiedWritesOnlyChangedListsWithTheBoxsTitle) {
+    const QString dir = TestEnv::makeTempDir("cur");
+    const QString path = dir + "/.Play";
+    const QByteArray original = "[Main]\r\nTitle=Old\r\nCount=1\r\n[Items]\r\n0=/a\r\n";
+    TestEnv::writeFile(path, original);
+    Fixture f;
+    f.list.LoadPlayListFile(path);
+    f.list.ShowPlayListTitle();
+    f.list.SavePlayListIfModified();
+    EXPECT_EQ(TestEnv::readFile(path), original);  // unmodified: not rewritten
+
+    f.title.setText("New");
+    f.list.SavePlayListIfModified();
+    EXPECT_FALSE(f.state.PlayListModified);
+    EXPECT_EQ(f.state.PlayListTitle, "New");
+    EXPECT_EQ(TestEnv::readFile(path),
+              "[Main]\r\nTitle=New\r\nCount=1\r\n[Items]\r\n0=/a\r\n[Time]\r\n0=0\r\n"
+              "[Descr]\r\n0=/a\r\n");
+}
+
+TEST(CurrentPlayList, FailedSaveNamesTheFileKeepsTheListModifiedAndTheOldFileWhole) {
+    const QString dir = TestEnv::makeTempDir("cur");
+    const QString path = dir + "/.Play";
+    const QByteArray original = playFile("Old", {"/a", "/b"}, {1, 2});
+    TestEnv::writeFile(path, original);
+    Fixture f;
+    f.list.LoadPlayListFile(path);
+    f.title.setText("A title long enough to need more room than the disk has");
+    const auto expectFailure = [&](const char* what) {
+        try {
+            f.list.SavePlayListIfModified();
+            ADD_FAILURE() << "saved: " << what;
+        } catch (const SonabelError& e) {
+            EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+        }
+        EXPECT_TRUE(f.state.PlayListModified) << what;
+        EXPECT_EQ(TestEnv::readFile(path), original) << what;
+    };
+    {
+        TestEnv::ReadOnlyFolder readOnly(dir);
+        if (readOnly.active()) expectFailure("read-only folder");
+    }
+    {
+        TestEnv::FullDisk full;
+        expectFailure("disk full");
+    }
+    f.list.SavePlayListIfModified();  // the next attempt writes the whole list
+    EXPECT_FALSE(f.state.PlayListModified);
+    EXPECT_EQ(ReadPlayListFile(path).Entries.size(), 2u);
+}
+
+TEST(CurrentPlayList, PathWithALineBreakIsRefusedNamingTheEntryAndKeepsTheList) {
+    const QString dir = TestEnv::makeTempDir("cur");
+    const QString path = dir + "/.Play";
+    TestEnv::writeFile(path, playFile("Old", {"/a"}, {1}));
+    Fixture f;
+    f.list.LoadPlayListFile(path);
+    PlayListEntry bad;
+    bad.Path = "/m/broken\nname.mp3";
+    bad.Description = "broken";
+    f.list.model().appendEntries({bad});
+    f.state.PlayListModified = true;
+    try {
+        f.list.SavePlayListIfModified();
+        ADD_FAILURE() << "saved a path with a line break";
+    } catch (const SonabelError& e) {
+        EXPECT_TRUE(e.message().contains("entry 2 (\"broken\")")) << e.message().toStdString();
+    }
+    EXPECT_TRUE(f.state.PlayListModified);
+    EXPECT_EQ(TestEnv::readFile(path), playFile("Old", {"/a"}, {1}));
+}
