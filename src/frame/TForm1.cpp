@@ -54,6 +54,9 @@ void TForm1::wireLifecycle() {
     h.minimize = [this] { showMinimized(); };
     actions.bind("QUIT", [this] { close(); });
     actions.bind("Minimize1", [this] { lifecycle.Minimize1Click(); });
+    // "Find..." has a handler that does nothing, and starts disabled; nothing enables it.
+    actions.bind("FIND", [] {});
+    actions.get("FIND")->setEnabled(false);
 }
 
 void TForm1::wireControllers() {

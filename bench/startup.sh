@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Whole-process start-up of build/sonabel to its first shown window, on a private X server:
+# the median of several runs, and the resident memory once the window is up.
+set -euo pipefail
+build=${1:-build}
+prog=$(realpath "$build/sonabel")
+runs=${STARTUP_RUNS:-9}
+
+display=":$((100 + RANDOM % 800))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+times=()
+rss=0
+for i in $(seq "$runs"); do
+  home=$(mktemp -d)
+  start=$(date +%s%N)
+  HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
+    DBUS_SESSION_BUS_ADDRESS=disabled: "$prog" >/dev/null 2>&1 &
+  pid=$!
+  # xdotool's own --sync waits in half-second steps; poll finely instead.
+  until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
+    kill -0 "$pid" 2>/dev/null || { echo "sonabel exited before showing its window" >&2; exit 1; }
+    sleep 0.005
+  done
+  end=$(date +%s%N)
+  times+=($(( (end - start) / 1000000 )))
+  sleep 0.3
+  rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  rm -rf "$home"
+done
+median=$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+echo "start-up to first shown window: median ${median} ms over ${runs} runs (all: ${times[*]})"
+echo "resident memory after start: $((rss / 1024)).$(( (rss % 1024) * 10 / 1024 )) MB"
