@@ -4,6 +4,9 @@
 #include "frame/AppWindows.h"
 #include "frame/ErrorGuard.h"
 #include "frame/ShortcutRouter.h"
+#include "playback/Player.h"
+#include "playback/ProgramTitle.h"
+#include "playlists/CurrentPlayList.h"
 #include "platform/Dialogs.h"
 #include "resources/ImageLists.h"
 
@@ -61,6 +64,7 @@ void TForm1::wireLifecycle() {
 
 void TForm1::wireControllers() {
     // The subsystems' controllers are created and connected here.
+    wirePlayer();
 }
 
 void TForm1::attachWindows(AppWindows& /*windows*/) {

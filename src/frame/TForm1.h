@@ -14,6 +14,9 @@ class Shell;
 class PlayerDevice;
 class QMenu;
 struct AppWindows;
+class CurrentPlayList;
+class Player;
+class ProgramTitle;
 
 // What the main window is given from outside: the services that tests replace.
 struct AppServices {
@@ -46,6 +49,11 @@ public:
     Timer IntroTimer{20000};
     Lifecycle lifecycle;
 
+    // The player and the current play list it plays from.
+    std::unique_ptr<CurrentPlayList> currentPlayList;
+    std::unique_ptr<ProgramTitle> programTitle;  // set trayHint to mirror it in the tray
+    std::unique_ptr<Player> player;
+
     /// The main window shows hints (tool tips and status tips) only while this is on.
     void setHintsShown(bool on) { hintsShown_ = on; }
     bool hintsShown() const { return hintsShown_; }
@@ -70,6 +78,7 @@ private:
     void attachPopup(QWidget* control, QMenu* menu);
     void wireLifecycle();
     void wireControllers();
+    void wirePlayer();
     bool guarded(const std::function<void()>& handler);
 
     bool hintsShown_ = true;

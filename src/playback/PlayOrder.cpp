@@ -51,49 +51,49 @@ RandomPick ClockSeededRandom() {
 
 RandomPick SeededRandom(std::uint32_t seed) { return fromEngine(seed); }
 
-void BuildPlayOrderSlots(std::vector<int>& slots, bool shuffle, const RandomPick& random) {
-    const int n = int(slots.size());
-    std::iota(slots.begin(), slots.end(), 0);
+void BuildPlayOrderSlots(std::vector<int>& slotOf, bool shuffle, const RandomPick& random) {
+    const int n = int(slotOf.size());
+    std::iota(slotOf.begin(), slotOf.end(), 0);
     if (!shuffle) return;
     for (int i = 0; i < n - 1; ++i) {
         const int a = random(n);
         const int b = random(n);
-        std::swap(slots[size_t(a)], slots[size_t(b)]);
+        std::swap(slotOf[size_t(a)], slotOf[size_t(b)]);
     }
 }
 
-std::vector<int> ShuffledRows(const std::vector<int>& slots) {
-    std::vector<int> rows(slots.size());
+std::vector<int> ShuffledRows(const std::vector<int>& slotOf) {
+    std::vector<int> rows(slotOf.size());
     std::iota(rows.begin(), rows.end(), 0);
     std::stable_sort(rows.begin(), rows.end(),
-                     [&](int a, int b) { return slots[size_t(a)] < slots[size_t(b)]; });
+                     [&](int a, int b) { return slotOf[size_t(a)] < slotOf[size_t(b)]; });
     return rows;
 }
 
-int RowAtPlayOrderPosition(const std::vector<int>& slots, bool shuffle, int position) {
-    const int n = int(slots.size());
+int RowAtPlayOrderPosition(const std::vector<int>& slotOf, bool shuffle, int position) {
+    const int n = int(slotOf.size());
     if (position < 0 || position >= n) return -1;
     if (!shuffle) return position;
     // Selects rank `position` among the (slot, row) pairs; linear on average.
-    std::vector<int> rows(slots.size());
+    std::vector<int> rows(slotOf.size());
     std::iota(rows.begin(), rows.end(), 0);
     const auto before = [&](int a, int b) {
-        const int sa = slots[size_t(a)], sb = slots[size_t(b)];
+        const int sa = slotOf[size_t(a)], sb = slotOf[size_t(b)];
         return sa < sb || (sa == sb && a < b);
     };
     std::nth_element(rows.begin(), rows.begin() + position, rows.end(), before);
     return rows[size_t(position)];
 }
 
-int PlayOrderPositionOfRow(const std::vector<int>& slots, bool shuffle, int row) {
-    const int n = int(slots.size());
+int PlayOrderPositionOfRow(const std::vector<int>& slotOf, bool shuffle, int row) {
+    const int n = int(slotOf.size());
     if (row < 0 || row >= n) return -1;
     if (!shuffle) return row;
-    const int slot = slots[size_t(row)];
+    const int slot = slotOf[size_t(row)];
     // Rank of (slot, row) among all (slot, row) pairs: linear, no sort needed.
     int rank = 0;
     for (int r = 0; r < n; ++r) {
-        const int s = slots[size_t(r)];
+        const int s = slotOf[size_t(r)];
         if (s < slot || (s == slot && r < row)) ++rank;
     }
     return rank;

@@ -3,6 +3,7 @@
 #include "playback/Player.h"
 
 #include "frame/AppState.h"
+#include "frame/ClickLabel.h"
 #include "frame/MainWidgets.h"
 #include "frame/TSettings.h"
 #include "platform/Dialogs.h"
@@ -10,9 +11,9 @@
 #include "platform/PlayerDevice.h"
 #include "platform/SeekSlider.h"
 #include "platform/Timer.h"
-#include "playback/MediaStart.h"
 #include "playback/MediaKinds.h"
 #include "playback/ProgramTitle.h"
+#include "playback/TimeText.h"
 #include "playlists/PlayListModel.h"
 #include "playlists/TimeFormat.h"
 
@@ -22,6 +23,42 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTreeView>
+
+namespace {
+
+// Opens a media file on the device and plays it; the length, read after play was issued.
+int StartMediaFile(PlayerDevice& d, const QString& path) {
+    d.setFileName(path);
+    d.requestNotify();
+    d.setDeviceType(IsRiffWave(path) ? DeviceType::WaveAudio : DeviceType::AutoSelect);
+    d.open();
+    d.setTimeFormatMs();
+    d.play();
+    return d.length();
+}
+
+struct CdTrackStart {
+    int number = 0, start = 0, length = 0;
+};
+
+// Opens the CD, moves to the track and plays it; `beforePlay` runs between the seek and play.
+void StartCdTrack(PlayerDevice& d, const QString& path,
+                  const std::function<void(const CdTrackStart&)>& beforePlay) {
+    d.setFileName(QString());
+    d.requestNotify();
+    d.setDeviceType(DeviceType::CDAudio);
+    CdTrackStart t;
+    t.number = CdTrackNumber(QFileInfo(path).fileName());
+    d.open();
+    d.setTimeFormatMs();
+    d.seek(d.trackPosition(t.number));
+    t.start = d.position();
+    t.length = d.trackLength(t.number);
+    beforePlay(t);
+    d.play();
+}
+
+}  // namespace
 
 Player::Player(AppState& state, TSettings& settings, Dialogs& dialogs, PlayerDevice* device,
                PlayListModel& model, const MainWidgets& ui, Actions actions, Timers timers,
@@ -50,7 +87,7 @@ bool Player::devicePlaying() const {
 
 bool Player::rowExists(int row) const { return row >= 0 && row < model_.count(); }
 
-std::vector<int> Player::slots() const {
+std::vector<int> Player::orderSlots() const {
     std::vector<int> s;
     s.reserve(size_t(model_.count()));
     for (const PlayListEntry& e : model_.entries()) s.push_back(e.ShuffleSlot);
@@ -83,14 +120,14 @@ void Player::setPlayState(int playState) {
 // ---- starting an entry ----
 
 void Player::PlayEntry(int position) {
-    const int row = RowAtPlayOrderPosition(slots(), settings_.Shuffle, position);
+    const int row = RowAtPlayOrderPosition(orderSlots(), settings_.Shuffle, position);
     if (row < 0) return;  // a position left beyond the list by deletions starts nothing
     startRow(row);
 }
 
 void Player::PlayEntryAtRow(int row) {
     if (!rowExists(row)) return;
-    state_.PlayOrderIndex = PlayOrderPositionOfRow(slots(), settings_.Shuffle, row);
+    state_.PlayOrderIndex = PlayOrderPositionOfRow(orderSlots(), settings_.Shuffle, row);
     startRow(row);
 }
 

@@ -134,7 +134,7 @@ private:
     bool anySelected() const;
     void selectRow(int row, bool select);
     void cancelDescriptionEdit(int row);
-    std::vector<int> slots() const;
+    std::vector<int> orderSlots() const;
     bool rowExists(int row) const;
     bool devicePlaying() const;
 
