@@ -2,24 +2,12 @@
 #include "frame/AppPaths.h"
 #include "frame/AppWindows.h"
 #include "platform/Dialogs.h"
-#include "platform/Shell.h"
+#include "platform/DesktopShell.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
 #include <exception>
-
-namespace {
-// Until the desktop shell lands, requests to the desktop go nowhere.
-class NoShell : public Shell {
-public:
-    void open(const QString&) override {}
-    void print(const QString&) override {}
-    void explore(const QString&) override {}
-    bool showProperties(const QString&) override { return false; }
-    bool moveToRecycleBin(const QString&) override { return false; }
-};
-}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
@@ -32,11 +20,15 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Sonabel");
     QApplication::setOrganizationName("Kestrane");
     QApplication::setApplicationDisplayName("Sonabel");
+    // Hidden in the tray, closing a dialog must not end the program: only closing the main
+    // window does (it quits the application itself).
+    QApplication::setQuitOnLastWindowClosed(false);
     try {
         QtDialogs dialogs;
-        NoShell shell;
+        DesktopShell shell;
         AppWindows windows(AppServices{dialogs, shell, nullptr, nullptr, AppPaths::programDir()});
         dialogs.setParent(windows.Form1.get());
+        shell.setDialogParent(windows.Form1.get());
         windows.Form1->show();
         app.exec();
     } catch (const std::exception& e) {

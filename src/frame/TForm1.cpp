@@ -3,11 +3,16 @@
 #include "frame/AppPaths.h"
 #include "frame/AppWindows.h"
 #include "frame/ErrorGuard.h"
+#include "frame/OptionsCommand.h"
+#include "frame/SettingsIO.h"
 #include "frame/ShortcutRouter.h"
+#include "desktop/DesktopCommands.h"
+#include "desktop/TrayIcon.h"
 #include "playback/Player.h"
 #include "playback/ProgramTitle.h"
 #include "playlists/CurrentPlayList.h"
 #include "platform/Dialogs.h"
+#include "platform/WindowPlacement.h"
 #include "resources/ImageLists.h"
 
 #include <QAction>
@@ -64,10 +69,14 @@ void TForm1::wireLifecycle() {
 
 void TForm1::wireControllers() {
     // The subsystems' controllers are created and connected here.
+    wireSettings();
+    wireDesktop();
     wirePlayer();
 }
 
-void TForm1::attachWindows(AppWindows& /*windows*/) {
+void TForm1::attachWindows(AppWindows& windows) {
+    attachOptions(windows);
+    attachDesktopWindows(windows);
     actions.disableUnbound();
     // Ties the plain "Delete folder" button of the library tool bar to its menu item.
     QAction* deleteFolder = actions.get("Deleteitem2");

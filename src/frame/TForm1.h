@@ -12,7 +12,12 @@
 class Dialogs;
 class Shell;
 class PlayerDevice;
+class TrayIcon;
+class DesktopCommands;
 class QMenu;
+class OptionsCommand;
+class SettingsIO;
+class WindowPlacement;
 struct AppWindows;
 class CurrentPlayList;
 class Player;
@@ -25,6 +30,7 @@ struct AppServices {
     PlayerDevice* mplayer = nullptr;   // plays the entry that is playing now
     PlayerDevice* slave = nullptr;     // measures lengths
     QString programDir;                // folder of the program file, ending with "/"
+    TrayIcon* tray = nullptr;          // the notification-area icon; null: the real one
 };
 
 // The main window Form1: builds the layout, the actions, menus and tool bars, the timers, and
@@ -48,10 +54,15 @@ public:
     Timer MPlayerTimer{500};
     Timer IntroTimer{20000};
     Lifecycle lifecycle;
+    std::unique_ptr<SettingsIO> settingsIO;      // LoadSettings, SaveSettings, ApplyOptions
+    std::unique_ptr<WindowPlacement> placement;  // section "TForm1"
+    std::unique_ptr<OptionsCommand> options;     // OPTIONS, once OptForm exists
+    std::unique_ptr<TrayIcon> ownTray;        // the real icon, when the services bring none
+    std::unique_ptr<DesktopCommands> desktop; // tray, sound tools, web site, About, update
 
     // The player and the current play list it plays from.
     std::unique_ptr<CurrentPlayList> currentPlayList;
-    std::unique_ptr<ProgramTitle> programTitle;  // set trayHint to mirror it in the tray
+    std::unique_ptr<ProgramTitle> programTitle;  // the window title and the tray hint
     std::unique_ptr<Player> player;
 
     /// The main window shows hints (tool tips and status tips) only while this is on.
@@ -78,6 +89,10 @@ private:
     void attachPopup(QWidget* control, QMenu* menu);
     void wireLifecycle();
     void wireControllers();
+    void wireSettings();
+    void attachOptions(AppWindows& windows);
+    void wireDesktop();
+    void attachDesktopWindows(AppWindows& windows);
     void wirePlayer();
     bool guarded(const std::function<void()>& handler);
 

@@ -1,5 +1,6 @@
 // The main window's wiring of the player: the current play list's model, the transport and
 // mode actions, the three player timers, the time box and the seek slider.
+#include "desktop/DesktopCommands.h"
 #include "frame/TForm1.h"
 #include "platform/PlayerDevice.h"
 #include "platform/SeekSlider.h"
@@ -9,6 +10,8 @@
 
 void TForm1::wirePlayer() {
     programTitle = std::make_unique<ProgramTitle>(this);
+    // The tray icon's hint is the other half of the program title.
+    if (desktop) programTitle->trayHint = [this](const QString& text) { desktop->tray.setHint(text); };
     if (!currentPlayList)
         currentPlayList = std::make_unique<CurrentPlayList>(
             state, ui.PlayList, ui.edPlayTitle, ui.pnTotalPlayTime,

@@ -29,6 +29,13 @@ struct TSettings {
     int IntroLen = 20;    // 0..50, seconds
     QString LastDir = defaultLastDir();
 
+    // Ranges of the integers, those of the controls that edit them.
+    static constexpr int KBMMax = 3;
+    static constexpr int FolderTimeMax = 10;
+    static constexpr int IntroLenMax = 50;
+
+    bool operator==(const TSettings&) const = default;
+
     static QString defaultLastDir() {
         QString home = QDir::homePath();
         if (!home.endsWith('/')) home += '/';

@@ -6,7 +6,7 @@
 
 MainWindowHarness::MainWindowHarness(PlayerDevice* mplayer, PlayerDevice* slave) {
     windows = std::make_unique<AppWindows>(
-        AppServices{dialogs, shell, mplayer, slave, TestEnv::home() + "/program/"});
+        AppServices{dialogs, shell, mplayer, slave, TestEnv::home() + "/program/", &tray});
 }
 
 MainWindowHarness::~MainWindowHarness() = default;

@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/AppWindows.h"
+#include "support/FakeTrayIcon.h"
 #include "support/RecordingShell.h"
 #include "support/ScriptedDialogs.h"
 
@@ -8,7 +9,7 @@
 #include <memory>
 
 // The real main window with its four dialogs, built as the program builds them, but with
-// scripted dialogs, a recording shell and the test process's temporary home.
+// scripted dialogs, a recording shell, a fake tray icon and the test process's temporary home.
 // Construct it inside a test; `devices` may be left null.
 struct MainWindowHarness {
     explicit MainWindowHarness(PlayerDevice* mplayer = nullptr, PlayerDevice* slave = nullptr);
@@ -27,5 +28,6 @@ struct MainWindowHarness {
 
     ScriptedDialogs dialogs;
     RecordingShell shell;
+    FakeTrayIcon tray;
     std::unique_ptr<AppWindows> windows;
 };

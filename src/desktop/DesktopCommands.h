@@ -1,0 +1,52 @@
+#pragma once
+#include "desktop/DesktopAddresses.h"
+#include "desktop/SystemTools.h"
+#include "desktop/Tray.h"
+
+#include <QNetworkAccessManager>
+#include <memory>
+
+class Dialogs;
+class Shell;
+class TAboutForm;
+class TForm3;
+class TrayIcon;
+class UpdateCheck;
+struct TSettings;
+class QWidget;
+
+// The desktop integration of the main window: the tray, the sound tools, the web site, the
+// About box and the update check, with the maker's addresses read once from the settings.
+class DesktopCommands {
+public:
+    /// `tray` is the notification-area icon (the real one or a test's); all references must
+    /// outlive this object.
+    DesktopCommands(Dialogs& dialogs, Shell& shell, TrayIcon& trayIcon, QWidget& mainWindow,
+                    const TSettings& settings, DesktopAddresses addresses = LoadDesktopAddresses());
+    ~DesktopCommands();
+
+    /// Connects the About box and the "Checking new version" dialog once they exist.
+    void attachDialogs(TAboutForm& about, TForm3& checking);
+
+    /// Opens WebSiteUrl through the shell.
+    void WebSiteExecute();
+    /// Shows the About box modally (nothing before attachDialogs).
+    void AboutExecute();
+    /// The update check (nothing before attachDialogs); throws as UpdateCheck does.
+    void Checkforupdate1Click();
+    void VOLUMEExecute() { tools.VOLUMEExecute(); }
+    void MULTIMEDIAExecute() { tools.MULTIMEDIAExecute(); }
+
+    const DesktopAddresses& addresses() const { return addresses_; }
+
+    Tray tray;
+    SystemTools tools;
+
+private:
+    Dialogs& dialogs_;
+    Shell& shell_;
+    DesktopAddresses addresses_;
+    QNetworkAccessManager network_;
+    TAboutForm* about_ = nullptr;
+    std::unique_ptr<UpdateCheck> update_;
+};

@@ -1,0 +1,52 @@
+#include "desktop/HttpGet.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+// Errors that carry an HTTP status: the server answered, with an error page as the body.
+bool isHttpStatusError(QNetworkReply::NetworkError e) {
+    return (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError) ||
+           (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
+}
+}  // namespace
+
+HttpGetResult HttpGetText(QNetworkAccessManager& manager, const QUrl& url, int timeoutMs,
+                          qint64 maxBytes) {
+    HttpGetResult result;
+    if (!url.isValid() || url.scheme().isEmpty()) {
+        result.errorText = "invalid address";
+        return result;
+    }
+    manager.setProxy(QNetworkProxy::NoProxy);
+    QNetworkRequest request(url);
+    request.setTransferTimeout(timeoutMs);
+    QNetworkReply* reply = manager.get(request);
+
+    bool cutAtLimit = false;
+    const auto take = [&] {
+        const qint64 room = maxBytes - result.body.size();
+        if (room > 0 && reply->isOpen()) result.body += reply->read(room);
+        if (result.body.size() >= maxBytes && !reply->isFinished()) {
+            cutAtLimit = true;
+            reply->abort();
+        }
+    };
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) loop.exec();
+    if (!cutAtLimit) take();
+
+    const auto error = reply->error();
+    result.ok = error == QNetworkReply::NoError || cutAtLimit || isHttpStatusError(error);
+    if (!result.ok) {
+        result.errorText = reply->errorString();
+        result.body.clear();
+    }
+    reply->deleteLater();
+    return result;
+}

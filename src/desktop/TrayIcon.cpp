@@ -1,0 +1,24 @@
+#include "desktop/TrayIcon.h"
+
+#include <QSystemTrayIcon>
+
+QtTrayIcon::QtTrayIcon(const QIcon& icon) : icon_(std::make_unique<QSystemTrayIcon>(icon)) {
+    QObject::connect(icon_.get(), &QSystemTrayIcon::activated, icon_.get(),
+                     [this](QSystemTrayIcon::ActivationReason reason) {
+                         if (reason == QSystemTrayIcon::DoubleClick && onDoubleClick) onDoubleClick();
+                     });
+}
+
+QtTrayIcon::~QtTrayIcon() = default;
+
+bool QtTrayIcon::isAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+void QtTrayIcon::setVisible(bool visible) { icon_->setVisible(visible); }
+
+bool QtTrayIcon::isVisible() const { return icon_->isVisible(); }
+
+void QtTrayIcon::setHint(const QString& hint) { icon_->setToolTip(hint); }
+
+QString QtTrayIcon::hint() const { return icon_->toolTip(); }
+
+void QtTrayIcon::setMenu(QMenu* menu) { icon_->setContextMenu(menu); }

@@ -1,0 +1,46 @@
+#include "desktop/UpdateCheck.h"
+
+#include "Version.h"
+#include "desktop/BuildNumber.h"
+#include "desktop/HttpGet.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
+
+#include <QUrl>
+#include <utility>
+
+UpdateCheck::UpdateCheck(Dialogs& dialogs, Shell& shell, QNetworkAccessManager& network,
+                         CheckingView& view, const DesktopAddresses& addresses,
+                         QString localVersion)
+    : dialogs_(dialogs), shell_(shell), network_(network), view_(view), addresses_(addresses),
+      localVersion_(std::move(localVersion)) {}
+
+QString UpdateCheck::defaultLocalVersion() { return QStringLiteral(SONABEL_VERSION); }
+
+void UpdateCheck::Checkforupdate1Click() {
+    // The window stays responsive during the request, so the command can come again.
+    if (running_) return;
+    running_ = true;
+    struct Reset { bool& flag; ~Reset() { flag = false; } } reset{running_};
+
+    QString localVersion = localVersion_;
+    view_.showChecking();
+    const HttpGetResult answer =
+        HttpGetText(network_, QUrl(addresses_.UpdateUrl), kTimeoutMs, kMaxAnswerBytes);
+    if (!answer.ok) localVersion.clear();  // a failed request is remembered this way
+    view_.hideChecking();
+
+    if (localVersion.isEmpty()) {
+        dialogs_.messageBox(kConnectionMessage, "Sonabel", MsgIcon::Information, MsgButtons::Ok);
+        return;
+    }
+    const int serverBuild = BuildNumberOf(QString::fromUtf8(answer.body));
+    const int localBuild = BuildNumberOf(localVersion);
+    if (localBuild < serverBuild) {
+        dialogs_.messageBox(kDownloadMessagePrefix + addresses_.WebSiteUrl, "Sonabel",
+                            MsgIcon::Information, MsgButtons::Ok);
+        shell_.open(addresses_.WebSiteUrl);
+    } else {
+        dialogs_.messageBox(kNoNewerMessage, "Sonabel", MsgIcon::Information, MsgButtons::Ok);
+    }
+}

@@ -1,0 +1,137 @@
+#include "platform/SettingsStore.h"
+
+#include "platform/Error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QVariant>
+
+#include <unistd.h>
+
+namespace {
+constexpr auto kOrganization = "Kestrane";
+constexpr auto kApplication = "Sonabel";
+
+bool writableByUs(const QString& path) {
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+// Creates the folder that holds the store; throws when it cannot.
+void createKeyFolder(const QString& filePath) {
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+        throw SonabelError(QStringLiteral("Failed to create key %1").arg(filePath));
+}
+
+[[noreturn]] void invalidType(const QString& name) {
+    throw SonabelError(QStringLiteral("Invalid data type for '%1'").arg(name));
+}
+[[noreturn]] void failedToSet(const QString& name) {
+    throw SonabelError(QStringLiteral("Failed to set data for '%1'").arg(name));
+}
+}  // namespace
+
+SettingsStore::SettingsStore() : SettingsStore(defaultFileName()) {}
+
+SettingsStore::SettingsStore(const QString& filePath) {
+    createKeyFolder(filePath);
+    settings_ = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
+    // Only a temporary file renamed over the old one is an acceptable write.
+    settings_->setAtomicSyncRequired(true);
+}
+
+SettingsStore::~SettingsStore() {
+    // Pending writes are carried out; a failure here has nobody left to tell.
+    if (dirty_) settings_->sync();
+}
+
+QString SettingsStore::defaultFileName() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, kOrganization, kApplication)
+        .fileName();
+}
+
+QString SettingsStore::fileName() const { return settings_->fileName(); }
+
+QString SettingsStore::key(const QString& section, const QString& name) {
+    return section.isEmpty() ? name : section + '/' + name;
+}
+
+QString SettingsStore::readString(const QString& section, const QString& name,
+                                  const QString& def) const {
+    const QVariant v = settings_->value(key(section, name));
+    if (!v.isValid()) return def;
+    if (v.typeId() != QMetaType::QString) invalidType(name);
+    return v.toString();
+}
+
+void SettingsStore::writeString(const QString& section, const QString& name,
+                                const QString& value) {
+    ensureWritable(name);
+    settings_->setValue(key(section, name), value);
+    lastWritten_ = name;
+    dirty_ = true;
+}
+
+int SettingsStore::readInteger(const QString& section, const QString& name, int def) const {
+    bool ok = false;
+    const int n = readString(section, name, QString()).toInt(&ok, 10);
+    return ok ? n : def;
+}
+
+bool SettingsStore::readBool(const QString& section, const QString& name, bool def) const {
+    return readInteger(section, name, def ? 1 : 0) != 0;
+}
+
+void SettingsStore::writeInteger(const QString& section, const QString& name, int value) {
+    writeString(section, name, QString::number(value));
+}
+
+void SettingsStore::writeBool(const QString& section, const QString& name, bool value) {
+    writeString(section, name, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+qint64 SettingsStore::valueSize(const QString& name) const {
+    const QVariant v = settings_->value(name);
+    if (!v.isValid()) return -1;
+    if (v.typeId() == QMetaType::QByteArray) return v.toByteArray().size();
+    return v.toString().toUtf8().size() + 1;
+}
+
+QByteArray SettingsStore::readBytes(const QString& name) const {
+    const QVariant v = settings_->value(name);
+    if (!v.isValid()) return {};
+    if (v.typeId() != QMetaType::QByteArray) invalidType(name);
+    return v.toByteArray();
+}
+
+void SettingsStore::writeBytes(const QString& name, const QByteArray& bytes) {
+    ensureWritable(name);
+    settings_->setValue(name, bytes);
+    lastWritten_ = name;
+    dirty_ = true;
+}
+
+void SettingsStore::deleteValue(const QString& name) {
+    if (!settings_->contains(name)) return;
+    settings_->remove(name);
+    lastWritten_ = name;
+    dirty_ = true;
+}
+
+void SettingsStore::commit() {
+    if (!dirty_) return;
+    settings_->sync();
+    if (settings_->status() != QSettings::NoError) failedToSet(lastWritten_);
+    dirty_ = false;
+}
+
+// The file is replaced by a renamed temporary file, so both the file (when it exists) and its
+// folder must be writable. Checking before each value lets the first value that cannot be
+// stored name itself in the message, as the old store did.
+void SettingsStore::ensureWritable(const QString& name) const {
+    const QFileInfo file(fileName());
+    const bool ok = writableByUs(file.absolutePath()) &&
+                    (!file.exists() || (file.isFile() && writableByUs(file.absoluteFilePath())));
+    if (!ok) failedToSet(name);
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+class QSettings;
+
+// The per-user settings store: one key ("Kestrane/Sonabel", the file
+// ~/.config/Kestrane/Sonabel.conf) with sections of text values and byte values in the key
+// itself. Scalars are stored as texts: integers in decimal, booleans as "1"/"0".
+//
+// Writes are collected and carried out by commit() (also run by the destructor) as one atomic
+// replacement of the file: a temporary file beside it is written and renamed over it, so a
+// crash or a full disk leaves the old file whole.
+//
+// Failures throw SonabelError with the user-facing text:
+//   "Failed to create key %s"         the store's folder cannot be created (open; %s is
+//                                     the file path, which is what names the key here)
+//   "Failed to set data for '%s'"     a value cannot be written (file or folder not writable)
+//   "Invalid data type for '%s'"      a value read is not of the type asked for
+class SettingsStore {
+public:
+    /// Opens the program's key, creating its folder when missing.
+    SettingsStore();
+    /// Opens the store kept in `filePath` (same format); for tests and tools.
+    explicit SettingsStore(const QString& filePath);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    /// Absolute path of the store's file.
+    QString fileName() const;
+    /// Path of the program's store file (where the default constructor opens it).
+    static QString defaultFileName();
+
+    // Text values in a section (sub-key).
+    /// The text of `section`/`name`, or `def` when the section or the value is missing.
+    /// Throws "Invalid data type" when the value is stored as something other than text.
+    QString readString(const QString& section, const QString& name, const QString& def) const;
+    /// Writes a text value, creating the section. Throws "Failed to set data".
+    void writeString(const QString& section, const QString& name, const QString& value);
+
+    // Scalars over readString/writeString. Text that is not a decimal integer (the empty text
+    // too) gives the default; a boolean is true for any non-zero integer.
+    int readInteger(const QString& section, const QString& name, int def) const;
+    bool readBool(const QString& section, const QString& name, bool def) const;
+    void writeInteger(const QString& section, const QString& name, int value);
+    void writeBool(const QString& section, const QString& name, bool value);
+
+    // Values in the key itself.
+    /// Size of the value in bytes, -1 when missing. A text value counts its UTF-8 bytes plus
+    /// the terminating zero, as the old store counted them.
+    qint64 valueSize(const QString& name) const;
+    /// The bytes of a byte value ("" when missing). Throws "Invalid data type" for other types.
+    QByteArray readBytes(const QString& name) const;
+    /// Writes a byte value of exactly these bytes. Throws "Failed to set data".
+    void writeBytes(const QString& name, const QByteArray& bytes);
+    /// Deletes a value; no error when it is missing.
+    void deleteValue(const QString& name);
+
+    /// Carries out the pending writes atomically. Throws "Failed to set data" naming the
+    /// last value written when the file cannot be replaced.
+    void commit();
+
+private:
+    void ensureWritable(const QString& name) const;
+    static QString key(const QString& section, const QString& name);
+
+    std::unique_ptr<QSettings> settings_;
+    QString lastWritten_;
+    bool dirty_ = false;
+};

@@ -1,0 +1,39 @@
+#pragma once
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+// Keeps a window's position, size and show state (normal, minimised, maximised) in its own
+// section of the settings store ("TForm1", "TOptForm"):
+//   Geometry       the window's geometry as Qt saves it (byte value)
+//   ShowCmd        "1" normal, "2" minimised, "3" maximised
+//   PixelsPerInch  the screen's logical dots per inch when it was saved
+// A stored position is applied only on a screen of the same pixels per inch; the show state in
+// any case. Without a stored placement the window takes its designed size, centred on its
+// screen (a dialog with a parent is centred over the parent, as Qt does).
+class WindowPlacement {
+public:
+    /// `storeFile` empty: the program's own store.
+    WindowPlacement(QWidget* window, QString section, QSize designedSize, QString storeFile = {});
+
+    /// Stores the placement; called when the window's close is allowed. A store that cannot be
+    /// written is passed over in silence: saving the settings reports it, and a placement must
+    /// never keep a window from closing.
+    void save();
+    /// Applies the stored placement; called at each show. The minimised state is applied only
+    /// at the first show: applying it again when the window comes back from the tray would
+    /// send it straight back.
+    void restore();
+
+    enum ShowCmd { Normal = 1, Minimized = 2, Maximized = 3 };
+
+private:
+    QString storeFile() const;
+
+    QWidget* window_;
+    QString section_;
+    QSize designedSize_;
+    QString storeFile_;
+    bool shownBefore_ = false;
+};
