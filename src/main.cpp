@@ -3,6 +3,7 @@
 #include "frame/AppWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/DesktopShell.h"
+#include "platform/GstPlayerDevice.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -26,7 +27,19 @@ int main(int argc, char** argv) {
     try {
         QtDialogs dialogs;
         DesktopShell shell;
-        AppWindows windows(AppServices{dialogs, shell, nullptr, nullptr, AppPaths::programDir()});
+        // MPlayer plays through the system's default output and shows pictures on pnVIDEO;
+        // SlavePlayer only measures lengths, so it never needs the sound output.
+        GstPlayerDevice::Options playing;
+        playing.audioSink = QStringLiteral("autoaudiosink");
+        playing.deliverFrames = true;
+        GstPlayerDevice mplayer(playing);
+        mplayer.setObjectName("MPlayer");
+        GstPlayerDevice::Options measuring;
+        measuring.audioSink = QStringLiteral("fakesink sync=true");
+        measuring.lengthFromHeaders = true;
+        GstPlayerDevice slave(measuring);
+        slave.setObjectName("SlavePlayer");
+        AppWindows windows(AppServices{dialogs, shell, &mplayer, &slave, AppPaths::programDir()});
         dialogs.setParent(windows.Form1.get());
         shell.setDialogParent(windows.Form1.get());
         windows.Form1->show();

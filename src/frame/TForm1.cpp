@@ -10,9 +10,11 @@
 #include "desktop/TrayIcon.h"
 #include "playback/Player.h"
 #include "playback/ProgramTitle.h"
-#include "playlists/CurrentPlayList.h"
 #include "platform/Dialogs.h"
+#include "platform/GstPlayerDevice.h"
+#include "platform/VideoSurface.h"
 #include "platform/WindowPlacement.h"
+#include "playlists/CurrentPlayList.h"
 #include "resources/ImageLists.h"
 
 #include <QAction>
@@ -69,7 +71,13 @@ void TForm1::wireLifecycle() {
 
 void TForm1::wireControllers() {
     // The subsystems' controllers are created and connected here.
+    if (services.mplayer) {
+        connect(services.mplayer, &PlayerDevice::notify, this, &TForm1::MPlayerNotify);
+        if (auto* device = qobject_cast<GstPlayerDevice*>(services.mplayer))
+            static_cast<VideoSurface*>(ui.pnVIDEO)->follow(*device);
+    }
     wireSettings();
+    wirePlayList();
     wireDesktop();
     wirePlayer();
 }

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class CurrentPlayList;
 class Dialogs;
 class Shell;
 class PlayerDevice;
@@ -19,7 +20,6 @@ class OptionsCommand;
 class SettingsIO;
 class WindowPlacement;
 struct AppWindows;
-class CurrentPlayList;
 class Player;
 class ProgramTitle;
 
@@ -57,17 +57,20 @@ public:
     std::unique_ptr<SettingsIO> settingsIO;      // LoadSettings, SaveSettings, ApplyOptions
     std::unique_ptr<WindowPlacement> placement;  // section "TForm1"
     std::unique_ptr<OptionsCommand> options;     // OPTIONS, once OptForm exists
+    std::unique_ptr<CurrentPlayList> currentPlayList;  // the PlayList view, its title and total
     std::unique_ptr<TrayIcon> ownTray;        // the real icon, when the services bring none
     std::unique_ptr<DesktopCommands> desktop; // tray, sound tools, web site, About, update
 
-    // The player and the current play list it plays from.
-    std::unique_ptr<CurrentPlayList> currentPlayList;
+    // The player; it plays from currentPlayList's model.
     std::unique_ptr<ProgramTitle> programTitle;  // the window title and the tray hint
     std::unique_ptr<Player> player;
 
     /// The main window shows hints (tool tips and status tips) only while this is on.
     void setHintsShown(bool on) { hintsShown_ = on; }
     bool hintsShown() const { return hintsShown_; }
+
+    /// The completion notice of MPlayer: nothing is done with it.
+    void MPlayerNotify() {}
 
 signals:
     /// The application was minimised / restored (by any means).
@@ -90,6 +93,7 @@ private:
     void wireLifecycle();
     void wireControllers();
     void wireSettings();
+    void wirePlayList();
     void attachOptions(AppWindows& windows);
     void wireDesktop();
     void attachDesktopWindows(AppWindows& windows);

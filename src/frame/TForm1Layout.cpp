@@ -1,6 +1,7 @@
 // The main window's panes, from the outside in, with their designed sizes.
 #include "frame/ClickLabel.h"
 #include "frame/TForm1.h"
+#include "platform/VideoSurface.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -190,9 +191,7 @@ void TForm1::buildLayout() {
     auto* video = column(ui.TabSheet3);
     ui.Panel13 = header("Panel13", " Video movies are shown here", false, 20);
     video->addWidget(ui.Panel13);
-    auto* surface = named(new QLabel("none"), "pnVIDEO");
-    surface->setAlignment(Qt::AlignCenter);
-    ui.pnVIDEO = surface;
+    ui.pnVIDEO = named(new VideoSurface, "pnVIDEO");
     video->addWidget(ui.pnVIDEO, 1);
     ui.PageControl1->addTab(ui.TabSheet3, "VIDEO FRAME");
     ui.PageControl1->setCurrentIndex(0);

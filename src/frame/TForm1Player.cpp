@@ -12,10 +12,6 @@ void TForm1::wirePlayer() {
     programTitle = std::make_unique<ProgramTitle>(this);
     // The tray icon's hint is the other half of the program title.
     if (desktop) programTitle->trayHint = [this](const QString& text) { desktop->tray.setHint(text); };
-    if (!currentPlayList)
-        currentPlayList = std::make_unique<CurrentPlayList>(
-            state, ui.PlayList, ui.edPlayTitle, ui.pnTotalPlayTime,
-            [this] { return services.mplayer ? services.mplayer->fileName() : QString(); });
     player = std::make_unique<Player>(
         state, settings, services.dialogs, services.mplayer, currentPlayList->model(), ui,
         Player::Actions{actions.get("PLAY"), actions.get("LOOP"), actions.get("SHUFFLE"),

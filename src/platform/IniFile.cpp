@@ -22,17 +22,30 @@ constexpr char16_t Cp1252High[32] = {
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-bool storable(const QString& s) {
+bool storable(QStringView s) {
     for (QChar c : s)
         if (c == u'\r' || c == u'\n' || c == u'\0') return false;
     return true;
 }
 
+QStringView trimmedView(QStringView s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && isBlank(s[b])) ++b;
+    while (e > b && isBlank(s[e - 1])) --e;
+    return s.mid(b, e - b);
+}
+
 // The value as a read returns it: one pair of matching quotation marks around it removed.
-QString unquoted(QString v) {
+QStringView unquoted(QStringView v) {
     if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
         return v.mid(1, v.size() - 2);
     return v;
+}
+
+// Case folding one UTF-16 unit at a time, with a quick path for ASCII.
+inline char16_t foldUnit(char16_t c) {
+    if (c < 0x80) return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    return QChar(c).toCaseFolded().unicode();
 }
 
 bool parseDecimal(QStringView s, int& out) {
@@ -71,9 +84,40 @@ bool parseHex(QStringView s, int& out) {
 }
 }  // namespace
 
+namespace IniDetail {
+NoCase::NoCase(QStringView s) : data(s.data()), size(s.size()) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the folded units
+    for (QChar c : s) {
+        h ^= foldUnit(c.unicode());
+        h *= 1099511628211ull;
+    }
+    folded = size_t(h);
+}
+
+bool operator==(const NoCase& a, const NoCase& b) {
+    if (a.folded != b.folded || a.size != b.size) return false;
+    for (qsizetype i = 0; i < a.size; ++i)
+        if (a.data[i] != b.data[i] && foldUnit(a.data[i].unicode()) != foldUnit(b.data[i].unicode()))
+            return false;
+    return true;
+}
+
+size_t qHash(const NoCase& k, size_t seed) {
+    // Multiplication carries bits only upwards; mix the high bits into the low ones, which are
+    // the ones the table's buckets use.
+    std::uint64_t h = k.folded ^ seed;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return size_t(h);
+}
+}  // namespace IniDetail
+
 IniFile::IniFile(const QString& path) : path_(path) {
     QFile f(path);
-    if (f.open(QIODevice::ReadOnly)) parse(decode(f.readAll()));
+    if (!f.open(QIODevice::ReadOnly)) return;
+    source_ = decode(f.readAll());
+    parse();
 }
 
 QString IniFile::decode(const QByteArray& bytes) {
@@ -89,37 +133,20 @@ QString IniFile::decode(const QByteArray& bytes) {
     return text;
 }
 
-QString IniFile::trimmed(QStringView s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && isBlank(s[b])) ++b;
-    while (e > b && isBlank(s[e - 1])) --e;
-    return s.mid(b, e - b).toString();
-}
-
-IniFile::Line IniFile::parseLine(const QString& raw) {
-    Line line{raw, {}, {}};
-    const QString t = trimmed(raw);
-    if (t.isEmpty() || t.front() == u';') return line;
-    const qsizetype eq = t.indexOf(u'=');
-    if (eq < 0) {
-        line.key = t;  // a key without a value reads as empty
-    } else {
-        line.key = trimmed(QStringView(t).left(eq));
-        line.value = unquoted(trimmed(QStringView(t).mid(eq + 1)));
-    }
-    return line;
-}
-
-void IniFile::parse(const QString& text) {
+void IniFile::parse() {
+    const QStringView all(source_);
     qsizetype start = 0;
-    const qsizetype n = text.size();
+    const qsizetype n = all.size();
     while (start < n) {
-        qsizetype end = text.indexOf(u'\n', start);
+        qsizetype end = all.indexOf(u'\n', start);
         if (end < 0) end = n;
         qsizetype lineEnd = end;
-        if (lineEnd > start && text[lineEnd - 1] == u'\r') --lineEnd;
-        const QString raw = text.mid(start, lineEnd - start);
+        if (lineEnd > start && all[lineEnd - 1] == u'\r') --lineEnd;
+        Line line;
+        line.data = all.data() + start;
+        line.length = lineEnd - start;
         start = end + 1;
+        const QStringView raw = text(line);
 
         qsizetype first = 0;
         while (first < raw.size() && isBlank(raw[first])) ++first;
@@ -127,55 +154,93 @@ void IniFile::parse(const QString& text) {
             qsizetype close = raw.lastIndexOf(u']');
             if (close < first) close = raw.size();
             Section s;
-            s.header = raw;
-            s.name = trimmed(QStringView(raw).mid(first + 1, close - first - 1));
+            s.header = line;
+            s.name = trimmedView(raw.mid(first + 1, close - first - 1)).toString();
             sections_.push_back(std::move(s));
             continue;
         }
-        Line line = parseLine(raw);
+        if (first < raw.size() && raw[first] != u';') {
+            const qsizetype eq = raw.indexOf(u'=', first);
+            const QStringView k = trimmedView(eq < 0 ? raw.mid(first) : raw.mid(first, eq - first));
+            line.keyFrom = int(k.data() - raw.data());
+            line.keyLength = int(k.size());
+            if (eq >= 0) {  // a key without "=" reads as empty
+                const QStringView v = trimmedView(raw.mid(eq + 1));
+                line.valueFrom = int(v.data() - raw.data());
+                line.valueLength = int(v.size());
+            }
+        }
         if (sections_.empty()) {
-            preamble_.push_back(std::move(line));
+            preamble_.push_back(line);
             continue;
         }
         Section& s = sections_.back();
         const int at = int(s.lines.size());
-        if (!line.key.isEmpty()) {
-            const QString folded = fold(line.key);
-            if (!s.keyIndex.contains(folded)) s.keyIndex.insert(folded, at);  // first match wins
+        s.lines.push_back(line);
+        if (line.keyLength > 0) {
+            const NoCase k(key(s.lines.back()));
+            if (!s.keyIndex.contains(k)) s.keyIndex.insert(k, at);  // first match wins
             s.lastKeyLine = at;
         }
-        s.lines.push_back(std::move(line));
     }
     rebuildSectionIndex();
 }
 
 void IniFile::rebuildSectionIndex() {
     sectionIndex_.clear();
-    for (int i = 0; i < int(sections_.size()); ++i)
-        {
-        const QString folded = fold(sections_[i].name);
-        if (!sectionIndex_.contains(folded)) sectionIndex_.insert(folded, i);
+    for (int i = 0; i < int(sections_.size()); ++i) {
+        const NoCase name(sections_[i].name);
+        if (!sectionIndex_.contains(name)) sectionIndex_.insert(name, i);
     }
 }
 
-const IniFile::Line* IniFile::findLine(const QString& section, const QString& key) const {
-    const auto s = sectionIndex_.constFind(fold(section));
+QStringView IniFile::Arena::store(QStringView a, QChar sep, QStringView b, QStringView c) {
+    const qsizetype n = a.size() + (sep.isNull() ? 0 : 1) + b.size() + c.size();
+    if (blocks_.empty() || capacity_ - used_ < n) {
+        constexpr qsizetype BlockSize = 32 * 1024;
+        capacity_ = std::max(BlockSize, n);
+        blocks_.push_back(std::make_unique<QChar[]>(size_t(capacity_)));
+        used_ = 0;
+    }
+    QChar* start = blocks_.back().get() + used_;
+    QChar* p = std::copy(a.begin(), a.end(), start);
+    if (!sep.isNull()) *p++ = sep;
+    p = std::copy(b.begin(), b.end(), p);
+    p = std::copy(c.begin(), c.end(), p);
+    used_ += n;
+    return {start, n};
+}
+
+IniFile::Line IniFile::keyLine(QStringView key, QStringView value) {
+    Line line;
+    const QStringView stored = arena_.store(key, u'=', value);
+    const QStringView v = trimmedView(stored.mid(key.size() + 1));
+    line.data = stored.data();
+    line.length = stored.size();
+    line.keyLength = int(key.size());
+    line.valueFrom = int(v.data() - stored.data());
+    line.valueLength = int(v.size());
+    return line;
+}
+
+const IniFile::Line* IniFile::findLine(QStringView section, QStringView key) const {
+    const auto s = sectionIndex_.constFind(NoCase(section));
     if (s == sectionIndex_.cend()) return nullptr;
     const Section& sec = sections_[*s];
-    const auto k = sec.keyIndex.constFind(fold(key));
+    const auto k = sec.keyIndex.constFind(NoCase(key));
     return k == sec.keyIndex.cend() ? nullptr : &sec.lines[*k];
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
     const Line* line = findLine(section, key);
     if (!line) return def;
-    return line->value.size() > MaxValueLength ? line->value.left(MaxValueLength) : line->value;
+    return unquoted(rawValue(*line)).left(MaxValueLength).toString();
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int def) const {
     const Line* line = findLine(section, key);
     if (!line) return def;
-    const QStringView v = QStringView(line->value).left(MaxValueLength);
+    const QStringView v = unquoted(rawValue(*line)).left(MaxValueLength);
     int out = def;
     if (v.size() > 2 && v[0] == u'0' && (v[1] == u'x' || v[1] == u'X'))
         return parseHex(v.mid(2), out) ? out : def;
@@ -183,7 +248,7 @@ int IniFile::readInteger(const QString& section, const QString& key, int def) co
 }
 
 bool IniFile::sectionExists(const QString& section) const {
-    return sectionIndex_.contains(fold(section));
+    return sectionIndex_.contains(NoCase(section));
 }
 
 bool IniFile::valueExists(const QString& section, const QString& key) const {
@@ -193,18 +258,18 @@ bool IniFile::valueExists(const QString& section, const QString& key) const {
 QStringList IniFile::sections() const {
     QStringList out;
     for (int i = 0; i < int(sections_.size()); ++i)
-        if (sectionIndex_.value(fold(sections_[i].name)) == i) out << sections_[i].name;
+        if (sectionIndex_.value(NoCase(sections_[i].name)) == i) out << sections_[i].name;
     return out;
 }
 
 QStringList IniFile::keys(const QString& section) const {
     QStringList out;
-    const auto s = sectionIndex_.constFind(fold(section));
+    const auto s = sectionIndex_.constFind(NoCase(section));
     if (s == sectionIndex_.cend()) return out;
     const Section& sec = sections_[*s];
     for (int i = 0; i < int(sec.lines.size()); ++i) {
         const Line& l = sec.lines[i];
-        if (!l.key.isEmpty() && sec.keyIndex.value(fold(l.key)) == i) out << l.key;
+        if (l.keyLength > 0 && sec.keyIndex.value(NoCase(key(l))) == i) out << key(l).toString();
     }
     return out;
 }
@@ -213,39 +278,49 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     if (!storable(section) || !storable(key) || !storable(value))
         throw SonabelError(QString("A line break cannot be stored in \"%1\" (section [%2], key %3).")
                                .arg(QDir::toNativeSeparators(path_), section, key));
-    const QString name = trimmed(section);
-    const QString k = trimmed(key);
+    const QStringView name = trimmedView(section);
+    const QStringView k = trimmedView(key);
     if (name.contains(u']') || k.isEmpty() || k.contains(u'=') || k.front() == u';' ||
         k.front() == u'[')
         throw SonabelError(QString("The key \"%1\" of section [%2] cannot be stored in \"%3\".")
                                .arg(key, section, QDir::toNativeSeparators(path_)));
 
-    auto s = sectionIndex_.constFind(fold(name));
+    auto s = sectionIndex_.constFind(NoCase(name));
     int si;
     if (s == sectionIndex_.cend()) {
         Section sec;
-        sec.name = name;
-        sec.header = "[" + name + "]";
+        sec.name = name.toString();
+        if (const qsizetype room = erasedSizes_.take(sec.name.toCaseFolded()); room > 0) {
+            sec.lines.reserve(size_t(room));
+            sec.keyIndex.reserve(room);
+        }
+        const QStringView header = arena_.store(u"[", QChar(), sec.name, u"]");
+        sec.header.data = header.data();
+        sec.header.length = header.size();
         sections_.push_back(std::move(sec));
         si = int(sections_.size()) - 1;
-        sectionIndex_.insert(fold(name), si);
+        sectionIndex_.insert(NoCase(sections_.back().name), si);
     } else {
         si = *s;
     }
     Section& sec = sections_[si];
-    const QString folded = fold(k);
-    const auto existing = sec.keyIndex.constFind(folded);
+    const NoCase wanted(k);
+    const auto existing = sec.keyIndex.constFind(wanted);
     if (existing != sec.keyIndex.cend()) {
-        Line& line = sec.lines[*existing];
-        line.text = line.key + "=" + value;
-        line.value = unquoted(trimmed(value));
+        const int at = *existing;
+        Line& line = sec.lines[at];
+        // Keep the key as the file spells it. The old text stays where it is, so the index
+        // entry is simply re-pointed at the new line.
+        sec.keyIndex.erase(existing);
+        line = keyLine(this->key(line), value);
+        sec.keyIndex.insert(NoCase(this->key(line), wanted.folded), at);
         return;
     }
     // Lines after the last key are blank lines and comments only, so inserting before them
     // moves no key line and the key index stays valid.
     const int at = sec.lastKeyLine + 1;
-    sec.lines.insert(sec.lines.begin() + at, Line{k + "=" + value, k, unquoted(trimmed(value))});
-    sec.keyIndex.insert(folded, at);
+    sec.lines.insert(sec.lines.begin() + at, keyLine(k, value));
+    sec.keyIndex.insert(NoCase(this->key(sec.lines[at]), wanted.folded), at);
     sec.lastKeyLine = at;
 }
 
@@ -254,36 +329,39 @@ void IniFile::writeInteger(const QString& section, const QString& key, int value
 }
 
 void IniFile::eraseSection(const QString& section) {
-    const QString folded = fold(trimmed(section));
+    const NoCase target(trimmedView(section));
     const auto gone = std::remove_if(sections_.begin(), sections_.end(),
-                                     [&](const Section& s) { return fold(s.name) == folded; });
+                                     [&](const Section& s) { return NoCase(s.name) == target; });
     if (gone == sections_.end()) return;
+    qsizetype lines = 0;
+    for (auto s = gone; s != sections_.end(); ++s) lines += qsizetype(s->lines.size());
+    erasedSizes_.insert(trimmedView(section).toString().toCaseFolded(), lines);
     sections_.erase(gone, sections_.end());
     rebuildSectionIndex();
 }
 
 QByteArray IniFile::toBytes() const {
     qsizetype total = 0;
-    for (const Line& l : preamble_) total += l.text.size() + 2;
+    for (const Line& l : preamble_) total += l.length + 2;
     for (const Section& s : sections_) {
-        total += s.header.size() + 2;
-        for (const Line& l : s.lines) total += l.text.size() + 2;
+        total += s.header.length + 2;
+        for (const Line& l : s.lines) total += l.length + 2;
     }
-    QString text;
-    text.reserve(total);
-    for (const Line& l : preamble_) {
-        text += l.text;
-        text += u"\r\n";
-    }
+    QStringEncoder utf8(QStringConverter::Utf8);
+    QByteArray out(utf8.requiredSpace(total), Qt::Uninitialized);
+    char* p = out.data();
+    const auto put = [&](const Line& l) {
+        p = utf8.appendToBuffer(p, text(l));
+        *p++ = '\r';
+        *p++ = '\n';
+    };
+    for (const Line& l : preamble_) put(l);
     for (const Section& s : sections_) {
-        text += s.header;
-        text += u"\r\n";
-        for (const Line& l : s.lines) {
-            text += l.text;
-            text += u"\r\n";
-        }
+        put(s.header);
+        for (const Line& l : s.lines) put(l);
     }
-    return text.toUtf8();
+    out.truncate(p - out.data());
+    return out;
 }
 
 void IniFile::save() const {

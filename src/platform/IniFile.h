@@ -3,7 +3,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
+
+namespace IniDetail {
+// A text compared and hashed without regard to case (one UTF-16 unit at a time); it points into
+// a string the IniFile keeps alive (the text read, a written line, a section's name), so the
+// index allocates nothing per line. Those strings are never changed in place, only replaced.
+// The folded hash is computed once, so growing a table and rejecting a probe are cheap.
+struct NoCase {
+    const QChar* data;
+    qsizetype size;
+    size_t folded;  // hash of the case-folded text, without the table's seed
+    NoCase(QStringView s);
+    NoCase(QStringView s, size_t foldedHash) : data(s.data()), size(s.size()), folded(foldedHash) {}
+};
+bool operator==(const NoCase& a, const NoCase& b);
+size_t qHash(const NoCase& k, size_t seed);
+}  // namespace IniDetail
 
 // A private-profile (INI) file held in memory: the engine behind .Play files and cdplayer.ini.
 //
@@ -58,29 +75,57 @@ public:
     /// UTF-8, Windows-1252.
     static QString decode(const QByteArray& bytes);
 
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+    IniFile(IniFile&&) = default;
+    IniFile& operator=(IniFile&&) = default;
+
 private:
+    using NoCase = IniDetail::NoCase;
+    // One line: a range of the text read (source_) or of the text written (arena_).
     struct Line {
-        QString text;   // the line as it is saved
-        QString key;    // the key as spelled in the file; empty for other lines
-        QString value;  // the value as read (trimmed, unquoted); only for key lines
+        const QChar* data = nullptr;
+        qsizetype length = 0;
+        int keyFrom = 0, keyLength = 0;      // keyLength 0: a blank line, comment or header
+        int valueFrom = 0, valueLength = 0;  // trimmed, quotation marks still on
     };
     struct Section {
-        QString header;           // the "[...]" line as it is saved
-        QString name;             // as spelled in the file
-        std::vector<Line> lines;  // the lines after the header, up to the next section
-        QHash<QString, int> keyIndex;  // folded key -> first line holding it
-        int lastKeyLine = -1;          // where a new key is inserted after
+        Line header;
+        QString name;                 // as spelled in the file, trimmed
+        std::vector<Line> lines;      // the lines after the header, up to the next section
+        QHash<NoCase, int> keyIndex;  // key -> first line holding it
+        int lastKeyLine = -1;         // a new key goes after this line
+    };
+    // Storage for written lines: blocks that never move, so lines and index keys can point
+    // into them, and a save of thousands of keys allocates a few blocks instead of a string each.
+    class Arena {
+    public:
+        /// Stores a, sep (left out when null), b and c one after the other; returns where they lie.
+        QStringView store(QStringView a, QChar sep, QStringView b, QStringView c = {});
+
+    private:
+        std::vector<std::unique_ptr<QChar[]>> blocks_;
+        qsizetype used_ = 0, capacity_ = 0;
     };
 
-    void parse(const QString& text);
+    static QStringView text(const Line& line) { return {line.data, line.length}; }
+    static QStringView key(const Line& line) { return text(line).mid(line.keyFrom, line.keyLength); }
+    static QStringView rawValue(const Line& line) {
+        return text(line).mid(line.valueFrom, line.valueLength);
+    }
+    /// A key line "key=value" stored in the arena.
+    Line keyLine(QStringView key, QStringView value);
+    void parse();
     void rebuildSectionIndex();
-    const Line* findLine(const QString& section, const QString& key) const;
-    static QString fold(const QString& s) { return s.toCaseFolded(); }
-    static Line parseLine(const QString& raw);
-    static QString trimmed(QStringView s);
+    const Line* findLine(QStringView section, QStringView key) const;
 
     QString path_;
-    std::vector<Line> preamble_;    // lines before the first section: kept, never read
+    QString source_;                 // the text read; read lines point into it
+    Arena arena_;
+    std::vector<Line> preamble_;     // lines before the first section: kept, never read
     std::vector<Section> sections_;
-    QHash<QString, int> sectionIndex_;  // folded name -> first section of that name
+    QHash<NoCase, int> sectionIndex_;  // name -> first section of that name
+    // Lines of each erased section, by folded name: a section is mostly erased to be written
+    // again whole, so the new one is given room for as many lines at once.
+    QHash<QString, qsizetype> erasedSizes_;
 };

@@ -12,6 +12,8 @@
 #include "platform/SeekSlider.h"
 #include "platform/Timer.h"
 #include "playback/MediaKinds.h"
+#include "playback/MediaStart.h"
+#include "playback/TrackInfo.h"
 #include "playback/ProgramTitle.h"
 #include "playback/TimeText.h"
 #include "playlists/PlayListModel.h"
@@ -23,42 +25,6 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTreeView>
-
-namespace {
-
-// Opens a media file on the device and plays it; the length, read after play was issued.
-int StartMediaFile(PlayerDevice& d, const QString& path) {
-    d.setFileName(path);
-    d.requestNotify();
-    d.setDeviceType(IsRiffWave(path) ? DeviceType::WaveAudio : DeviceType::AutoSelect);
-    d.open();
-    d.setTimeFormatMs();
-    d.play();
-    return d.length();
-}
-
-struct CdTrackStart {
-    int number = 0, start = 0, length = 0;
-};
-
-// Opens the CD, moves to the track and plays it; `beforePlay` runs between the seek and play.
-void StartCdTrack(PlayerDevice& d, const QString& path,
-                  const std::function<void(const CdTrackStart&)>& beforePlay) {
-    d.setFileName(QString());
-    d.requestNotify();
-    d.setDeviceType(DeviceType::CDAudio);
-    CdTrackStart t;
-    t.number = CdTrackNumber(QFileInfo(path).fileName());
-    d.open();
-    d.setTimeFormatMs();
-    d.seek(d.trackPosition(t.number));
-    t.start = d.position();
-    t.length = d.trackLength(t.number);
-    beforePlay(t);
-    d.play();
-}
-
-}  // namespace
 
 Player::Player(AppState& state, TSettings& settings, Dialogs& dialogs, PlayerDevice* device,
                PlayListModel& model, const MainWidgets& ui, Actions actions, Timers timers,
@@ -179,9 +145,9 @@ void Player::startCdTrack(int row) {
     StartCdTrack(device(), state_.PlayingPath, [&](const CdTrackStart& track) {
         state_.TrackStart = track.start;
         state_.TrackLength = track.length;
-        const PlayerCdTitles t = hooks.readCdTitles ? hooks.readCdTitles(track.number) : PlayerCdTitles{};
+        const CdTitles t = ReadCdTitles(device(), state_.WindowsDir, track.track);
         ui_.stTitle->setText(t.trackTitle.isEmpty()
-                                 ? QStringLiteral("CD Audio Track %1").arg(track.number)
+                                 ? QStringLiteral("CD Audio Track %1").arg(track.track)
                                  : t.trackTitle + " / " + t.discTitle + " / " + t.artist);
         model_.setImage(row, ImagePlaying);
         ui_.Slider->setMaximum(state_.TrackLength);

@@ -15,11 +15,6 @@ struct AppState;
 struct MainWidgets;
 struct TSettings;
 
-// The titles of a CD track as the CD title database gives them (empty when unknown).
-struct PlayerCdTitles {
-    QString trackTitle, discTitle, artist;
-};
-
 // The player's state machine: which entry of the current play list plays and in which order,
 // the end of an entry found by polling the device, the introduction countdown, the PLAY, PAUSE,
 // STOP, PLAYNEXT and PLAYPREV actions, the four mode switches, the time box and the seek
@@ -56,8 +51,6 @@ public:
         /// Cancels the open in-place edit of `row`'s description (the old text stays). When
         /// empty, the player closes the view's open editor without committing it.
         std::function<void(int row)> cancelDescriptionEdit;
-        /// The titles of track n of the disc; none when empty.
-        std::function<PlayerCdTitles(int track)> readCdTitles;
     };
 
     /// `device` is MPlayer (may be null: then every start fails with a message and the poll

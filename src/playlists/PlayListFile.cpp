@@ -1,11 +1,11 @@
 #include "playlists/PlayListFile.h"
 
 #include "platform/Error.h"
+#include "platform/FileExistence.h"
 #include "platform/IniFile.h"
 #include "playlists/TimeFormat.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -60,10 +60,15 @@ PlayListFileContent ReadPlayListFile(const QString& path) {
         e.Path = ini.readString(ItemsSection, key, QString());
         e.LengthMs = ini.readInteger(TimeSection, key, 0);
         e.TimeText = FormatEntryTime(e.LengthMs);
-        if (e.Path.isEmpty() || !QFileInfo::exists(e.Path)) e.Image = ImageNotFound;
         e.Description = ini.readString(DescrSection, key, e.Path);
         content.Entries.push_back(std::move(e));
     }
+    std::vector<QString> paths;
+    paths.reserve(content.Entries.size());
+    for (const PlayListEntry& e : content.Entries) paths.push_back(e.Path);
+    const std::vector<bool> exists = ExistingPaths(paths);
+    for (size_t n = 0; n < exists.size(); ++n)
+        if (!exists[n]) content.Entries[n].Image = ImageNotFound;
     return content;
 }
 

@@ -128,6 +128,30 @@ TEST(IniFile, WriteReplacesOnlyTheFirstOfDuplicateKeys) {
     ini.writeString("A", "K", "9");
     EXPECT_EQ(ini.toBytes(), "[A]\r\nk=9\r\nk=2\r\n");
     EXPECT_EQ(ini.readString("A", "k", "?"), "9");
+    ini.writeString("a", "k", " 10 ");  // again: the index follows the newest line
+    EXPECT_EQ(ini.toBytes(), "[A]\r\nk= 10 \r\nk=2\r\n");
+    EXPECT_EQ(ini.readInteger("A", "K", -1), 10);
+}
+
+TEST(IniFile, ThousandsOfKeysInInterleavedSectionsReadBackAfterSave) {
+    const QString path = TestEnv::makeTempDir("ini") + "/many.ini";
+    IniFile ini(path);
+    for (int n = 0; n < 3000; ++n) {
+        const QString k = "Key" + QString::number(n);
+        ini.writeString("Items", k, "/m/" + QString::number(n));
+        ini.writeInteger("Time", k, n * 7);
+        ini.writeString("Descr", k, QString::fromUtf8("\u00C9 %1").arg(n));
+    }
+    ini.save();
+    const IniFile again(path);
+    EXPECT_EQ(again.sections(), (QStringList{"Items", "Time", "Descr"}));
+    for (int n = 0; n < 3000; ++n) {
+        const QString k = "KEY" + QString::number(n);
+        ASSERT_EQ(again.readString("items", k, ""), "/m/" + QString::number(n)) << n;
+        ASSERT_EQ(again.readInteger("TIME", k, -1), n * 7) << n;
+        ASSERT_EQ(again.readString("descr", k, ""), QString::fromUtf8("\u00C9 %1").arg(n)) << n;
+    }
+    EXPECT_EQ(again.keys("Time").size(), 3000);
 }
 
 TEST(IniFile, EraseSectionRemovesEveryCopyWithItsLinesAndKeepsTheRest) {

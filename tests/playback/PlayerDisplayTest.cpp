@@ -89,9 +89,9 @@ TEST_F(PlayerFixture, ACdTrackCountsFromItsStartOnTheDisc) {
     settings().Loop = false;
     device.cdTracks[5] = {300000, 200000};
     setEntries({"Track05.cda"});
-    player().hooks.readCdTitles = [](int track) {
-        return track == 5 ? PlayerCdTitles{"Song", "Disc", "Band"} : PlayerCdTitles{};
-    };
+    // The disc's titles in the CD title database (identity 3371973 = 3373C5; key 4 = track 5).
+    TestEnv::writeFile(state().WindowsDir + "/cdplayer.ini",
+                       "[3373C5]\r\n4=Song\r\ntitle=Disc\r\nartist=Band\r\n");
     run("PLAY");
     EXPECT_EQ(device.take(), (QStringList{"open cdaudio", "seek 300000", "play"}));
     EXPECT_EQ(state().TrackStart, 300000);

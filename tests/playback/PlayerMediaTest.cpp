@@ -1,5 +1,6 @@
 // A whole play list through the real main window and the real GStreamer device, on a null
 // sink that runs in real time.
+#include "frame/ClickLabel.h"
 #include "frame/TForm1.h"
 #include "platform/GstPlayerDevice.h"
 #include "playback/Player.h"
@@ -14,7 +15,9 @@
 #include <gtest/gtest.h>
 
 TEST(PlayerMedia, ThreeWaveFilesPlayThroughInOrderAndTheirLengthsAreLearned) {
-    GstPlayerDevice device(GstPlayerDevice::Options{QStringLiteral("fakesink sync=true")});
+    GstPlayerDevice::Options options;
+    options.audioSink = QStringLiteral("fakesink sync=true");
+    GstPlayerDevice device(options);
     MainWindowHarness h(&device);
     TForm1& form = h.form();
     form.settings.Loop = false;

@@ -7,7 +7,8 @@ TEST(TimeFormat, EntryTimeTruncatesPadsMinutesToTwoAndNeverWrapsHours) {
     for (const Case& c : {Case{0, " 0:00"}, Case{999, " 0:00"}, Case{59999, " 0:59"},
                           Case{60000, " 1:00"}, Case{225000, " 3:45"}, Case{225999, " 3:45"},
                           Case{600000, "10:00"}, Case{6000000, "100:00"},
-                          Case{7428000, "123:48"}})
+                          Case{7428000, "123:48"}, Case{INT32_MAX, "35791:23"},
+                          Case{-1000, " 0:-1"}, Case{-61000, "-1:-1"}, Case{-600000, "-10:00"}})
         EXPECT_EQ(FormatEntryTime(c.ms), c.text) << c.ms;
 }
 

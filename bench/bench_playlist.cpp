@@ -1,0 +1,92 @@
+// Load and save times of large play lists: a .Play file into the PlayList view's model, and
+// the model back into the file, as the program does at a play-list switch.
+#include "frame/AppState.h"
+#include "playlists/CurrentPlayList.h"
+#include "playlists/PlayListFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+constexpr int Rounds = 7;
+constexpr int DistinctFiles = 10000;  // real files the entries point at (reused past 10,000)
+
+double medianMs(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+std::vector<PlayListEntry> makeEntries(const QString& mediaDir, int count) {
+    std::vector<PlayListEntry> entries(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        PlayListEntry& e = entries[size_t(i)];
+        const QString name = QString("Track %1 - Some Artist.mp3").arg(i % DistinctFiles, 5, 10, QChar('0'));
+        e.Path = mediaDir + "/" + name;
+        e.Description = name;
+        e.LengthMs = 180000 + i % 120000;
+    }
+    return entries;
+}
+
+struct Figures { double loadMs, saveMs; };
+
+Figures measure(const QString& dir, const QString& mediaDir, int count) {
+    AppState state;
+    QTreeView view;
+    QLineEdit title;
+    QLabel total;
+    CurrentPlayList list(state, &view, &title, &total, [] { return QString(); });
+    const QString path = dir + QString("/list%1/.Play").arg(count);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    WritePlayListFile(path, "Benchmark", makeEntries(mediaDir, count));
+
+    std::vector<double> load, save;
+    QElapsedTimer t;
+    for (int r = 0; r < Rounds; ++r) {
+        t.start();
+        list.LoadPlayListFile(path);
+        load.push_back(t.nsecsElapsed() / 1e6);
+        if (list.model().count() != count) std::abort();
+        state.PlayListModified = true;
+        t.start();
+        list.SavePlayListIfModified();
+        save.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return {medianMs(load), medianMs(save)};
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir tmp;
+    const QString mediaDir = tmp.path() + "/media";
+    QDir().mkpath(mediaDir);
+    for (int i = 0; i < DistinctFiles; ++i) {
+        QFile f(mediaDir + QString("/Track %1 - Some Artist.mp3").arg(i, 5, 10, QChar('0')));
+        if (!f.open(QIODevice::WriteOnly)) return 1;
+    }
+    std::printf("play list load (file to model) and save (model to file), median of %d rounds\n",
+                Rounds);
+    std::printf("%10s %12s %12s\n", "entries", "load ms", "save ms");
+    Figures small{}, large{};
+    for (int count : {10000, 100000}) {
+        const Figures f = measure(tmp.path(), mediaDir, count);
+        std::printf("%10d %12.2f %12.2f\n", count, f.loadMs, f.saveMs);
+        (count == 10000 ? small : large) = f;
+    }
+    std::printf("ratio 100,000 / 10,000: load %.1fx, save %.1fx\n", large.loadMs / small.loadMs,
+                large.saveMs / small.saveMs);
+    return 0;
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include "platform/GstHandle.h"
+
+#include <QImage>
+#include <QObject>
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+// What GStreamer's streaming threads hand over to the thread that owns a player device: bus
+// messages and the latest decoded picture, each tagged with the generation (the open) it
+// belongs to. The receiver is called through queued invocations of its invokable methods
+// drainBus() and deliverFrame(), at most one of each pending at a time.
+struct GstHandOver {
+    std::mutex mutex;
+    std::deque<std::pair<std::uint64_t, gsth::Message>> messages;  // guarded by mutex
+    bool drainPosted = false;                                      // guarded by mutex
+    QImage frame;                                                  // guarded by mutex
+    std::uint64_t frameGeneration = 0;                             // guarded by mutex
+    bool framePosted = false;                                      // guarded by mutex
+    std::atomic<std::uint64_t> currentGeneration{0};
+    /// The generation whose pipeline posted end of stream (read without waiting for the queue).
+    std::atomic<std::uint64_t> eosGeneration{0};
+    /// Set while a pipeline exists; cleared only after the pipeline reached NULL.
+    std::atomic<QObject*> receiver{nullptr};
+
+    /// Takes every queued message out.
+    std::deque<std::pair<std::uint64_t, gsth::Message>> takeMessages();
+    /// Takes the latest picture out with its generation.
+    std::pair<QImage, std::uint64_t> takeFrame();
+    /// Drops whatever is queued.
+    void clear();
+};
+
+/// Routes every message of `pipeline`'s bus into `handOver`, tagged with `generation`.
+void InstallBusHandOver(GstElement* pipeline, const std::shared_ptr<GstHandOver>& handOver,
+                        std::uint64_t generation);
+/// Removes the routing again (after the pipeline reached NULL).
+void RemoveBusHandOver(GstElement* pipeline);
+/// A video sink that hands RGB32 pictures over, showing them in time with the clock.
+gsth::Element MakeFrameSink(const std::shared_ptr<GstHandOver>& handOver, std::uint64_t generation);

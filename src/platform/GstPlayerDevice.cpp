@@ -1,0 +1,388 @@
+#include "platform/GstPlayerDevice.h"
+
+#include "platform/CdDrive.h"
+#include "platform/Error.h"
+#include "platform/GstHandOver.h"
+#include "platform/MediaHeaders.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <gst/pbutils/missing-plugins.h>
+
+namespace {
+constexpr gint64 NsPerMs = 1000000;
+
+// playbin's GstPlayFlags: pictures and sound, without software volume or subtitles, which
+// the player never uses and which cost CPU on every buffer.
+constexpr guint PlayVideo = 0x1;
+constexpr guint PlayAudio = 0x2;
+
+QString ErrorText(GstMessage* message) {
+    GError* raw = nullptr;
+    gchar* debug = nullptr;
+    gst_message_parse_error(message, &raw, &debug);
+    gsth::Error error(raw);
+    gsth::Chars debugText(debug);
+    return error ? QString::fromUtf8(error->message) : QStringLiteral("Unknown device error.");
+}
+
+gsth::Element MakeSinkBin(const QString& description) {
+    GError* raw = nullptr;
+    GstElement* bin = gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &raw);
+    gsth::Error error(raw);
+    if (!bin)
+        throw SonabelError(QStringLiteral("The audio output \"%1\" cannot be made: %2")
+                               .arg(description, QString::fromUtf8(error ? error->message : "")));
+    return gsth::adoptFloating(bin);
+}
+// fluiddec looks for a General MIDI soundfont under $XDG_DATA_DIRS/sounds/sf3 and sf2. A
+// session whose XDG_DATA_DIRS leaves out /usr/share would play MIDI files silently, so it is
+// then given the one Debian installs.
+void OnElementSetup(GstElement*, GstElement* element, gpointer) {
+    GstElementFactory* factory = gst_element_get_factory(element);
+    if (!factory || qstrcmp(GST_OBJECT_NAME(factory), "fluiddec") != 0) return;
+    const QString dirs = qEnvironmentVariable("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+    for (const QString& dir : dirs.split(':', Qt::SkipEmptyParts))
+        for (const char* sub : {"/sounds/sf3", "/sounds/sf2"})
+            if (QDir(dir + sub).entryList({"*.sf2", "*.sf3"}, QDir::Files).size() > 0) return;
+    for (const char* font : {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3"})
+        if (QFile::exists(font)) {
+            g_object_set(element, "soundfont", font, nullptr);
+            return;
+        }
+}
+}  // namespace
+
+void gsth::ensureInitialised() {
+    static const bool done = [] {
+        if (!gst_is_initialized()) gst_init(nullptr, nullptr);
+        // mpg123 decodes MPEG audio at about half the CPU time of libav's decoder, which
+        // auto-plugging would otherwise pick as often (both have the same rank).
+        if (GstPluginFeature* mpg123 = gst_registry_lookup_feature(gst_registry_get(), "mpg123audiodec")) {
+            gst_plugin_feature_set_rank(mpg123, GST_RANK_PRIMARY + 1);
+            gst_object_unref(mpg123);
+        }
+        return true;
+    }();
+    (void)done;
+}
+
+GstPlayerDevice::GstPlayerDevice(Options options, QObject* parent)
+    : PlayerDevice(parent), options_(std::move(options)), handOver_(std::make_shared<GstHandOver>()) {
+    gsth::ensureInitialised();
+}
+
+GstPlayerDevice::~GstPlayerDevice() { teardown(); }
+
+void GstPlayerDevice::setFileName(const QString& path) { fileName_ = path; }
+QString GstPlayerDevice::fileName() const { return fileName_; }
+void GstPlayerDevice::setDeviceType(DeviceType type) { deviceType_ = type; }
+void GstPlayerDevice::requestNotify() { notifyRequested_ = true; }
+
+void GstPlayerDevice::postNotifyIfRequested() {
+    if (!notifyRequested_) return;
+    notifyRequested_ = false;
+    QMetaObject::invokeMethod(this, [this] { emit notify(); }, Qt::QueuedConnection);
+}
+
+void GstPlayerDevice::requireOpen() const {
+    if (!open_) throw SonabelError(QStringLiteral("The device is not open."));
+}
+
+void GstPlayerDevice::open() {
+    close();
+    cd_ = deviceType_ == DeviceType::CDAudio;
+    try {
+        if (!cd_ && options_.lengthFromHeaders) {
+            const int headerLength = HeaderLengthMs(fileName_);
+            if (headerLength >= 0) {
+                length_ = headerLength;
+                open_ = headersOnly_ = true;
+                mode_ = DeviceMode::Stopped;
+                postNotifyIfRequested();
+                return;
+            }
+        }
+        openPipeline();
+    } catch (...) {
+        notifyRequested_ = false;
+        throw;
+    }
+    postNotifyIfRequested();
+}
+
+void GstPlayerDevice::ensurePipeline() {
+    if (!headersOnly_) return;
+    headersOnly_ = false;
+    open_ = false;
+    openPipeline();
+}
+
+GstElement* GstPlayerDevice::buildFilePipeline() {
+    if (!QFile::exists(fileName_))
+        throw SonabelError(QStringLiteral("The specified file cannot be found: \"%1\".").arg(fileName_));
+    gsth::Element playbin = gsth::adoptFloating(gst_element_factory_make("playbin", nullptr));
+    if (!playbin) throw SonabelError(QStringLiteral("GStreamer's playbin is not installed."));
+    GError* raw = nullptr;
+    gsth::Chars uri(gst_filename_to_uri(QFile::encodeName(fileName_).constData(), &raw));
+    gsth::Error uriError(raw);
+    if (!uri) throw SonabelError(QString::fromUtf8(uriError ? uriError->message : "Bad file name."));
+
+    // The wave-audio device plays the sound of a RIFF file only.
+    const guint flags = deviceType_ == DeviceType::WaveAudio ? PlayAudio : PlayAudio | PlayVideo;
+    gsth::Element audioSink = MakeSinkBin(options_.audioSink);
+    gsth::Element videoSink;
+    if (options_.deliverFrames) {
+        videoSink = MakeFrameSink(handOver_, generation_);
+    } else {
+        videoSink = gsth::adoptFloating(gst_element_factory_make("fakesink", nullptr));
+        g_object_set(videoSink.get(), "sync", TRUE, nullptr);
+    }
+    g_object_set(playbin.get(), "uri", uri.get(), "flags", flags, "audio-sink", audioSink.get(),
+                 "video-sink", videoSink.get(), nullptr);
+    g_signal_connect(playbin.get(), "element-setup", G_CALLBACK(OnElementSetup), nullptr);
+    return playbin.release();
+}
+
+GstElement* GstPlayerDevice::buildCdPipeline() {
+    const CdDrive drive(options_.cdSource);
+    QString error;
+    if (!drive.readToc(toc_, &error)) throw SonabelError(error);
+    const QString description =
+        QStringLiteral("cdiocddasrc name=cd mode=continuous ! audioconvert ! audioresample ! %1")
+            .arg(options_.audioSink);
+    GError* raw = nullptr;
+    GstElement* pipeline = gst_parse_launch(description.toUtf8().constData(), &raw);
+    gsth::Error parseError(raw);
+    gsth::Element owned = gsth::adoptFloating(pipeline);
+    if (!owned || parseError)
+        throw SonabelError(QString::fromUtf8(parseError ? parseError->message : "No CD source."));
+    gsth::Element source(gst_bin_get_by_name(GST_BIN(owned.get()), "cd"));
+    g_object_set(source.get(), "device", drive.resolvedSource().toLocal8Bit().constData(), nullptr);
+    return owned.release();
+}
+
+void GstPlayerDevice::openPipeline() {
+    Q_ASSERT(QThread::currentThread() == thread());
+    generation_ = ++handOver_->currentGeneration;
+    handOver_->eosGeneration = 0;
+    pendingError_.clear();
+    pipeline_ = cd_ ? buildCdPipeline() : buildFilePipeline();
+    handOver_->receiver = this;
+    InstallBusHandOver(pipeline_, handOver_, generation_);
+    try {
+        if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+            drainBus();
+            throw SonabelError(pendingError_.isEmpty() ? QStringLiteral("The file cannot be played.")
+                                                       : pendingError_);
+        }
+        waitForPreroll("open");
+    } catch (...) {
+        teardown();
+        throw;
+    }
+    gint64 duration = 0;
+    if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration) && duration > 0)
+        length_ = int(duration / NsPerMs);
+    else if (cd_)
+        length_ = toc_.discLengthMs();
+    else
+        length_ = qMax(0, HeaderLengthMs(fileName_));  // MP3/MP2 without a Xing header
+    if (!cd_) {
+        gint videoStreams = 0;
+        g_object_get(pipeline_, "n-video", &videoStreams, nullptr);
+        hasVideo_ = videoStreams > 0 || !videoProblem_.isEmpty();
+    }
+    // MPEG system streams stand ahead at the start; the start of the file is position 0.
+    gint64 start = 0;
+    positionOffset_ = 0;
+    if (!cd_ && gst_element_query_position(pipeline_, GST_FORMAT_TIME, &start) && start > 0)
+        positionOffset_ = int(qMin<gint64>(start / NsPerMs, 1000));
+    open_ = true;
+    mode_ = DeviceMode::Stopped;
+    lastPosition_ = 0;
+    if (hasVideo_) emit videoChanged(true);
+}
+
+void GstPlayerDevice::waitForPreroll(const char* what) {
+    pendingError_.clear();  // an earlier failure was reported by the operation it broke
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const GstStateChangeReturn state =
+            gst_element_get_state(pipeline_, nullptr, nullptr, 5 * GST_MSECOND);
+        drainBus();
+        if (!pendingError_.isEmpty()) throw SonabelError(pendingError_);
+        if (state == GST_STATE_CHANGE_SUCCESS || state == GST_STATE_CHANGE_NO_PREROLL) return;
+        if (state == GST_STATE_CHANGE_FAILURE)
+            throw SonabelError(QStringLiteral("The device failed to %1 the media.").arg(what));
+        if (clock.elapsed() > SyncWaitMs)
+            throw SonabelError(QStringLiteral("The device did not %1 the media in time.").arg(what));
+    }
+}
+
+void GstPlayerDevice::drainBus() {
+    Q_ASSERT(QThread::currentThread() == thread());
+    for (auto& [generation, message] : handOver_->takeMessages())
+        if (pipeline_ && generation == generation_) handleMessage(message.get());
+}
+
+void GstPlayerDevice::handleMessage(GstMessage* message) {
+    switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_ERROR:
+        if (pendingError_.isEmpty()) pendingError_ = ErrorText(message);
+        if (open_) mode_ = DeviceMode::Stopped;  // a failure while playing ends the play
+        break;
+    case GST_MESSAGE_ELEMENT:
+        if (gst_is_missing_plugin_message(message)) {
+            gsth::Chars detail(gst_missing_plugin_message_get_installer_detail(message));
+            gsth::Chars description(gst_missing_plugin_message_get_description(message));
+            const QByteArray what(detail ? detail.get() : "");
+            // Pictures come as video/... or, for motion JPEG, as image/... streams.
+            if (what.contains("|decoder-video/") || what.contains("|decoder-image/"))
+                setVideoProblem(QStringLiteral("The pictures cannot be shown: %1 is missing.")
+                                    .arg(QString::fromUtf8(description.get())));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void GstPlayerDevice::deliverFrame() {
+    const auto [frame, generation] = handOver_->takeFrame();
+    if (pipeline_ && generation == generation_ && !frame.isNull()) emit frameReady(frame);
+}
+
+void GstPlayerDevice::setVideoProblem(const QString& text) {
+    if (videoProblem_ == text) return;
+    videoProblem_ = text;
+    emit videoProblemChanged(text);
+    if (open_ && !text.isEmpty() && !hasVideo_) {
+        hasVideo_ = true;
+        emit videoChanged(true);
+    }
+}
+
+void GstPlayerDevice::teardown() {
+    if (pipeline_) {
+        gst_element_set_state(pipeline_, GST_STATE_NULL);  // joins the streaming threads
+        RemoveBusHandOver(pipeline_);
+        gst_object_unref(pipeline_);
+        pipeline_ = nullptr;
+    }
+    handOver_->receiver = nullptr;
+    handOver_->clear();
+    ++handOver_->currentGeneration;
+    generation_ = 0;
+}
+
+void GstPlayerDevice::close() {
+    const bool hadVideo = hasVideo_;
+    teardown();
+    open_ = headersOnly_ = cd_ = false;
+    toc_ = CdToc();
+    length_ = lastPosition_ = 0;
+    mode_ = DeviceMode::NotReady;
+    hasVideo_ = false;
+    setVideoProblem(QString());
+    if (hadVideo) emit videoChanged(false);
+}
+
+void GstPlayerDevice::setTimeFormatMs() { requireOpen(); }
+
+bool GstPlayerDevice::endOfStream() const {
+    return generation_ != 0 && handOver_->eosGeneration == generation_;
+}
+
+void GstPlayerDevice::play() {
+    requireOpen();
+    ensurePipeline();
+    if (endOfStream()) return;  // no rewind: a play at the end stays at the end
+    gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+    mode_ = DeviceMode::Playing;
+}
+
+void GstPlayerDevice::pause() {
+    requireOpen();
+    const DeviceMode now = mode();
+    if (now == DeviceMode::Playing) {
+        lastPosition_ = position();
+        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+        mode_ = DeviceMode::Paused;
+    } else if (now == DeviceMode::Paused) {
+        ensurePipeline();
+        gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+        mode_ = DeviceMode::Playing;
+    }
+}
+
+void GstPlayerDevice::stop() {
+    requireOpen();
+    if (!pipeline_) return;
+    lastPosition_ = position();
+    if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) != GST_STATE_CHANGE_SUCCESS)
+        waitForPreroll("stop");
+    mode_ = DeviceMode::Stopped;
+}
+
+int GstPlayerDevice::position() const {
+    requireOpen();
+    if (!pipeline_) return 0;
+    if (endOfStream()) return length_;
+    gint64 ns = 0;
+    int ms = lastPosition_;
+    if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns) && ns >= 0)
+        ms = int(ns / NsPerMs) - positionOffset_;
+    // MPEG system streams report positions ahead (until the first seek) and past the end.
+    return qBound(0, ms, length_);
+}
+
+void GstPlayerDevice::seek(int ms) {
+    requireOpen();
+    ensurePipeline();
+    const int target = qBound(0, ms, length_);
+    if (mode_ == DeviceMode::Playing || mode_ == DeviceMode::Paused)
+        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+    mode_ = DeviceMode::Stopped;
+    if (!gst_element_seek_simple(pipeline_, GST_FORMAT_TIME,
+                                 GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                 gint64(target) * NsPerMs))
+        throw SonabelError(QStringLiteral("The device cannot move to %1 ms.").arg(target));
+    waitForPreroll("seek in");
+    handOver_->eosGeneration = 0;
+    positionOffset_ = 0;
+    lastPosition_ = target;
+}
+
+int GstPlayerDevice::length() const {
+    requireOpen();
+    return length_;
+}
+
+int GstPlayerDevice::trackPosition(int track) const {
+    requireOpen();
+    const int ms = toc_.trackPositionMs(track);
+    if (!cd_ || ms < 0) throw SonabelError(QStringLiteral("There is no track %1.").arg(track));
+    return ms;
+}
+
+int GstPlayerDevice::trackLength(int track) const {
+    requireOpen();
+    const int ms = toc_.trackLengthMs(track);
+    if (!cd_ || ms < 0) throw SonabelError(QStringLiteral("There is no track %1.").arg(track));
+    return ms;
+}
+
+DeviceMode GstPlayerDevice::mode() const {
+    if (!open_) return DeviceMode::NotReady;
+    if (mode_ == DeviceMode::Playing && endOfStream()) return DeviceMode::Stopped;
+    return mode_;
+}
+
+QString GstPlayerDevice::cdIdentity() { return CdDrive(options_.cdSource).identityText(); }
+
+bool GstPlayerDevice::hasVideo() const { return hasVideo_; }

@@ -1,0 +1,113 @@
+#pragma once
+#include "platform/PlayerDevice.h"
+#include "playback/CdIdentity.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+typedef struct _GstElement GstElement;
+typedef struct _GstMessage GstMessage;
+struct GstHandOver;
+
+// The player device on GStreamer. Files play through playbin; an audio CD through
+// cdiocddasrc in continuous mode, so playing goes on across the following tracks.
+//
+// Everything is called on the thread that owns the device (the UI thread). Bus messages and
+// decoded pictures are handed to that thread; each open carries a generation number and what
+// arrives from an earlier open is dropped.
+class GstPlayerDevice final : public PlayerDevice {
+    Q_OBJECT
+public:
+    struct Options {
+        /// The audio sink as a gst-launch description: "autoaudiosink" for the system's default
+        /// output, "fakesink sync=true" for a null sink that still runs in real time.
+        QString audioSink = QStringLiteral("autoaudiosink");
+        /// Decoded pictures are delivered through frameReady(); otherwise they are dropped.
+        bool deliverFrames = false;
+        /// An open of a file whose headers give its length (WAV, MP3, MP2) only reads them;
+        /// the decoder is set up when something more than the length is asked for. For the
+        /// length measurement, which opens thousands of files.
+        bool lengthFromHeaders = false;
+        /// The CD for DeviceType::CDAudio: a drive or a .cue image; empty = default drive.
+        QString cdSource;
+    };
+
+    /// Longest wait of a synchronous operation (open, stop, seek), in ms.
+    static constexpr int SyncWaitMs = 10000;
+
+    explicit GstPlayerDevice(Options options, QObject* parent = nullptr);
+    ~GstPlayerDevice() override;
+
+    void setFileName(const QString& path) override;
+    QString fileName() const override;
+    void setDeviceType(DeviceType type) override;
+    void requestNotify() override;
+    void open() override;
+    void setTimeFormatMs() override;
+    void play() override;
+    void pause() override;
+    void stop() override;
+    void close() override;
+    int position() const override;
+    void seek(int ms) override;
+    int length() const override;
+    int trackPosition(int track) const override;
+    int trackLength(int track) const override;
+    DeviceMode mode() const override;
+    QString cdIdentity() override;
+    bool hasVideo() const override;
+
+    /// What keeps the pictures of the open file from being shown (a missing video decoder),
+    /// as text for the video page; empty when nothing does.
+    QString videoProblem() const { return videoProblem_; }
+    void setCdSource(const QString& source) { options_.cdSource = source; }
+    QString cdSource() const { return options_.cdSource; }
+
+signals:
+    /// A decoded picture of the open file (RGB32), in the device's thread.
+    void frameReady(const QImage& frame);
+    /// videoProblem() changed (set by an open, cleared by close).
+    void videoProblemChanged(const QString& text);
+
+private:
+    void requireOpen() const;
+    void ensurePipeline();
+    void openPipeline();
+    GstElement* buildFilePipeline();
+    GstElement* buildCdPipeline();
+    void teardown();
+    /// Waits until the pipeline has settled (prerolled) or failed, handling bus messages.
+    /// Throws SonabelError with the device's text on an error or time-out.
+    void waitForPreroll(const char* what);
+    /// Handles the bus messages the streaming threads queued (posted to the device's thread).
+    Q_INVOKABLE void drainBus();
+    void handleMessage(GstMessage* message);
+    /// Emits the latest decoded picture (posted to the device's thread).
+    Q_INVOKABLE void deliverFrame();
+    bool endOfStream() const;
+    void setVideoProblem(const QString& text);
+    void postNotifyIfRequested();
+
+    Options options_;
+    QString fileName_;
+    DeviceType deviceType_ = DeviceType::AutoSelect;
+    bool notifyRequested_ = false;
+
+    std::shared_ptr<GstHandOver> handOver_;  // shared with the streaming threads
+    GstElement* pipeline_ = nullptr;  // owned; released by teardown()
+    std::uint64_t generation_ = 0;
+    bool open_ = false;               // a file or CD is open (with or without a pipeline)
+    bool headersOnly_ = false;        // open, length from headers, no pipeline yet
+    bool cd_ = false;
+    CdToc toc_;
+    int length_ = 0;
+    int lastPosition_ = 0;
+    int positionOffset_ = 0;          // what the stream reports ahead of the true position
+    DeviceMode mode_ = DeviceMode::NotReady;
+    bool hasVideo_ = false;
+    QString videoProblem_;
+    QString pendingError_;
+};

@@ -1,0 +1,196 @@
+#include "MediaFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QtEndian>
+
+#include <gst/gst.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace MediaFixtures {
+namespace {
+
+QString AudioSource(double seconds) {
+    // 441 samples a buffer: the length is exact to 10 ms.
+    return QStringLiteral("audiotestsrc num-buffers=%1 samplesperbuffer=441 freq=523 volume=0.3 ! "
+                          "audio/x-raw,rate=44100,channels=2 ")
+        .arg(int(std::lround(seconds * 100)));
+}
+
+QString VideoSource(double seconds, const char* format) {
+    return QStringLiteral("videotestsrc num-buffers=%1 ! video/x-raw,format=%2,width=160,height=112,"
+                          "framerate=25/1 ")
+        .arg(int(std::lround(seconds * 25)))
+        .arg(format);
+}
+
+void RunPipeline(const QString& description) {
+    if (!gst_is_initialized()) gst_init(nullptr, nullptr);
+    GError* error = nullptr;
+    GstElement* pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
+    if (!pipeline || error) {
+        const std::string text = error ? error->message : "parse failed";
+        if (error) g_error_free(error);
+        if (pipeline) gst_object_unref(pipeline);
+        throw std::runtime_error("fixture pipeline: " + text + ": " + description.toStdString());
+    }
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    GstBus* bus = gst_element_get_bus(pipeline);
+    GstMessage* done = gst_bus_timed_pop_filtered(bus, 60 * GST_SECOND,
+                                                  GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    const bool ok = done && GST_MESSAGE_TYPE(done) == GST_MESSAGE_EOS;
+    std::string why = done ? "error" : "time-out";
+    if (done && !ok) {
+        GError* e = nullptr;
+        gst_message_parse_error(done, &e, nullptr);
+        why = e ? e->message : why;
+        if (e) g_error_free(e);
+    }
+    if (done) gst_message_unref(done);
+    gst_object_unref(bus);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
+    if (!ok) throw std::runtime_error("fixture pipeline failed (" + why + "): " + description.toStdString());
+}
+
+QString Sink(const QString& path) {
+    return QStringLiteral("filesink location=\"%1\"").arg(path);
+}
+
+QByteArray Be32(quint32 v) { QByteArray b(4, 0); qToBigEndian(v, b.data()); return b; }
+
+// Variable-length quantity of a MIDI delta time.
+QByteArray Vlq(quint32 v) {
+    QByteArray out(1, char(v & 0x7F));
+    while (v >>= 7) out.prepend(char(0x80 | (v & 0x7F)));
+    return out;
+}
+
+void WriteMidi(const QString& path, double seconds) {
+    const quint16 division = 480;  // ticks a quarter note; tempo 500000 us: 960 ticks a second
+    QByteArray track;
+    track += Vlq(0) + QByteArray("\xFF\x51\x03\x07\xA1\x20", 6);  // tempo 120 bpm
+    track += Vlq(0) + QByteArray("\xC0\x00", 2);                   // piano
+    track += Vlq(0) + QByteArray("\x90\x3C\x64", 3);               // note on C4
+    track += Vlq(quint32(std::lround(seconds * 960))) + QByteArray("\x80\x3C\x40", 3);
+    track += Vlq(0) + QByteArray("\xFF\x2F\x00", 3);               // end of track
+    QByteArray file("MThd");
+    file += Be32(6) + QByteArray("\x00\x00\x00\x01", 4);
+    file += char(division >> 8);
+    file += char(division & 0xFF);
+    file += "MTrk" + Be32(quint32(track.size())) + track;
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+// Counts MPEG-1 layer II/III frames (44.1 kHz) by walking their headers after an ID3v2 tag.
+int CountMpegFrames(const QByteArray& data) {
+    static const int layer3[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    static const int layer2[] = {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 0};
+    qsizetype at = 0;
+    if (data.startsWith("ID3") && data.size() >= 10)
+        at = 10 + ((data[6] & 0x7F) << 21 | (data[7] & 0x7F) << 14 | (data[8] & 0x7F) << 7 | (data[9] & 0x7F));
+    int frames = 0;
+    while (at + 4 <= data.size()) {
+        const auto b1 = quint8(data[at + 1]), b2 = quint8(data[at + 2]);
+        if (quint8(data[at]) != 0xFF || (b1 & 0xF8) != 0xF8) break;  // MPEG-1 sync
+        const int layer = 4 - ((b1 >> 1) & 3);
+        const int kbps = (layer == 3 ? layer3 : layer2)[b2 >> 4];
+        if (kbps == 0 || ((b2 >> 2) & 3) != 0) break;  // 44.1 kHz only
+        at += 144 * kbps * 1000 / 44100 + ((b2 >> 1) & 1);
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace
+
+int expectedLengthMs(Kind kind, const QString& path, double seconds) {
+    if (kind != Kind::Mp3Xing && kind != Kind::Mp3NoXing && kind != Kind::Mp2) return int(seconds * 1000);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
+    return int(qint64(CountMpegFrames(file.readAll())) * 1152 * 1000 / 44100);
+}
+
+QString extensionOf(Kind kind) {
+    switch (kind) {
+    case Kind::Wav: return ".wav";
+    case Kind::Mp3Xing: case Kind::Mp3NoXing: return ".mp3";
+    case Kind::Mp2: return ".mp2";
+    case Kind::Midi: return ".mid";
+    case Kind::Mpeg: return ".mpg";
+    case Kind::Avi: return ".avi";
+    case Kind::WaveXyz: return ".xyz";
+    }
+    return {};
+}
+
+void write(Kind kind, const QString& path, double seconds) {
+    const QString lame = QStringLiteral("! lamemp3enc target=bitrate bitrate=128 cbr=true ");
+    switch (kind) {
+    case Kind::Wav:
+    case Kind::WaveXyz:
+        return RunPipeline(AudioSource(seconds) + "! wavenc ! " + Sink(path));
+    case Kind::Mp3Xing:
+        return RunPipeline(AudioSource(seconds) + lame + "! xingmux ! " + Sink(path));
+    case Kind::Mp3NoXing:
+        return RunPipeline(AudioSource(seconds) + lame + "! " + Sink(path));
+    case Kind::Mp2:
+        return RunPipeline(AudioSource(seconds) + "! avenc_mp2 bitrate=192000 ! " + Sink(path));
+    case Kind::Midi:
+        return WriteMidi(path, seconds);
+    case Kind::Mpeg:
+        return RunPipeline(VideoSource(seconds, "I420") + "! mpeg2enc format=0 ! mplex format=0 name=mux ! " +
+                           Sink(path) + " " + AudioSource(seconds) + "! avenc_mp2 ! mux.");
+    case Kind::Avi:
+        return RunPipeline(VideoSource(seconds, "I420") + "! jpegenc ! avimux name=mux ! " + Sink(path) +
+                           " " + AudioSource(seconds) + "! audioconvert ! audio/x-raw,format=S16LE ! mux.");
+    }
+}
+
+QString cached(Kind kind, const QString& folder, double seconds) {
+    static QHash<QString, bool> made;
+    const QString path = QStringLiteral("%1/fixture-%2-%3ms%4")
+                             .arg(folder).arg(int(kind)).arg(int(seconds * 1000)).arg(extensionOf(kind));
+    if (!made.value(path)) {
+        QDir().mkpath(folder);
+        write(kind, path, seconds);
+        made.insert(path, true);
+    }
+    return path;
+}
+
+QString writeCdImage(const QString& folder, const QVector<double>& trackSeconds) {
+    QDir().mkpath(folder);
+    QByteArray pcm;
+    QString cue = QStringLiteral("FILE \"disc.bin\" BINARY\n");
+    const double tones[] = {440.0, 660.0, 880.0, 550.0, 770.0};
+    long frame = 0;
+    for (int t = 0; t < trackSeconds.size(); ++t) {
+        const long frames = std::lround(trackSeconds[t] * 75);
+        cue += QStringLiteral("  TRACK %1 AUDIO\n    INDEX 01 %2:%3:%4\n")
+                   .arg(t + 1, 2, 10, QChar('0'))
+                   .arg(frame / 75 / 60, 2, 10, QChar('0'))
+                   .arg(frame / 75 % 60, 2, 10, QChar('0'))
+                   .arg(frame % 75, 2, 10, QChar('0'));
+        const long samples = frames * 588;  // 2352 bytes a frame: 588 stereo 16-bit samples
+        for (long i = 0; i < samples; ++i) {
+            const auto v = qint16(6000 * std::sin(2 * M_PI * tones[t % 5] * double(i) / 44100));
+            char s[2];
+            qToLittleEndian(v, s);
+            pcm.append(s, 2).append(s, 2);
+        }
+        frame += frames;
+    }
+    QFile bin(folder + "/disc.bin"), cueFile(folder + "/disc.cue");
+    if (!bin.open(QIODevice::WriteOnly) || bin.write(pcm) != pcm.size() ||
+        !cueFile.open(QIODevice::WriteOnly) || cueFile.write(cue.toUtf8()) < 0)
+        throw std::runtime_error("cannot write the CD image in " + folder.toStdString());
+    return folder + "/disc.cue";
+}
+
+}  // namespace MediaFixtures

@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+#include <QVector>
+
+// Media files for tests and benchmarks, generated with GStreamer's own encoders (and a MIDI
+// file and a CD image written byte by byte). Nothing is committed; each program makes what it
+// needs into a folder of its own.
+namespace MediaFixtures {
+
+enum class Kind {
+    Wav,        // PCM wave, 44.1 kHz stereo
+    Mp3Xing,    // lamemp3enc with a Xing header (xingmux)
+    Mp3NoXing,  // lamemp3enc without one: the pipeline learns the duration only while playing
+    Mp2,        // avenc_mp2
+    Midi,       // one sustained note, format 0
+    Mpeg,       // MPEG-1 system stream: mpeg2enc format=0 video, MP2 sound, mplex format=0
+    Avi,        // MJPEG pictures (jpegenc) with PCM sound in avimux
+    WaveXyz,    // a RIFF wave file named .xyz
+};
+
+/// The file name extension of a kind, with its dot (".mp3", ".xyz", ...).
+QString extensionOf(Kind kind);
+
+/// Writes a `seconds`-long file of `kind` to `path`. Throws std::runtime_error on failure.
+void write(Kind kind, const QString& path, double seconds);
+
+/// The length a player should report for a file written by write(): the seconds asked for,
+/// except for MPEG audio, whose encoders add delay and padding and (xingmux) a silent header
+/// frame: there it is the number of frames in the file times 1152 samples.
+int expectedLengthMs(Kind kind, const QString& path, double seconds);
+
+/// The file of `kind` and length in `folder`, made on the first call and reused afterwards.
+QString cached(Kind kind, const QString& folder, double seconds);
+
+/// Writes `folder`/disc.bin with one sine tone per track of the given lengths (whole CD
+/// frames, 1/75 s) and `folder`/disc.cue describing it; returns the .cue path.
+QString writeCdImage(const QString& folder, const QVector<double>& trackSeconds);
+
+}  // namespace MediaFixtures
