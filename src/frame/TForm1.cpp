@@ -8,6 +8,8 @@
 #include "frame/ShortcutRouter.h"
 #include "desktop/DesktopCommands.h"
 #include "desktop/TrayIcon.h"
+#include "playback/Player.h"
+#include "playback/ProgramTitle.h"
 #include "playlists/Library.h"
 #include "playlists/PlayListEditing.h"
 #include "platform/Dialogs.h"
@@ -79,6 +81,7 @@ void TForm1::wireControllers() {
     wireSettings();
     wirePlayList();
     wireDesktop();
+    wirePlayer();
     wireLibrary();  // after the current play list exists
 }
 
