@@ -2,6 +2,9 @@
 
 #include "browser/FileBrowser.h"
 #include "browser/FileListModel.h"
+#include "browser/FileOperations.h"
+#include "playlists/PlayListCommands.h"
+#include "playlists/PlayListLoading.h"
 #include "browser/NavigationAids.h"
 #include "frame/AppPaths.h"
 #include "frame/AppWindows.h"
@@ -11,6 +14,10 @@
 #include "frame/ShortcutRouter.h"
 #include "desktop/DesktopCommands.h"
 #include "desktop/TrayIcon.h"
+#include "playback/Player.h"
+#include "playback/ProgramTitle.h"
+#include "playlists/Library.h"
+#include "playlists/PlayListEditing.h"
 #include "platform/Dialogs.h"
 #include "platform/GstPlayerDevice.h"
 #include "platform/VideoSurface.h"
@@ -81,11 +88,15 @@ void TForm1::wireControllers() {
     wireSettings();
     wirePlayList();
     wireDesktop();
+    wirePlayer();
+    wireLibrary();  // after the current play list exists
+    wireEditing();  // after the browser, the player and the library
 }
 
 void TForm1::attachWindows(AppWindows& windows) {
     attachOptions(windows);
     attachDesktopWindows(windows);
+    attachEditingWindows(windows);
     actions.disableUnbound();
     // Ties the plain "Delete folder" button of the library tool bar to its menu item.
     QAction* deleteFolder = actions.get("Deleteitem2");

@@ -11,6 +11,8 @@
 
 class CurrentPlayList;
 class Dialogs;
+class Library;
+class PlayListEditing;
 class Shell;
 class PlayerDevice;
 class TrayIcon;
@@ -23,6 +25,11 @@ struct AppWindows;
 class FileListModel;
 class FileBrowser;
 class NavigationAids;
+class Player;
+class FileOperations;
+class PlayListLoading;
+class PlayListCommands;
+class ProgramTitle;
 
 // What the main window is given from outside: the services that tests replace.
 struct AppServices {
@@ -55,6 +62,8 @@ public:
     Timer MPlayerTimer{500};
     Timer IntroTimer{20000};
     Lifecycle lifecycle;
+    std::unique_ptr<PlayListEditing> playListEditing;  // commands that edit it
+    std::unique_ptr<Library> library;                  // the play-list library tree
     std::unique_ptr<SettingsIO> settingsIO;      // LoadSettings, SaveSettings, ApplyOptions
     std::unique_ptr<WindowPlacement> placement;  // section "TForm1"
     std::unique_ptr<OptionsCommand> options;     // OPTIONS, once OptForm exists
@@ -68,6 +77,14 @@ public:
     std::unique_ptr<FileListModel> fileList;
     std::unique_ptr<FileBrowser> fileBrowser;
     std::unique_ptr<NavigationAids> navigation;
+    // The player; it plays from currentPlayList's model.
+    std::unique_ptr<ProgramTitle> programTitle;  // the window title and the tray hint
+    std::unique_ptr<Player> player;
+
+    // File operations and play-list editing (created after the player and the library).
+    std::unique_ptr<FileOperations> fileOperations;
+    std::unique_ptr<PlayListLoading> playListLoading;
+    std::unique_ptr<PlayListCommands> playListCommands;
 
     /// The main window shows hints (tool tips and status tips) only while this is on.
     void setHintsShown(bool on) { hintsShown_ = on; }
@@ -96,12 +113,16 @@ private:
     void attachPopup(QWidget* control, QMenu* menu);
     void wireLifecycle();
     void wireControllers();
+    void wireLibrary();
     void wireSettings();
     void wirePlayList();
     void attachOptions(AppWindows& windows);
     void wireDesktop();
     void attachDesktopWindows(AppWindows& windows);
     void wireBrowser();
+    void wirePlayer();
+    void wireEditing();
+    void attachEditingWindows(AppWindows& windows);
     bool guarded(const std::function<void()>& handler);
 
     bool hintsShown_ = true;

@@ -26,7 +26,6 @@ PlayListCommands::PlayListCommands(AppState& state, TSettings& settings, Dialogs
     view->setDefaultDropAction(Qt::CopyAction);
     view->viewport()->setAcceptDrops(true);
     view->viewport()->installEventFilter(this);
-    connect(view, &QAbstractItemView::clicked, this, [this] { PlayListClick(); });
     connect(&current_.model(), &PlayListModel::descriptionEdited, this,
             [this](int row) { runGuarded([this, row] { PlayListEdited(row); }); });
     if (w_.PopupMenu1) {

@@ -51,6 +51,7 @@ public:
     void Edititem1Click();
     /// An in-place edit of `row` was accepted (changed or not).
     void PlayListEdited(int row);
+    /// A click on the view (the player watches the clicks and clears the flag as well).
     void PlayListClick();
     void Findfile1Click();
     void Gotosourcefile1Click();
