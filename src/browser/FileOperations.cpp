@@ -82,8 +82,9 @@ void FileOperations::RENAMEExecute() {
     const std::vector<int> rows = selectedRows();
     if (rows.empty()) return;
     const QFileInfo file(model_.row(rows.front()).FullPath);
-    // A file this user may not change (or whose attributes cannot be read) counts as read-only.
-    if (file.exists() && file.isWritable()) {
+    // Read-only: this user may not write the file, or its owner's write permission is off (the
+    // read-only mark, which even the superuser's files carry), or it cannot be examined.
+    if (file.exists() && file.isWritable() && file.permission(QFile::WriteOwner)) {
         const QModelIndex caption = model_.index(rows.front(), FileListModel::FilenameColumn);
         w_.ListView1->setCurrentIndex(caption);
         w_.ListView1->edit(caption);
