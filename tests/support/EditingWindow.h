@@ -22,6 +22,11 @@ protected:
     EditingWindow() {
         form().FolderTimer.setInterval(0);  // a folder change lists at once
         form().IntroTimer.setInterval(0);
+        // Tests of one process share a home: start from an empty play list whatever the
+        // library's root list holds.
+        entries().clear();
+        state().TotalPlayTimeMs = 0;
+        state().PlayListModified = false;
     }
 
     TForm1& form() { return h.form(); }
