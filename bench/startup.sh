@@ -42,5 +42,5 @@ done
 rm -rf "$cache"
 median=$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
 echo "start-up to first shown window: median ${median} ms over ${runs} runs (all: ${times[*]})"
-echo "very first start (builds GStreamer's plugin cache): ${first} ms"
+echo "first start with an empty cache folder: ${first} ms"
 echo "resident memory after start: $((rss / 1024)).$(( (rss % 1024) * 10 / 1024 )) MB"
