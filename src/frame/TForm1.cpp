@@ -1,5 +1,8 @@
 #include "frame/TForm1.h"
 
+#include "browser/FileBrowser.h"
+#include "browser/FileListModel.h"
+#include "browser/NavigationAids.h"
 #include "frame/AppPaths.h"
 #include "frame/AppWindows.h"
 #include "frame/ErrorGuard.h"
@@ -73,6 +76,7 @@ void TForm1::wireLifecycle() {
 
 void TForm1::wireControllers() {
     // The subsystems' controllers are created and connected here.
+    wireBrowser();
     if (services.mplayer) {
         connect(services.mplayer, &PlayerDevice::notify, this, &TForm1::MPlayerNotify);
         if (auto* device = qobject_cast<GstPlayerDevice*>(services.mplayer))

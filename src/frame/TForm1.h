@@ -24,6 +24,9 @@ class WindowPlacement;
 struct AppWindows;
 class Player;
 class ProgramTitle;
+class FileListModel;
+class FileBrowser;
+class NavigationAids;
 
 // What the main window is given from outside: the services that tests replace.
 struct AppServices {
@@ -68,6 +71,12 @@ public:
     // The player; it plays from currentPlayList's model.
     std::unique_ptr<ProgramTitle> programTitle;  // the window title and the tray hint
     std::unique_ptr<Player> player;
+    // The file browser. For the settings code: fileBrowser->presentFolder() is what is saved
+    // as LastDir, fileBrowser->setHotTrack() applies HotTrack, fileBrowser->FolderTimerTimer()
+    // lists the folder again at once.
+    std::unique_ptr<FileListModel> fileList;
+    std::unique_ptr<FileBrowser> fileBrowser;
+    std::unique_ptr<NavigationAids> navigation;
 
     /// The main window shows hints (tool tips and status tips) only while this is on.
     void setHintsShown(bool on) { hintsShown_ = on; }
@@ -103,6 +112,7 @@ private:
     void wireDesktop();
     void attachDesktopWindows(AppWindows& windows);
     void wirePlayer();
+    void wireBrowser();
     bool guarded(const std::function<void()>& handler);
 
     bool hintsShown_ = true;

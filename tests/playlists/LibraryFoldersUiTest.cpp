@@ -4,6 +4,7 @@
 
 #include "frame/ErrorGuard.h"
 #include "platform/DesktopShell.h"
+#include "platform/DirTree.h"
 #include "platform/IniFile.h"
 #include "support/WriteFailure.h"
 
