@@ -12,8 +12,8 @@ class QToolButton;
 class QTreeView;
 class QWidget;
 class ClickLabel;
-class DirTree;
 class SeekSlider;
+class DirTree;
 
 // Every control of the main window that a subsystem drives, under its own name. The main window
 // creates them (each carries its name as objectName); the controllers get the ones they need.

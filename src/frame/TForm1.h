@@ -22,14 +22,14 @@ class OptionsCommand;
 class SettingsIO;
 class WindowPlacement;
 struct AppWindows;
+class Player;
+class ProgramTitle;
 class FileListModel;
 class FileBrowser;
 class NavigationAids;
-class Player;
 class FileOperations;
 class PlayListLoading;
 class PlayListCommands;
-class ProgramTitle;
 
 // What the main window is given from outside: the services that tests replace.
 struct AppServices {
@@ -71,15 +71,15 @@ public:
     std::unique_ptr<TrayIcon> ownTray;        // the real icon, when the services bring none
     std::unique_ptr<DesktopCommands> desktop; // tray, sound tools, web site, About, update
 
+    // The player; it plays from currentPlayList's model.
+    std::unique_ptr<ProgramTitle> programTitle;  // the window title and the tray hint
+    std::unique_ptr<Player> player;
     // The file browser. For the settings code: fileBrowser->presentFolder() is what is saved
     // as LastDir, fileBrowser->setHotTrack() applies HotTrack, fileBrowser->FolderTimerTimer()
     // lists the folder again at once.
     std::unique_ptr<FileListModel> fileList;
     std::unique_ptr<FileBrowser> fileBrowser;
     std::unique_ptr<NavigationAids> navigation;
-    // The player; it plays from currentPlayList's model.
-    std::unique_ptr<ProgramTitle> programTitle;  // the window title and the tray hint
-    std::unique_ptr<Player> player;
 
     // File operations and play-list editing (created after the player and the library).
     std::unique_ptr<FileOperations> fileOperations;
@@ -119,8 +119,8 @@ private:
     void attachOptions(AppWindows& windows);
     void wireDesktop();
     void attachDesktopWindows(AppWindows& windows);
-    void wireBrowser();
     void wirePlayer();
+    void wireBrowser();
     void wireEditing();
     void attachEditingWindows(AppWindows& windows);
     bool guarded(const std::function<void()>& handler);
