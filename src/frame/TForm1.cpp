@@ -8,6 +8,8 @@
 #include "frame/ShortcutRouter.h"
 #include "desktop/DesktopCommands.h"
 #include "desktop/TrayIcon.h"
+#include "playback/Player.h"
+#include "playback/ProgramTitle.h"
 #include "platform/Dialogs.h"
 #include "platform/GstPlayerDevice.h"
 #include "platform/VideoSurface.h"
@@ -77,6 +79,7 @@ void TForm1::wireControllers() {
     wireSettings();
     wirePlayList();
     wireDesktop();
+    wirePlayer();
 }
 
 void TForm1::attachWindows(AppWindows& windows) {

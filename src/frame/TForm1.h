@@ -20,6 +20,8 @@ class OptionsCommand;
 class SettingsIO;
 class WindowPlacement;
 struct AppWindows;
+class Player;
+class ProgramTitle;
 
 // What the main window is given from outside: the services that tests replace.
 struct AppServices {
@@ -59,6 +61,10 @@ public:
     std::unique_ptr<TrayIcon> ownTray;        // the real icon, when the services bring none
     std::unique_ptr<DesktopCommands> desktop; // tray, sound tools, web site, About, update
 
+    // The player; it plays from currentPlayList's model.
+    std::unique_ptr<ProgramTitle> programTitle;  // the window title and the tray hint
+    std::unique_ptr<Player> player;
+
     /// The main window shows hints (tool tips and status tips) only while this is on.
     void setHintsShown(bool on) { hintsShown_ = on; }
     bool hintsShown() const { return hintsShown_; }
@@ -91,6 +97,7 @@ private:
     void attachOptions(AppWindows& windows);
     void wireDesktop();
     void attachDesktopWindows(AppWindows& windows);
+    void wirePlayer();
     bool guarded(const std::function<void()>& handler);
 
     bool hintsShown_ = true;
