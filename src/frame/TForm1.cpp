@@ -7,6 +7,7 @@
 #include "frame/SettingsIO.h"
 #include "frame/ShortcutRouter.h"
 #include "desktop/DesktopCommands.h"
+#include "desktop/Mpris.h"
 #include "desktop/TrayIcon.h"
 #include "playback/Player.h"
 #include "playback/ProgramTitle.h"
@@ -80,6 +81,7 @@ void TForm1::wireControllers() {
     wirePlayList();
     wireDesktop();
     wirePlayer();
+    wireMpris();
 }
 
 void TForm1::attachWindows(AppWindows& windows) {

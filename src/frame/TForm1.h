@@ -22,6 +22,8 @@ class WindowPlacement;
 struct AppWindows;
 class Player;
 class ProgramTitle;
+class Mpris;
+class QDBusConnection;
 
 // What the main window is given from outside: the services that tests replace.
 struct AppServices {
@@ -31,6 +33,7 @@ struct AppServices {
     PlayerDevice* slave = nullptr;     // measures lengths
     QString programDir;                // folder of the program file, ending with "/"
     TrayIcon* tray = nullptr;          // the notification-area icon; null: the real one
+    const QDBusConnection* bus = nullptr;  // where the media-player interface goes; null: the session bus
 };
 
 // The main window Form1: builds the layout, the actions, menus and tool bars, the timers, and
@@ -64,6 +67,7 @@ public:
     // The player; it plays from currentPlayList's model.
     std::unique_ptr<ProgramTitle> programTitle;  // the window title and the tray hint
     std::unique_ptr<Player> player;
+    std::unique_ptr<Mpris> mpris;  // media keys and the desktop's sound menu (MPRIS2)
 
     /// The main window shows hints (tool tips and status tips) only while this is on.
     void setHintsShown(bool on) { hintsShown_ = on; }
@@ -98,6 +102,8 @@ private:
     void wireDesktop();
     void attachDesktopWindows(AppWindows& windows);
     void wirePlayer();
+    void wireMpris();
+    void openFileFromDesktop(const QString& path);
     bool guarded(const std::function<void()>& handler);
 
     bool hintsShown_ = true;
