@@ -66,6 +66,10 @@ void Mpris::announceSeek() {
     if (bus_) emit player_->Seeked(positionUs());
 }
 
+void Mpris::reply(const QDBusMessage& answer) {
+    if (bus_) bus_->send(answer);
+}
+
 qlonglong Mpris::positionUs() const {
     if (!view().isPlaying || !hooks.position) return 0;
     return qlonglong(hooks.position()) * 1000;

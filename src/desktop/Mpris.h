@@ -2,6 +2,7 @@
 #include "desktop/MprisState.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -87,6 +88,9 @@ public:
     void setShuffle(bool on);
     void raise();
     void quit();
+
+    /// Sends an answer of the adaptors' own (an error) on the bus.
+    void reply(const QDBusMessage& answer);
 
     MprisView view() const { return hooks.view ? hooks.view() : MprisView{}; }
     /// The position in µs (0 while nothing plays).

@@ -44,11 +44,12 @@ void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath& TrackId, qlonglong P
     mpris_->setPosition(TrackId.path(), Position);
 }
 
-void MprisPlayerAdaptor::OpenUri(const QString& Uri) {
+void MprisPlayerAdaptor::OpenUri(const QString& Uri, const QDBusMessage& message) {
     QString path;
     const QString refusal = MprisOpenRefusal(Uri, &path);
     if (!refusal.isEmpty()) {
-        if (calledFromDBus()) sendErrorReply(QDBusError::NotSupported, refusal);
+        mpris_->reply(message.createErrorReply(QDBusError::NotSupported, refusal));
+        message.setDelayedReply(true);  // the error is the answer
         return;
     }
     mpris_->openPath(path);
