@@ -1,9 +1,12 @@
 // The rules of what the media-player interface shows, without a bus.
 #include "desktop/Mpris.h"
+#include "desktop/MprisAdaptors.h"
 #include "desktop/MprisState.h"
 #include "support/TestEnv.h"
 
 #include <QDBusObjectPath>
+#include <QFileInfo>
+#include <QSettings>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -160,4 +163,19 @@ TEST(MprisState, WithoutAConnectedBusNothingIsPutOnIt) {
     EXPECT_EQ(mpris.serviceName(), "");
     mpris.refresh();  // nothing to send to, and no complaint
     mpris.announceSeek();
+}
+
+TEST(MprisState, ThePlayerNamesTheInstalledDesktopEntryAndItsWindow) {
+    Mpris mpris(MprisHooks{});
+    MprisRootAdaptor* root = mpris.findChild<MprisRootAdaptor*>();
+    ASSERT_NE(root, nullptr);
+    const QString entry = QString::fromUtf8(SONABEL_DESKTOP_FILE);
+    EXPECT_EQ(QFileInfo(entry).fileName(), root->DesktopEntry() + ".desktop");
+    QSettings desktop(entry, QSettings::IniFormat);
+    desktop.beginGroup("Desktop Entry");
+    EXPECT_EQ(desktop.value("Exec").toString(), "sonabel");
+    // The window's class on X11 is the program's name: the entry claims it.
+    EXPECT_EQ(desktop.value("StartupWMClass").toString(), root->DesktopEntry());
+    // Not started through the bus: the entry must not say it is.
+    EXPECT_FALSE(desktop.contains("DBusActivatable"));
 }
