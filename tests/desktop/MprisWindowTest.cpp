@@ -175,6 +175,20 @@ TEST_F(MprisWindow, RaiseBringsTheWindowBackFromTheTray) {
     EXPECT_FALSE(form().isMinimized());
 }
 
+TEST_F(MprisWindow, QuitAsksTheCloseQuestionWhilePlaying) {
+    form().actions.run("PLAY");
+    ASSERT_TRUE(form().state.IsPlaying);
+    h->dialogs.answers = {ModalResult::Cancel};
+    const auto r = bus.run("dbus-send", {"--session", "--print-reply", "--dest=org.mpris.MediaPlayer2.sonabel",
+                                         "/org/mpris/MediaPlayer2", "org.mpris.MediaPlayer2.Quit"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();  // answered before the question is asked
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !h->dialogs.messages().isEmpty(); }, 2000));
+    ASSERT_EQ(h->dialogs.messages().size(), 1);
+    EXPECT_TRUE(h->dialogs.messages()[0].startsWith("Sonabel in Play mode now."));
+    EXPECT_TRUE(form().isVisible());  // cancelled
+    EXPECT_EQ(playerctl({"status"}), "Playing");
+}
+
 TEST_F(MprisWindow, OpenUriAppendsTheFileAndPlaysIt) {
     const QString four = dir + "/four.wav";
     MediaFixtures::write(MediaFixtures::Kind::Wav, four, 2.0);
