@@ -224,7 +224,8 @@ TEST_F(MprisBus, RaiseAndQuitAreHandedToTheWindow) {
 }
 
 TEST_F(MprisBus, ASecondSonabelTakesAnInstanceName) {
-    Mpris second(FakePlayer().hooks());
+    FakePlayer other;
+    Mpris second(other.hooks());
     ASSERT_TRUE(second.attach(bus.connect("second")));
     EXPECT_TRUE(second.serviceName().startsWith("org.mpris.MediaPlayer2.sonabel.instance"));
     const auto list = bus.run("playerctl", {"-l"});
