@@ -13,6 +13,7 @@ class QTreeView;
 class QWidget;
 class ClickLabel;
 class SeekSlider;
+class DirTree;
 
 // Every control of the main window that a subsystem drives, under its own name. The main window
 // creates them (each carries its name as objectName); the controllers get the ones they need.
@@ -33,7 +34,7 @@ struct MainWidgets {
     QToolButton* SpeedButton1 = nullptr;
     QSplitter* Splitter1 = nullptr;
     QWidget* Panel4 = nullptr;
-    QTreeView* dirtree1 = nullptr;  // folder tree
+    DirTree* dirtree1 = nullptr;    // folder tree
     QWidget* Panel6 = nullptr;
     QTreeView* ListView1 = nullptr; // file list
     QWidget* Panel7 = nullptr;

@@ -1,5 +1,8 @@
 #include "frame/TForm1.h"
 
+#include "browser/FileBrowser.h"
+#include "browser/FileListModel.h"
+#include "browser/NavigationAids.h"
 #include "frame/AppPaths.h"
 #include "frame/AppWindows.h"
 #include "frame/ErrorGuard.h"
@@ -11,6 +14,8 @@
 #include "desktop/TrayIcon.h"
 #include "playback/Player.h"
 #include "playback/ProgramTitle.h"
+#include "playlists/Library.h"
+#include "playlists/PlayListEditing.h"
 #include "platform/Dialogs.h"
 #include "platform/GstPlayerDevice.h"
 #include "platform/VideoSurface.h"
@@ -72,6 +77,7 @@ void TForm1::wireLifecycle() {
 
 void TForm1::wireControllers() {
     // The subsystems' controllers are created and connected here.
+    wireBrowser();
     if (services.mplayer) {
         connect(services.mplayer, &PlayerDevice::notify, this, &TForm1::MPlayerNotify);
         if (auto* device = qobject_cast<GstPlayerDevice*>(services.mplayer))
@@ -81,6 +87,7 @@ void TForm1::wireControllers() {
     wirePlayList();
     wireDesktop();
     wirePlayer();
+    wireLibrary();  // after the current play list exists
     wireMpris();
 }
 

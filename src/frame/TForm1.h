@@ -11,6 +11,8 @@
 
 class CurrentPlayList;
 class Dialogs;
+class Library;
+class PlayListEditing;
 class Shell;
 class PlayerDevice;
 class TrayIcon;
@@ -22,6 +24,9 @@ class WindowPlacement;
 struct AppWindows;
 class Player;
 class ProgramTitle;
+class FileListModel;
+class FileBrowser;
+class NavigationAids;
 class Mpris;
 class QDBusConnection;
 
@@ -57,6 +62,8 @@ public:
     Timer MPlayerTimer{500};
     Timer IntroTimer{20000};
     Lifecycle lifecycle;
+    std::unique_ptr<PlayListEditing> playListEditing;  // commands that edit it
+    std::unique_ptr<Library> library;                  // the play-list library tree
     std::unique_ptr<SettingsIO> settingsIO;      // LoadSettings, SaveSettings, ApplyOptions
     std::unique_ptr<WindowPlacement> placement;  // section "TForm1"
     std::unique_ptr<OptionsCommand> options;     // OPTIONS, once OptForm exists
@@ -67,6 +74,12 @@ public:
     // The player; it plays from currentPlayList's model.
     std::unique_ptr<ProgramTitle> programTitle;  // the window title and the tray hint
     std::unique_ptr<Player> player;
+    // The file browser. For the settings code: fileBrowser->presentFolder() is what is saved
+    // as LastDir, fileBrowser->setHotTrack() applies HotTrack, fileBrowser->FolderTimerTimer()
+    // lists the folder again at once.
+    std::unique_ptr<FileListModel> fileList;
+    std::unique_ptr<FileBrowser> fileBrowser;
+    std::unique_ptr<NavigationAids> navigation;
     std::unique_ptr<Mpris> mpris;  // media keys and the desktop's sound menu (MPRIS2)
 
     /// The main window shows hints (tool tips and status tips) only while this is on.
@@ -96,12 +109,14 @@ private:
     void attachPopup(QWidget* control, QMenu* menu);
     void wireLifecycle();
     void wireControllers();
+    void wireLibrary();
     void wireSettings();
     void wirePlayList();
     void attachOptions(AppWindows& windows);
     void wireDesktop();
     void attachDesktopWindows(AppWindows& windows);
     void wirePlayer();
+    void wireBrowser();
     void wireMpris();
     void openFileFromDesktop(const QString& path);
     bool guarded(const std::function<void()>& handler);
