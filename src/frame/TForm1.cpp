@@ -13,6 +13,7 @@
 #include "frame/SettingsIO.h"
 #include "frame/ShortcutRouter.h"
 #include "desktop/DesktopCommands.h"
+#include "desktop/Mpris.h"
 #include "desktop/TrayIcon.h"
 #include "playback/Player.h"
 #include "playback/ProgramTitle.h"
@@ -90,6 +91,7 @@ void TForm1::wireControllers() {
     wireDesktop();
     wirePlayer();
     wireLibrary();  // after the current play list exists
+    wireMpris();
     wireEditing();  // after the browser, the player and the library
 }
 

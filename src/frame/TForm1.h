@@ -30,6 +30,8 @@ class NavigationAids;
 class FileOperations;
 class PlayListLoading;
 class PlayListCommands;
+class Mpris;
+class QDBusConnection;
 
 // What the main window is given from outside: the services that tests replace.
 struct AppServices {
@@ -39,6 +41,7 @@ struct AppServices {
     PlayerDevice* slave = nullptr;     // measures lengths
     QString programDir;                // folder of the program file, ending with "/"
     TrayIcon* tray = nullptr;          // the notification-area icon; null: the real one
+    const QDBusConnection* bus = nullptr;  // where the media-player interface goes; null: the session bus
 };
 
 // The main window Form1: builds the layout, the actions, menus and tool bars, the timers, and
@@ -80,6 +83,7 @@ public:
     std::unique_ptr<FileListModel> fileList;
     std::unique_ptr<FileBrowser> fileBrowser;
     std::unique_ptr<NavigationAids> navigation;
+    std::unique_ptr<Mpris> mpris;  // media keys and the desktop's sound menu (MPRIS2)
 
     // File operations and play-list editing (created after the player and the library).
     std::unique_ptr<FileOperations> fileOperations;
@@ -123,6 +127,8 @@ private:
     void wireBrowser();
     void wireEditing();
     void attachEditingWindows(AppWindows& windows);
+    void wireMpris();
+    void openFileFromDesktop(const QString& path);
     bool guarded(const std::function<void()>& handler);
 
     bool hintsShown_ = true;
