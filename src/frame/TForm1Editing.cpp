@@ -23,7 +23,8 @@ void TForm1::wireEditing() {
         state, settings, services.dialogs, *currentPlayList, ui.PlayList, ui.pnTotalPlayTime,
         *fileList, ui.ListView1, services.slave);
     auto& p = playListLoading->player;
-    p.playEntry = [this](int position) { player->PlayEntry(position); };
+    // LOAD's automatic start and the double-click mean that entry, whatever the shuffle slots say.
+    p.playEntry = [this](int row) { player->PlayEntryAtRow(row); };
     p.unmarkPlayingItem = [this] { player->UnmarkPlayingItem(); };
     p.buildPlayOrder = [this] { player->BuildPlayOrder(false); };  // painting is held already
 

@@ -1,15 +1,15 @@
 // The main window's wiring of the media-player interface on the session bus (MPRIS2): media
 // keys, the desktop's sound menu and tools such as playerctl drive the same actions and
 // handlers as the keys. Without a session bus nothing is put on it and nothing is said.
+#include "browser/FileListRow.h"
 #include "desktop/Mpris.h"
 #include "frame/TForm1.h"
 #include "platform/Error.h"
 #include "platform/PlayerDevice.h"
 #include "platform/SeekSlider.h"
 #include "playback/Player.h"
-#include "playback/TrackInfo.h"
 #include "playlists/CurrentPlayList.h"
-#include "playlists/TimeFormat.h"
+#include "playlists/PlayListLoading.h"
 
 #include <QAction>
 #include <QDBusConnection>
@@ -85,19 +85,9 @@ void TForm1::wireMpris() {
 // the playing entry's mark goes, the file becomes the last entry (its length measured as
 // files added from the file list are) and plays.
 void TForm1::openFileFromDesktop(const QString& path) {
-    PlayListModel& model = currentPlayList->model();
-    player->UnmarkPlayingItem();
-    PlayListEntry entry;
-    entry.Description = QFileInfo(path).fileName();
-    entry.Path = path;
-    entry.LengthMs = services.slave ? ProbeLength(*services.slave, settings, path) : 0;
-    entry.TimeText = FormatEntryTime(entry.LengthMs);
-    model.appendEntries({entry});
-    state.TotalPlayTimeMs += entry.LengthMs;
-    currentPlayList->ShowTotalPlayTime();
-    const int position = model.count() - 1;
-    state.PlayOrderIndex = position;
-    state.PlayListModified = true;
-    // The row, not the play-order position: with Shuffle on the new entry's slot is 0.
-    if (position >= 0) player->PlayEntryAtRow(position);
+    // The same step as the file list's double-click: appended as the last entry and played.
+    FileListRow row;
+    row.FileName = QFileInfo(path).fileName();
+    row.FullPath = path;
+    playListLoading->AppendAndPlayRow(row);
 }

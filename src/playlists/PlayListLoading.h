@@ -30,7 +30,7 @@ class PlayListLoading : public QObject {
 public:
     // What the player provides; an empty hook is a step that does not apply.
     struct PlayerHooks {
-        std::function<void(int position)> playEntry;  // PlayEntry
+        std::function<void(int row)> playEntry;  // starts the entry in that row
         std::function<void()> unmarkPlayingItem;      // UnmarkPlayingItem
         std::function<void()> buildPlayOrder;         // BuildPlayOrder (painting held)
     };

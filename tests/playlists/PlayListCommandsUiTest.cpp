@@ -1,6 +1,8 @@
 // Play-list editing in the real main window: load and append from the file list, drops onto
 // the play list, deleting entries and source files, descriptions, locations, tips and menu.
 #include "playlists/PlayListCommands.h"
+#include "playback/Player.h"
+#include "playback/PlayOrder.h"
 #include "playlists/PlayListLoading.h"
 
 #include "support/EditingWindow.h"
@@ -331,4 +333,21 @@ TEST_F(PlayListEditingUi, TipsAndTheMenusItems) {
         for (const QString& n : items) EXPECT_EQ(form().actions.get(n)->isEnabled(), selected) << n.toStdString();
         EXPECT_TRUE(form().actions.get("Findfile1")->isEnabled());
     }
+}
+
+TEST_F(PlayListEditingUi, WithShuffleOnLoadStartsTheFirstRowAndADoubleClickTheClickedFile) {
+    const QString dir = folderWith({"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3", "f.mp3"});
+    settings().AutoStartPlay = true;
+    settings().Shuffle = true;
+    show(dir);
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        form().player->random = SeededRandom(seed);
+        run("LOAD");
+        EXPECT_EQ(opened(), QStringList{"a.mp3"}) << "seed " << seed;
+        EXPECT_EQ(state().PlayingItem, 0);
+    }
+    selectFiles({"d.mp3"});
+    run("OpenPlay1");
+    EXPECT_EQ(opened(), QStringList{"d.mp3"});
+    EXPECT_EQ(state().PlayingItem, entries().count() - 1);
 }
