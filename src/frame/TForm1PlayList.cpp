@@ -28,7 +28,11 @@ void TForm1::wirePlayList() {
     // play list could never be saved (and a modified list would keep the window from closing).
     h.rebuildPlayListTree = [this] {
         QDir().mkpath(state.PlayListDir);
-        currentPlayList->LoadPlayListFile(PlayListFileOfFolder(state.PlayListDir));
+        // A root list that cannot be read is reported and start-up goes on with an empty list
+        // bound to that file, whose saves are then refused with a message naming it.
+        const QString rootList = PlayListFileOfFolder(state.PlayListDir);
+        if (!guarded([&] { currentPlayList->LoadPlayListFile(rootList); }))
+            state.PlayListFile = rootList;
         currentPlayList->ShowPlayListTitle();
     };
     h.savePlayListIfModified = [this] { currentPlayList->SavePlayListIfModified(); };

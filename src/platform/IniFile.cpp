@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -114,9 +115,26 @@ size_t qHash(const NoCase& k, size_t seed) {
 }  // namespace IniDetail
 
 IniFile::IniFile(const QString& path) : path_(path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return;
+    // Only a regular file is opened: a folder cannot be read, and opening a named pipe would
+    // wait for a writer for ever.
+    if (!info.isFile()) {
+        readError_ = info.isDir() ? QStringLiteral("it is a folder")
+                                  : QStringLiteral("it is not a regular file");
+        return;
+    }
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    source_ = decode(f.readAll());
+    if (!f.open(QIODevice::ReadOnly)) {
+        readError_ = f.errorString();
+        return;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        readError_ = f.errorString();
+        return;
+    }
+    source_ = decode(bytes);
     parse();
 }
 
@@ -365,6 +383,10 @@ QByteArray IniFile::toBytes() const {
 }
 
 void IniFile::save() const {
+    if (!readError_.isEmpty())
+        throw SonabelError(QString("Unable to write to %1: it could not be read (%2), so it is "
+                                   "left as it is.")
+                               .arg(QDir::toNativeSeparators(path_), readError_));
     const QByteArray bytes = toBytes();
     QSaveFile f(path_);
     const auto fail = [&](int err) {
