@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/Error.h"
+#include "platform/SaveTemporaries.h"
 
 #include <QDir>
 #include <QFile>
@@ -388,6 +389,7 @@ void IniFile::save() const {
                                    "left as it is.")
                                .arg(QDir::toNativeSeparators(path_), readError_));
     const QByteArray bytes = toBytes();
+    RemoveStaleSaveTemporaries(path_);
     QSaveFile f(path_);
     const auto fail = [&](int err) {
         const QString reason = err ? qt_error_string(err) : f.errorString();
