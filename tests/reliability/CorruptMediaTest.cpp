@@ -56,6 +56,8 @@ void exercise(GstPlayerDevice& player, GstPlayerDevice& slave, const QString& pa
         player.stop();
         player.close();
     } catch (const SonabelError& e) {
+        if (qEnvironmentVariableIsSet("SONABEL_CORRUPT_TRACE"))
+            std::printf("  open failed after %lld ms: %s\n", clock.elapsed(), qPrintable(e.message()));
         ++tally.failedOpens;
         EXPECT_FALSE(e.message().trimmed().isEmpty()) << "a failed open without the device's text";
         EXPECT_EQ(player.mode(), DeviceMode::NotReady);
