@@ -13,26 +13,34 @@ trap 'kill $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
+# Every start after the first finds GStreamer's plugin registry in the cache; the very first
+# start builds it. The runs share one cache folder and a fresh home otherwise; the first run,
+# which builds the cache, is reported on its own.
+cache=$(mktemp -d)
 times=()
 rss=0
-for i in $(seq "$runs"); do
+first=""
+for i in $(seq 0 "$runs"); do
   home=$(mktemp -d)
   start=$(date +%s%N)
-  HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
-    DBUS_SESSION_BUS_ADDRESS=disabled: "$prog" >/dev/null 2>&1 &
+  HOME=$home XDG_CACHE_HOME=$cache XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
+    DBUS_SESSION_BUS_ADDRESS=disabled: "$prog" >/dev/null 2>"$home.err" &
   pid=$!
   # xdotool's own --sync waits in half-second steps; poll finely instead.
   until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
-    kill -0 "$pid" 2>/dev/null || { echo "sonabel exited before showing its window" >&2; exit 1; }
+    kill -0 "$pid" 2>/dev/null || { echo "sonabel exited before showing its window:" >&2; cat "$home.err" >&2; exit 1; }
     sleep 0.005
   done
   end=$(date +%s%N)
-  times+=($(( (end - start) / 1000000 )))
+  ms=$(( (end - start) / 1000000 ))
+  if [ "$i" -eq 0 ]; then first=$ms; else times+=("$ms"); fi
   sleep 0.3
   rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
   kill "$pid"; wait "$pid" 2>/dev/null || true
   rm -rf "$home"
 done
+rm -rf "$cache"
 median=$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
 echo "start-up to first shown window: median ${median} ms over ${runs} runs (all: ${times[*]})"
+echo "first start with an empty cache folder: ${first} ms"
 echo "resident memory after start: $((rss / 1024)).$(( (rss % 1024) * 10 / 1024 )) MB"

@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Sonabel");
     QApplication::setOrganizationName("Kestrane");
     QApplication::setApplicationDisplayName("Sonabel");
+    // The window's application id (Wayland) names the installed sonabel.desktop, as the
+    // media-player interface's DesktopEntry does: the desktop ties window, entry and player.
+    QGuiApplication::setDesktopFileName("sonabel");
     // Hidden in the tray, closing a dialog must not end the program: only closing the main
     // window does (it quits the application itself).
     QApplication::setQuitOnLastWindowClosed(false);

@@ -56,4 +56,5 @@ void ActionList::run(const QString& name) {
     if (a && !a->isEnabled()) return;
     const auto handler = it.value();  // a handler may rebind while it runs
     runGuarded(dialogs_, handler);
+    emit ran(name);
 }

@@ -30,6 +30,10 @@ public:
     /// Runs the handler of `name` as a trigger would (inside the error guard).
     void run(const QString& name);
 
+signals:
+    /// The handler of `name` has run (by a trigger or run()), whether or not it failed.
+    void ran(const QString& name);
+
 private:
     QAction* make(const QString& name, const QString& caption, const QString& hint,
                   const QString& shortcut, int image, bool checkable);

@@ -5,7 +5,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
-class QSlider;
 class QSplitter;
 class QTabWidget;
 class QToolBar;
@@ -13,6 +12,8 @@ class QToolButton;
 class QTreeView;
 class QWidget;
 class ClickLabel;
+class SeekSlider;
+class DirTree;
 
 // Every control of the main window that a subsystem drives, under its own name. The main window
 // creates them (each carries its name as objectName); the controllers get the ones they need.
@@ -33,7 +34,7 @@ struct MainWidgets {
     QToolButton* SpeedButton1 = nullptr;
     QSplitter* Splitter1 = nullptr;
     QWidget* Panel4 = nullptr;
-    QTreeView* dirtree1 = nullptr;  // folder tree
+    DirTree* dirtree1 = nullptr;    // folder tree
     QWidget* Panel6 = nullptr;
     QTreeView* ListView1 = nullptr; // file list
     QWidget* Panel7 = nullptr;
@@ -60,7 +61,7 @@ struct MainWidgets {
     ClickLabel* pnShuffle = nullptr;
     ClickLabel* pnReverse = nullptr;
     ClickLabel* pnIntro = nullptr;
-    QSlider* Slider = nullptr;
+    SeekSlider* Slider = nullptr;  // position in the entry playing, ms
 
     QMenuBar* MainMenu1 = nullptr;
     QMenu* PopupMenu1 = nullptr;    // on PlayList

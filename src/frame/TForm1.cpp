@@ -1,5 +1,11 @@
 #include "frame/TForm1.h"
 
+#include "browser/FileBrowser.h"
+#include "browser/FileListModel.h"
+#include "browser/FileOperations.h"
+#include "playlists/PlayListCommands.h"
+#include "playlists/PlayListLoading.h"
+#include "browser/NavigationAids.h"
 #include "frame/AppPaths.h"
 #include "frame/AppWindows.h"
 #include "frame/ErrorGuard.h"
@@ -7,7 +13,12 @@
 #include "frame/SettingsIO.h"
 #include "frame/ShortcutRouter.h"
 #include "desktop/DesktopCommands.h"
+#include "desktop/Mpris.h"
 #include "desktop/TrayIcon.h"
+#include "playback/Player.h"
+#include "playback/ProgramTitle.h"
+#include "playlists/Library.h"
+#include "playlists/PlayListEditing.h"
 #include "platform/Dialogs.h"
 #include "platform/GstPlayerDevice.h"
 #include "platform/VideoSurface.h"
@@ -69,6 +80,7 @@ void TForm1::wireLifecycle() {
 
 void TForm1::wireControllers() {
     // The subsystems' controllers are created and connected here.
+    wireBrowser();
     if (services.mplayer) {
         connect(services.mplayer, &PlayerDevice::notify, this, &TForm1::MPlayerNotify);
         if (auto* device = qobject_cast<GstPlayerDevice*>(services.mplayer))
@@ -77,11 +89,16 @@ void TForm1::wireControllers() {
     wireSettings();
     wirePlayList();
     wireDesktop();
+    wirePlayer();
+    wireLibrary();  // after the current play list exists
+    wireMpris();
+    wireEditing();  // after the browser, the player and the library
 }
 
 void TForm1::attachWindows(AppWindows& windows) {
     attachOptions(windows);
     attachDesktopWindows(windows);
+    attachEditingWindows(windows);
     actions.disableUnbound();
     // Ties the plain "Delete folder" button of the library tool bar to its menu item.
     QAction* deleteFolder = actions.get("Deleteitem2");

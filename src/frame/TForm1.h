@@ -11,6 +11,8 @@
 
 class CurrentPlayList;
 class Dialogs;
+class Library;
+class PlayListEditing;
 class Shell;
 class PlayerDevice;
 class TrayIcon;
@@ -20,6 +22,16 @@ class OptionsCommand;
 class SettingsIO;
 class WindowPlacement;
 struct AppWindows;
+class Player;
+class ProgramTitle;
+class FileListModel;
+class FileBrowser;
+class NavigationAids;
+class FileOperations;
+class PlayListLoading;
+class PlayListCommands;
+class Mpris;
+class QDBusConnection;
 
 // What the main window is given from outside: the services that tests replace.
 struct AppServices {
@@ -29,6 +41,7 @@ struct AppServices {
     PlayerDevice* slave = nullptr;     // measures lengths
     QString programDir;                // folder of the program file, ending with "/"
     TrayIcon* tray = nullptr;          // the notification-area icon; null: the real one
+    const QDBusConnection* bus = nullptr;  // where the media-player interface goes; null: the session bus
 };
 
 // The main window Form1: builds the layout, the actions, menus and tool bars, the timers, and
@@ -52,12 +65,30 @@ public:
     Timer MPlayerTimer{500};
     Timer IntroTimer{20000};
     Lifecycle lifecycle;
+    std::unique_ptr<PlayListEditing> playListEditing;  // commands that edit it
+    std::unique_ptr<Library> library;                  // the play-list library tree
     std::unique_ptr<SettingsIO> settingsIO;      // LoadSettings, SaveSettings, ApplyOptions
     std::unique_ptr<WindowPlacement> placement;  // section "TForm1"
     std::unique_ptr<OptionsCommand> options;     // OPTIONS, once OptForm exists
     std::unique_ptr<CurrentPlayList> currentPlayList;  // the PlayList view, its title and total
     std::unique_ptr<TrayIcon> ownTray;        // the real icon, when the services bring none
     std::unique_ptr<DesktopCommands> desktop; // tray, sound tools, web site, About, update
+
+    // The player; it plays from currentPlayList's model.
+    std::unique_ptr<ProgramTitle> programTitle;  // the window title and the tray hint
+    std::unique_ptr<Player> player;
+    // The file browser. For the settings code: fileBrowser->presentFolder() is what is saved
+    // as LastDir, fileBrowser->setHotTrack() applies HotTrack, fileBrowser->FolderTimerTimer()
+    // lists the folder again at once.
+    std::unique_ptr<FileListModel> fileList;
+    std::unique_ptr<FileBrowser> fileBrowser;
+    std::unique_ptr<NavigationAids> navigation;
+    std::unique_ptr<Mpris> mpris;  // media keys and the desktop's sound menu (MPRIS2)
+
+    // File operations and play-list editing (created after the player and the library).
+    std::unique_ptr<FileOperations> fileOperations;
+    std::unique_ptr<PlayListLoading> playListLoading;
+    std::unique_ptr<PlayListCommands> playListCommands;
 
     /// The main window shows hints (tool tips and status tips) only while this is on.
     void setHintsShown(bool on) { hintsShown_ = on; }
@@ -86,11 +117,18 @@ private:
     void attachPopup(QWidget* control, QMenu* menu);
     void wireLifecycle();
     void wireControllers();
+    void wireLibrary();
     void wireSettings();
     void wirePlayList();
     void attachOptions(AppWindows& windows);
     void wireDesktop();
     void attachDesktopWindows(AppWindows& windows);
+    void wirePlayer();
+    void wireBrowser();
+    void wireEditing();
+    void attachEditingWindows(AppWindows& windows);
+    void wireMpris();
+    void openFileFromDesktop(const QString& path);
     bool guarded(const std::function<void()>& handler);
 
     bool hintsShown_ = true;

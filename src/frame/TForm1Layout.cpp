@@ -1,6 +1,7 @@
 // The main window's panes, from the outside in, with their designed sizes.
 #include "frame/ClickLabel.h"
 #include "frame/TForm1.h"
+#include "platform/DirTree.h"
 #include "platform/VideoSurface.h"
 
 #include <QBoxLayout>
@@ -111,9 +112,7 @@ void TForm1::buildLayout() {
 
     ui.Splitter1 = splitter("Splitter1", Qt::Horizontal, 5);
     ui.Panel4 = named(new QWidget, "Panel4");
-    ui.dirtree1 = named(new QTreeView, "dirtree1");
-    ui.dirtree1->setMinimumWidth(200);
-    ui.dirtree1->setHeaderHidden(true);
+    ui.dirtree1 = named(new DirTree, "dirtree1");
     column(ui.Panel4)->addWidget(ui.dirtree1);
     ui.Panel6 = named(new QWidget, "Panel6");
     auto* files = column(ui.Panel6);

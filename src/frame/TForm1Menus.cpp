@@ -1,5 +1,6 @@
 // The main menu, the three tool bars and the pop-up menus, each a list of actions and items.
 #include "frame/TForm1.h"
+#include "platform/DirTree.h"
 #include "frame/ClickLabel.h"
 #include "resources/ImageLists.h"
 

@@ -1,22 +1,12 @@
 // The main window's settings: reading, applying and saving them, its placement, and the
 // Options command.
+#include "browser/FileBrowser.h"
 #include "frame/AppWindows.h"
 #include "frame/OptionsCommand.h"
 #include "frame/SettingsIO.h"
 #include "frame/TForm1.h"
 #include "frame/TOptForm.h"
 #include "platform/WindowPlacement.h"
-
-#include <QTreeView>
-
-namespace {
-void setHotTracking(QTreeView* view, bool on) {
-    if (!view) return;
-    view->setProperty("HotTrack", on);
-    view->setMouseTracking(on);
-    view->viewport()->setAttribute(Qt::WA_Hover, on);
-}
-}  // namespace
 
 void TForm1::wireSettings() {
     SettingsTargets t;
@@ -28,12 +18,9 @@ void TForm1::wireSettings() {
     t.action = [this](const QString& name) {
         return actions.contains(name) ? actions.get(name) : nullptr;
     };
-    t.setHotTrack = [this](bool on) {
-        setHotTracking(ui.dirtree1, on);
-        setHotTracking(ui.ListView1, on);
-    };
+    t.setHotTrack = [this](bool on) { fileBrowser->setHotTrack(on); };
     t.setShowHints = [this](bool on) { setHintsShown(on); };
-    // Until the folder tree reports its folder, LastDir is written back as it was read.
+    t.presentFolder = [this] { return fileBrowser->presentFolder(); };
     settingsIO = std::make_unique<SettingsIO>(settings, std::move(t));
     placement = std::make_unique<WindowPlacement>(this, "TForm1", QSize(658, 489));
 
@@ -48,5 +35,6 @@ void TForm1::wireSettings() {
 void TForm1::attachOptions(AppWindows& windows) {
     options = std::make_unique<OptionsCommand>(settings, *windows.OptForm, services.dialogs,
                                                *settingsIO);
+    options->listFolderAgain = [this] { fileBrowser->FolderTimerTimer(); };
     actions.bind("OPTIONS", [this] { options->OPTIONSExecute(); });
 }

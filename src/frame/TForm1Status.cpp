@@ -1,11 +1,11 @@
 // The status area: the state, title and time boxes, the mode panels and the seek slider.
 #include "frame/ClickLabel.h"
 #include "frame/TForm1.h"
+#include "platform/SeekSlider.h"
 
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
-#include <QSlider>
 
 namespace {
 
@@ -83,12 +83,11 @@ QWidget* TForm1::buildStatusArea() {
                           static_cast<QLabel*>(ui.pnReverse), static_cast<QLabel*>(ui.pnIntro)})
         panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
 
-    ui.Slider = new QSlider(Qt::Horizontal, ui.Panel3);
+    ui.Slider = new SeekSlider(ui.Panel3);
     ui.Slider->setObjectName("Slider");
     ui.Slider->setGeometry(376, 12, 264, 33);
     ui.Slider->setRange(0, 100000);
-    ui.Slider->setPageStep(5000);
-    ui.Slider->setSingleStep(5000);
+    ui.Slider->setIncrement(5000);
     ui.Slider->setTickPosition(QSlider::TicksBelow);
     ui.Slider->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
     ui.Slider->setEnabled(false);

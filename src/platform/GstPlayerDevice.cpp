@@ -72,7 +72,8 @@ void gsth::ensureInitialised() {
 
 GstPlayerDevice::GstPlayerDevice(Options options, QObject* parent)
     : PlayerDevice(parent), options_(std::move(options)), handOver_(std::make_shared<GstHandOver>()) {
-    gsth::ensureInitialised();
+    // GStreamer starts with the first pipeline, not with the program: loading its plugin
+    // registry would otherwise delay the first window.
 }
 
 GstPlayerDevice::~GstPlayerDevice() { teardown(); }
@@ -167,6 +168,7 @@ GstElement* GstPlayerDevice::buildCdPipeline() {
 
 void GstPlayerDevice::openPipeline() {
     Q_ASSERT(QThread::currentThread() == thread());
+    gsth::ensureInitialised();
     generation_ = ++handOver_->currentGeneration;
     handOver_->eosGeneration = 0;
     pendingError_.clear();

@@ -2,6 +2,8 @@
 
 #include "playlists/TimeFormat.h"
 
+#include <algorithm>
+
 PlayListModel::PlayListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int PlayListModel::rowCount(const QModelIndex& parent) const {
@@ -107,4 +109,9 @@ void PlayListModel::setPath(int row, const QString& path) {
     if (!valid(row)) return;
     entries_[size_t(row)].Path = path;
     rowChanged(row);
+}
+
+void PlayListModel::setShuffleSlots(const std::vector<int>& shuffleSlots) {
+    const size_t n = std::min(shuffleSlots.size(), entries_.size());
+    for (size_t r = 0; r < n; ++r) entries_[r].ShuffleSlot = shuffleSlots[r];
 }

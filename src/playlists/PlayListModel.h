@@ -48,6 +48,8 @@ public:
     void setLength(int row, int ms);
     void setDescription(int row, const QString& description);
     void setPath(int row, const QString& path);
+    /// The play order's slots, one per row in row order (not shown: no repaint).
+    void setShuffleSlots(const std::vector<int>& shuffleSlots);
 
 signals:
     /// The user changed the description of `row` through the view's editor.

@@ -4,9 +4,10 @@
 
 #include <QApplication>
 
-MainWindowHarness::MainWindowHarness(PlayerDevice* mplayer, PlayerDevice* slave) {
+MainWindowHarness::MainWindowHarness(PlayerDevice* mplayer, PlayerDevice* slave,
+                                     const QDBusConnection* bus) {
     windows = std::make_unique<AppWindows>(
-        AppServices{dialogs, shell, mplayer, slave, TestEnv::home() + "/program/", &tray});
+        AppServices{dialogs, shell, mplayer, slave, TestEnv::home() + "/program/", &tray, bus});
 }
 
 MainWindowHarness::~MainWindowHarness() = default;

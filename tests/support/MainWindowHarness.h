@@ -5,14 +5,17 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QDBusConnection>
 #include <QTest>
 #include <memory>
 
 // The real main window with its four dialogs, built as the program builds them, but with
 // scripted dialogs, a recording shell, a fake tray icon and the test process's temporary home.
-// Construct it inside a test; `devices` may be left null.
+// Construct it inside a test; `devices` may be left null. The media-player interface goes on
+// `bus` when one is given (the test process has no session bus).
 struct MainWindowHarness {
-    explicit MainWindowHarness(PlayerDevice* mplayer = nullptr, PlayerDevice* slave = nullptr);
+    explicit MainWindowHarness(PlayerDevice* mplayer = nullptr, PlayerDevice* slave = nullptr,
+                               const QDBusConnection* bus = nullptr);
     ~MainWindowHarness();
 
     TForm1& form() { return *windows->Form1; }

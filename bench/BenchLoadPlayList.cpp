@@ -1,0 +1,143 @@
+// "Load playlist" (F12) in the real main window on a folder of 10,000 media files: the time
+// from the key to the filled and painted list with ReadTimeInPlayList off, and with it on
+// (every file measured by GStreamer on SlavePlayer), where the load shows its progress and
+// the window keeps painting. Runs in a private home; the files are hard links of one WAV file.
+#include "browser/FileListModel.h"
+#include "frame/AppWindows.h"
+#include "frame/TForm1.h"
+#include "platform/Dialogs.h"
+#include "platform/DirTree.h"
+#include "platform/GstPlayerDevice.h"
+#include "platform/Shell.h"
+#include "playlists/CurrentPlayList.h"
+#include "support/MediaFixtures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+constexpr int FileCount = 10000;
+
+// Nothing here may block on a question.
+struct QuietDialogs : Dialogs {
+    int messageBox(const QString& text, const QString&, MsgIcon, MsgButtons) override {
+        std::printf("  (message: %s)\n", qPrintable(text));
+        return ModalResult::Ok;
+    }
+    bool inputBox(const QString&, const QString&, QString&) override { return false; }
+    std::optional<QString> openFile(const OpenFileRequest&) override { return std::nullopt; }
+    int showModal(QDialog&) override { return ModalResult::Cancel; }
+    void beep() override {}
+};
+struct NoShell : Shell {
+    void open(const QString&) override {}
+    void print(const QString&) override {}
+    void explore(const QString&) override {}
+    bool showProperties(const QString&) override { return false; }
+    bool moveToRecycleBin(const QString&) override { return false; }
+};
+
+// Watches the window while a load runs: the progress texts shown and the longest time the
+// event loop went without painting.
+struct Watch : QObject {
+    QLabel* progress;
+    QStringList texts;
+    int paints = 0;
+    QElapsedTimer sincePaint;
+    qint64 longestGapMs = 0;
+    explicit Watch(QLabel* label) : progress(label) { label->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            if (sincePaint.isValid()) longestGapMs = std::max(longestGapMs, sincePaint.elapsed());
+            sincePaint.restart();
+            const QString t = progress->text();
+            if (t.startsWith("Reading") && (texts.isEmpty() || texts.last() != t)) texts << t;
+        }
+        return false;
+    }
+};
+
+double pressLoad(TForm1& f) {
+    QElapsedTimer t;
+    t.start();
+    // F12 is the LOAD action's short-cut: its handler runs as the key runs it, then the
+    // play list is painted.
+    f.actions.run("LOAD");
+    f.ui.PlayList->repaint();
+    return t.nsecsElapsed() / 1e6;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/.local/share"));
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    const QString dir = home.path() + "/music/";
+    QDir().mkpath(dir);
+    const QString one = home.path() + "/one.wav";
+    MediaFixtures::write(MediaFixtures::Kind::Wav, one, 0.2);
+    for (int i = 0; i < FileCount; ++i) {
+        const QString name = dir + QStringLiteral("Track %1.wav").arg(i, 5, 10, QChar('0'));
+        if (::link(QFile::encodeName(one).constData(), QFile::encodeName(name).constData()) != 0) {
+            std::perror("link");
+            return 1;
+        }
+    }
+
+    QuietDialogs dialogs;
+    NoShell shell;
+    GstPlayerDevice::Options o;
+    o.audioSink = "fakesink sync=true";
+    GstPlayerDevice mplayer(o);
+    o.audioSink = "fakesink";
+    o.lengthFromHeaders = true;  // as the program's SlavePlayer measures
+    GstPlayerDevice slave(o);
+    AppWindows windows(AppServices{dialogs, shell, &mplayer, &slave, home.path() + "/program/", nullptr});
+    TForm1& f = *windows.Form1;
+    f.settings.AutoStartPlay = false;
+    f.settings.LastDir = dir;
+    f.FolderTimer.setInterval(0);
+    f.show();
+    f.ui.dirtree1->setDirectory(dir);
+    app.processEvents();
+    std::printf("Load playlist on %d listed media files (%d rows in the file list)\n", FileCount,
+                f.fileList->count());
+
+    for (int round = 0; round < 3; ++round) {
+        f.settings.ReadTimeInPlayList = false;
+        const double ms = pressLoad(f);
+        std::printf("  ReadTimeInPlayList off: %.1f ms from the key to the filled list (%d entries)\n",
+                    ms, f.currentPlayList->model().count());
+        f.state.PlayListModified = false;
+    }
+
+    f.settings.ReadTimeInPlayList = true;
+    Watch watch(f.ui.pnTotalPlayTime);
+    const double ms = pressLoad(f);
+    std::printf("  ReadTimeInPlayList on:  %.0f ms (%.2f ms a file, %.0f files a second), total %d ms\n",
+                ms, ms / FileCount, FileCount / (ms / 1000), f.state.TotalPlayTimeMs);
+    std::printf("  progress shown %lld times, e.g. \"%s\" ... \"%s\"; longest gap between paints of "
+                "the progress panel: %lld ms\n",
+                static_cast<long long>(watch.texts.size()),
+                qPrintable(watch.texts.value(0)), qPrintable(watch.texts.value(watch.texts.size() - 1)),
+                static_cast<long long>(watch.longestGapMs));
+    f.state.PlayListModified = false;
+    f.hide();
+    return 0;
+}

@@ -1,0 +1,81 @@
+#include "browser/FileBrowser.h"
+
+#include "browser/CdListing.h"
+#include "browser/FileListModel.h"
+#include "browser/FileListView.h"
+#include "browser/FolderListing.h"
+#include "browser/SizeUnits.h"
+#include "frame/TSettings.h"
+#include "platform/DirTree.h"
+#include "platform/Timer.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QTreeView>
+#include <algorithm>
+
+FileBrowser::FileBrowser(const Widgets& widgets, FileListModel& model, TSettings& settings,
+                         QObject* parent)
+    : QObject(parent), w_(widgets), model_(model), settings_(settings) {
+    connect(w_.dirtree1, &DirTree::OnChange, this, &FileBrowser::dirtree1Change);
+    connect(w_.FolderTimer, &Timer::timeout, this, &FileBrowser::FolderTimerTimer);
+    FileListView::setUp(*w_.ListView1, model_);
+    connect(w_.ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &FileBrowser::ListView1Change);
+    // Renames and removals change the rows without a new selection.
+    connect(&model_, &QAbstractItemModel::rowsRemoved, this, &FileBrowser::ListView1Change);
+}
+
+void FileBrowser::dirtree1Change() {
+    w_.FolderTimer->setEnabled(false);
+    w_.cbDir->setEditText(w_.dirtree1->Directory());
+    // A period of 0 could never fire: it means "list at once".
+    if (w_.FolderTimer->interval() <= 0) FolderTimerTimer();
+    else w_.FolderTimer->setEnabled(true);
+}
+
+void FileBrowser::FolderTimerTimer() {
+    w_.FolderTimer->setEnabled(false);
+    ListFolder(w_.dirtree1->Directory(), QStringLiteral("*.*"));
+}
+
+void FileBrowser::ListFolder(const QString& folder, const QString& mask) {
+    QWidget* view = w_.ListView1;
+    const bool painting = view->updatesEnabled();
+    view->setUpdatesEnabled(false);
+    FolderListing listing =
+        w_.dirtree1->isAudioCdFolder(folder)
+            ? cdTrackRows(w_.dirtree1->audioCdToc(), folder, settings_.KBM,
+                          w_.dirtree1->audioCdTime(), model_.order())
+            : listFolderRows(folder, mask, settings_.KBM, model_.order());
+    model_.setRows(std::move(listing.rows));
+    view->setUpdatesEnabled(painting);
+    w_.pnTotal->setText(formatTotalsText(listing.byteTotal, listing.fileCount, settings_.KBM));
+    ListView1Change();
+}
+
+void FileBrowser::ListView1Change() {
+    QModelIndexList picked = w_.ListView1->selectionModel()->selectedRows();
+    qint64 sum = 0;
+    int count = 0;
+    for (const QModelIndex& i : picked) {
+        if (i.row() >= model_.count()) continue;
+        sum += model_.row(i.row()).ByteSize;
+        ++count;
+    }
+    const bool any = count > 0;
+    w_.OPEN->setEnabled(any);
+    w_.PRINT->setEnabled(any);
+    w_.pnCurrent->setText(formatSelectionText(sum, count, settings_.KBM));
+}
+
+void FileBrowser::Rereadtree1Click() { w_.dirtree1->RereadTree(); }
+
+QString FileBrowser::presentFolder() const { return w_.dirtree1->Directory(); }
+
+void FileBrowser::setHotTrack(bool on) {
+    w_.dirtree1->setHotTrack(on);
+    FileListView::setHotTrack(*w_.ListView1, on);
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+class DirTree;
+class FileListModel;
+class QAction;
+class QComboBox;
+class QLabel;
+class QTreeView;
+class Timer;
+struct TSettings;
+
+// The folder listing: a folder change in the tree lists that folder's files after the folder
+// delay, the totals panel sums the folder, the selection panel sums the selected rows and
+// switches Open and Print on or off.
+class FileBrowser : public QObject {
+    Q_OBJECT
+public:
+    struct Widgets {
+        DirTree* dirtree1;
+        QComboBox* cbDir;        // its edit text shows the present folder
+        QTreeView* ListView1;    // shows the FileListModel
+        QLabel* pnTotal;
+        QLabel* pnCurrent;
+        QAction* OPEN;
+        QAction* PRINT;
+        Timer* FolderTimer;      // one shot; its period (FolderTime × 100 ms) is set by ApplyOptions
+    };
+
+    /// Sets ListView1 up over `model` (FileListView::setUp) and listens to the tree's OnChange,
+    /// the timer and the list's selection. Nothing is owned.
+    FileBrowser(const Widgets& widgets, FileListModel& model, TSettings& settings,
+                QObject* parent = nullptr);
+
+    /// The tree's selection moved: show the folder in the folder box and (re)start the delay.
+    /// With a period of 0 the folder is listed at once.
+    void dirtree1Change();
+    /// The delay ran out (or another part wants the list refilled now): list the present folder.
+    void FolderTimerTimer();
+    /// Refills the list with the files of `folder` matching `mask` ("*.*": all) and writes the
+    /// totals panel in the unit of Settings.KBM. A folder that cannot be read gives no rows.
+    /// The audio CD's root lists one TrackNN.cda row per track.
+    void ListFolder(const QString& folder, const QString& mask);
+    /// Rewrites the selection panel and the enabled state of OPEN and PRINT.
+    void ListView1Change();
+    /// "Reread tree": rebuilds the tree, which reselects its folder and so lists it again.
+    void Rereadtree1Click();
+
+    /// The tree's present folder ("?" for none): what is saved as LastDir.
+    QString presentFolder() const;
+    /// HotTrack of the tree and of the list, as ApplyOptions sets it.
+    void setHotTrack(bool on);
+
+private:
+    Widgets w_;
+    FileListModel& model_;
+    TSettings& settings_;
+};

@@ -1,0 +1,110 @@
+#include "browser/FileListModel.h"
+
+#include <QMimeData>
+#include <QUrl>
+#include <set>
+
+FileListModel::FileListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void FileListModel::setRows(std::vector<FileListRow> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int FileListModel::setFileName(int index, const QString& name) {
+    if (index < 0 || index >= count()) return -1;
+    FileListRow& r = rows_[size_t(index)];
+    const QString folder = r.FullPath.left(r.FullPath.size() - r.FileName.size());
+    r.FileName = name;
+    r.FullPath = folder + name;
+    const int target = order_.insertionIndex(rows_, name, index);
+    if (target != index) {
+        // beginMoveRows counts the destination before the move.
+        const int destination = target > index ? target + 1 : target;
+        beginMoveRows({}, index, index, {}, destination);
+        FileListRow moved = std::move(rows_[size_t(index)]);
+        rows_.erase(rows_.begin() + index);
+        rows_.insert(rows_.begin() + target, std::move(moved));
+        endMoveRows();
+    }
+    const QModelIndex at = this->index(target, FilenameColumn);
+    emit dataChanged(at, at);
+    return target;
+}
+
+void FileListModel::removeRowAt(int index) {
+    if (index < 0 || index >= count()) return;
+    beginRemoveRows({}, index, index);
+    rows_.erase(rows_.begin() + index);
+    endRemoveRows();
+}
+
+int FileListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+int FileListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant FileListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= count()) return {};
+    const FileListRow& r = rows_[size_t(index.row())];
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        switch (index.column()) {
+        case FilenameColumn: return r.FileName;
+        case SizeColumn: return r.SizeText;
+        case DateColumn: return r.DateText;
+        default: return {};
+        }
+    }
+    if (role == Qt::TextAlignmentRole && index.column() != FilenameColumn)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal) return {};
+    if (role == Qt::DisplayRole) {
+        switch (section) {
+        case FilenameColumn: return QStringLiteral("Filename");
+        case SizeColumn: return QStringLiteral("Size");
+        case DateColumn: return QStringLiteral("Date");
+        default: return {};
+        }
+    }
+    if (role == Qt::TextAlignmentRole && section != FilenameColumn)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    if (index.column() == FilenameColumn) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool FileListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.column() != FilenameColumn) return false;
+    emit captionEdited(index.row(), value.toString());
+    return false;
+}
+
+QStringList FileListModel::mimeTypes() const { return {QStringLiteral("text/uri-list")}; }
+
+QMimeData* FileListModel::mimeData(const QModelIndexList& indexes) const {
+    std::set<int> picked;
+    for (const QModelIndex& i : indexes)
+        if (i.isValid() && i.row() < count()) picked.insert(i.row());
+    QList<QUrl> urls;
+    for (int r : picked) urls << QUrl::fromLocalFile(rows_[size_t(r)].FullPath);
+    auto* mime = new QMimeData;
+    mime->setUrls(urls);
+    return mime;
+}
+
+Qt::DropActions FileListModel::supportedDragActions() const {
+    return Qt::CopyAction | Qt::MoveAction;
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include "browser/FileListRow.h"
+#include "browser/NameOrder.h"
+
+#include <QAbstractTableModel>
+#include <vector>
+
+// The rows of the file list ListView1: columns "Filename", "Size" and "Date"; ByteSize and
+// FullPath have no column. A listing replaces every row in one model reset; data() never
+// touches the disk. Rows stay in NameOrder, also when a caption changes.
+class FileListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { FilenameColumn = 0, SizeColumn = 1, DateColumn = 2, ColumnCount = 3 };
+    /// Default widths of the columns, in pixels.
+    static constexpr int ColumnWidths[ColumnCount] = {200, 70, 70};
+
+    explicit FileListModel(QObject* parent = nullptr);
+
+    /// Replaces all rows (already in NameOrder, as listFolderRows gives them).
+    void setRows(std::vector<FileListRow> rows);
+    const std::vector<FileListRow>& rows() const { return rows_; }
+    /// The row at `index`; throws std::out_of_range past the end.
+    const FileListRow& row(int index) const { return rows_.at(size_t(index)); }
+    int count() const { return int(rows_.size()); }
+
+    /// The order the rows are kept in; built once for the model's life.
+    const NameOrder& order() const { return order_; }
+
+    /// Gives row `index` the caption `name` (FullPath follows: same folder, new name) and moves
+    /// it to its place in the order. Returns the row's new index, or -1 for a bad index.
+    int setFileName(int index, const QString& name);
+    /// Removes row `index`; a bad index does nothing.
+    void removeRowAt(int index);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    /// An in-place edit of a caption does not rename anything itself: it reports the text
+    /// through captionEdited and leaves the row as it is until the rename is done.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    QStringList mimeTypes() const override;
+    /// The dragged rows as file URLs (text/uri-list) of their FullPath.
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override;
+
+signals:
+    /// The user finished editing row `index`'s caption with `text`.
+    void captionEdited(int index, const QString& text);
+
+private:
+    std::vector<FileListRow> rows_;
+    NameOrder order_;
+};

@@ -1,0 +1,173 @@
+#include "browser/FileOperations.h"
+
+#include "browser/FileListModel.h"
+#include "frame/TSettings.h"
+#include "platform/Dialogs.h"
+#include "platform/DirTree.h"
+#include "platform/Error.h"
+#include "platform/Shell.h"
+#include "playback/MediaKinds.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QTreeView>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+FileOperations::FileOperations(const Widgets& widgets, FileListModel& model, Dialogs& dialogs,
+                               Shell& shell, TSettings& settings, QObject* parent)
+    : QObject(parent), w_(widgets), model_(model), dialogs_(dialogs), shell_(shell),
+      settings_(settings) {}
+
+std::vector<int> FileOperations::selectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& i : w_.ListView1->selectionModel()->selectedRows())
+        if (i.row() < model_.count()) rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+const FileListRow* FileOperations::firstSelectedRow() const {
+    const std::vector<int> rows = selectedRows();
+    return rows.empty() ? nullptr : &model_.row(rows.front());
+}
+
+void FileOperations::unselectRow(int index) {
+    w_.ListView1->selectionModel()->select(model_.index(index, 0),
+                                           QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+}
+
+QString FileOperations::withoutTrailingSlash(const QString& folder) {
+    if (folder.size() > 1 && folder.endsWith('/')) return folder.left(folder.size() - 1);
+    return folder;
+}
+
+QString FileOperations::parentFolder(const QString& folder) {
+    const QString bare = withoutTrailingSlash(folder);
+    const int cut = bare.lastIndexOf('/');
+    return cut <= 0 ? QStringLiteral("/") : bare.left(cut + 1);
+}
+
+void FileOperations::MKDIRExecute() {
+    QString name;
+    if (!dialogs_.inputBox("Make Directory", "Type directory name you want to create:", name)) return;
+    const QString folder = w_.dirtree1->Directory();
+    if (folder == "?") throw SonabelError("Unable to create directory");
+    // Every missing folder on the way is made; the result is not looked at.
+    QDir().mkpath(folder + name);
+    w_.dirtree1->RereadTree();
+}
+
+void FileOperations::RMDIRExecute() {
+    const QString folder = w_.dirtree1->Directory();
+    // A root of the tree (the file system, the home folder, a volume) is never removed.
+    if (w_.dirtree1->rootPaths().contains(folder)) return;
+    if (dialogs_.messageBox("Are you sure you want to delete selected folder?", "Warning",
+                            MsgIcon::Question, MsgButtons::OkCancel) != ModalResult::Ok)
+        return;
+    if (folder == "?") return;
+    if (!QFileInfo::exists(withoutTrailingSlash(folder))) return;
+    if (!shell_.moveToRecycleBin(withoutTrailingSlash(folder))) return;
+    w_.dirtree1->setDirectory(parentFolder(folder));
+    w_.dirtree1->RereadTree();
+}
+
+void FileOperations::RENAMEExecute() {
+    const std::vector<int> rows = selectedRows();
+    if (rows.empty()) return;
+    const QFileInfo file(model_.row(rows.front()).FullPath);
+    // Read-only: this user may not write the file, or its owner's write permission is off (the
+    // read-only mark, which even the superuser's files carry), or it cannot be examined.
+    if (file.exists() && file.isWritable() && file.permission(QFile::WriteOwner)) {
+        const QModelIndex caption = model_.index(rows.front(), FileListModel::FilenameColumn);
+        w_.ListView1->setCurrentIndex(caption);
+        w_.ListView1->edit(caption);
+        return;
+    }
+    if (settings_.WarnReadOnly)
+        dialogs_.messageBox("Selected file is ReadOnly. To change file attributes select Properties "
+                            "command in menu File and switch off Read Only checkbox.",
+                            "Warning", MsgIcon::Information, MsgButtons::Ok);
+    else
+        dialogs_.beep();
+}
+
+void FileOperations::ListView1Edited(int index, const QString& text) {
+    if (index < 0 || index >= model_.count()) return;
+    const FileListRow& row = model_.row(index);
+    if (text == row.FileName) return;
+    if (text.isEmpty() || text.contains('/') || text == "." || text == ".." || text.contains(QChar(0)))
+        throw SonabelError("'" + text + "' is not a file name: a name cannot be empty, \".\" or "
+                           "\"..\", and cannot hold \"/\".");
+    // The file stays in the folder the row was listed from.
+    const QString folder = row.FullPath.left(row.FullPath.size() - row.FileName.size());
+    const QString target = folder + text;
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        throw SonabelError("Cannot rename '" + row.FileName + "' to '" + text +
+                           "': a file of that name already exists.");
+    if (std::rename(QFile::encodeName(row.FullPath).constData(),
+                    QFile::encodeName(target).constData()) != 0)
+        throw SonabelError("Cannot rename '" + row.FileName + "' to '" + text +
+                           "': " + QString::fromLocal8Bit(std::strerror(errno)));
+    const int at = model_.setFileName(index, text);
+    if (at >= 0) w_.ListView1->setCurrentIndex(model_.index(at, FileListModel::FilenameColumn));
+}
+
+void FileOperations::DeleteSelectedFiles() {
+    const std::vector<int> rows = selectedRows();
+    int removed = 0;  // rows above the present one that are gone
+    for (int listed : rows) {
+        const int index = listed - removed;
+        const QString path = model_.row(index).FullPath;
+        const QString question = "Delete the file " + QString(QChar(96)) + path + QString(QChar(96)) + " ?";
+        if (dialogs_.messageBox(question, "Delete file", MsgIcon::Question, MsgButtons::OkCancel) !=
+            ModalResult::Ok)
+            continue;  // Cancel keeps this file and goes on with the next
+        QFile file(path);
+        file.setPermissions(file.permissions() | QFile::WriteOwner | QFile::ReadOwner);
+        file.remove();
+        model_.removeRowAt(index);
+        ++removed;
+    }
+}
+
+bool FileOperations::ShowPropertiesOf(const QString& path) { return shell_.showProperties(path); }
+
+void FileOperations::PROPERTIESExecute() {
+    if (w_.dirtree1->hasFocus()) {
+        const QString folder = w_.dirtree1->Directory();
+        if (folder != "?") ShowPropertiesOf(withoutTrailingSlash(folder));
+        return;
+    }
+    if (const FileListRow* row = firstSelectedRow()) ShowPropertiesOf(row->FullPath);
+}
+
+void FileOperations::EXPLORERExecute() {
+    const QString folder = w_.dirtree1->Directory();
+    if (folder != "?") shell_.explore(folder);
+}
+
+void FileOperations::OPENExecute() {
+    if (const FileListRow* row = firstSelectedRow()) shell_.open(row->FullPath);
+}
+
+void FileOperations::PRINTExecute() {
+    if (const FileListRow* row = firstSelectedRow()) shell_.print(row->FullPath);
+}
+
+void FileOperations::ListView1DblClick() {
+    if (model_.count() == 0) return;
+    const FileListRow* row = firstSelectedRow();
+    if (!row) return;
+    if (HasMediaExtension(row->FullPath)) {
+        if (hooks.playMediaRow) hooks.playMediaRow(*row);
+    } else {
+        shell_.open(row->FullPath);
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include "browser/FileListRow.h"
+#include "browser/NameOrder.h"
+
+#include <vector>
+
+// Reading one folder into file-list rows, with no widget involved.
+struct FolderListing {
+    std::vector<FileListRow> rows;  // in NameOrder
+    qint64 byteTotal = 0;           // sum of the rows' ByteSize
+    int fileCount = 0;              // number of rows
+};
+
+/// Lists the files of `folder` (absolute, ending with "/"; "?" means none) that match `mask`
+/// ("*.*" and "*" match every name, as they always have; other masks are shell wildcards
+/// compared without regard to case). Folders, "." and ".." are skipped, whether reached
+/// directly or through a symbolic link; every other entry is listed, hidden ones included.
+/// Sizes and dates come from the entry's target (a dangling link: from the link itself).
+/// Size texts follow the unit `kbm` (see SizeUnits.h); dates are the local calendar date of
+/// the last write in the user's short date format. A folder that cannot be read gives an
+/// empty listing; nothing throws.
+/// The local calendar date of `secsSinceEpoch` in the user's short date format.
+QString formatDateText(qint64 secsSinceEpoch);
+
+FolderListing listFolderRows(const QString& folder, const QString& mask, int kbm,
+                             const NameOrder& order);

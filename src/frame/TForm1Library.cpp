@@ -1,0 +1,36 @@
+// The play lists in the main window: the current play list, its editing commands and the
+// library tree.
+#include "frame/TForm1.h"
+#include "playlists/PlayListFile.h"
+
+#include "playlists/CurrentPlayList.h"
+#include "playlists/Library.h"
+#include "playlists/PlayListEditing.h"
+
+#include <QDir>
+
+void TForm1::wireLibrary() {
+    playListEditing = std::make_unique<PlayListEditing>(state, *currentPlayList, ui.PlayList);
+    library = std::make_unique<Library>(
+        state, services.dialogs, services.shell, *currentPlayList, *playListEditing,
+        Library::Widgets{ui.TreeView1, ui.PlayList, ui.ListView1, ui.PlayTreePopup,
+                         actions.get("AddItem1")});
+
+    lifecycle.hooks.rebuildPlayListTree = [this] {
+        // No install ships the library root here; without it the root's play list could not
+        // be saved, and a modified list would keep the window from closing.
+        QDir().mkpath(state.PlayListDir);
+        // A root play list that cannot be read is reported and start-up goes on; the empty
+        // list stays bound to that file, whose saves are then refused with a message naming it.
+        if (!guarded([this] { library->RebuildPlayListTree(); }) && state.PlayListFile.isEmpty())
+            state.PlayListFile = PlayListFileOfFolder(state.PlayListDir);
+    };
+
+    for (const char* name : {"ADDITEM", "AddItem1"})
+        actions.bind(name, [this] { library->ADDITEMExecute(); });
+    for (const char* name : {"ADDSUBITEM", "AddSubitem1"})
+        actions.bind(name, [this] { library->ADDSUBITEMExecute(); });
+    actions.bind("Deleteitem2", [this] { library->Deleteitem2Click(); });
+    actions.bind("Rereadplaylisttree1", [this] { library->Rereadplalisttree1Click(); });
+    actions.bind("Deleteitem1", [this] { playListEditing->Deleteitem1Click(); });
+}

@@ -1,0 +1,211 @@
+#include "playlists/Library.h"
+
+#include "frame/AppState.h"
+#include "frame/ErrorGuard.h"
+#include "platform/Dialogs.h"
+#include "platform/Error.h"
+#include "platform/Shell.h"
+#include "playlists/CurrentPlayList.h"
+#include "playlists/PlayListEditing.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QTreeView>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// A file or folder of that name, a dangling symbolic link included.
+bool nameTaken(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Why `name` cannot name a library folder; empty when it can.
+QString folderNameProblem(const QString& name) {
+    if (name.isEmpty()) return QStringLiteral("a folder name cannot be empty");
+    if (name == u"." || name == u"..") return QStringLiteral("\"%1\" is not a folder name").arg(name);
+    if (name.contains(u'/')) return QStringLiteral("a folder name cannot hold \"/\"");
+    if (name.contains(QChar(0))) return QStringLiteral("a folder name cannot hold a NUL character");
+    return {};
+}
+
+}  // namespace
+
+Library::Library(AppState& state, Dialogs& dialogs, Shell& shell, CurrentPlayList& current,
+                 PlayListEditing& editing, Widgets widgets, QObject* parent)
+    : QObject(parent),
+      state_(state),
+      dialogs_(dialogs),
+      shell_(shell),
+      current_(current),
+      editing_(editing),
+      ui_(widgets),
+      model_(this) {
+    model_.setRenameHandler([this](LibraryNode& node, const QString& caption) {
+        bool taken = false;
+        guarded([&] { taken = TreeView1Edited(node, caption); });
+        return taken;
+    });
+    connect(&changeDelay_, &Timer::timeout, this, [this] {
+        changeDelay_.setEnabled(false);  // one report per settled change
+        guarded([this] { TreeView1Change(); });
+    });
+    if (QTreeView* tree = ui_.TreeView1) {
+        tree->setModel(&model_);
+        tree->setSelectionMode(QAbstractItemView::SingleSelection);
+        tree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+        tree->setExpandsOnDoubleClick(true);
+        tree->setAcceptDrops(true);
+        tree->viewport()->setAcceptDrops(true);
+        tree->viewport()->installEventFilter(this);
+        connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &Library::selectionChanged);
+    }
+    if (ui_.PlayTreePopup)
+        connect(ui_.PlayTreePopup, &QMenu::aboutToShow, this, [this] { PlayTreePopupPopup(); });
+}
+
+Library::~Library() = default;
+
+void Library::guarded(const std::function<void()>& handler) { runGuarded(dialogs_, handler); }
+
+LibraryNode* Library::selectedNode() const {
+    return ui_.TreeView1 ? model_.node(ui_.TreeView1->currentIndex()) : nullptr;
+}
+
+QString Library::folderOf(const LibraryNode& node) const {
+    QString folder = state_.PlayListDir + NodeFolderPath(&node);
+    while (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
+    return folder;
+}
+
+void Library::select(const LibraryNode* node) {
+    if (!ui_.TreeView1) return;
+    const QModelIndex i = model_.indexOf(node);
+    ui_.TreeView1->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+}
+
+void Library::selectionChanged() {
+    model_.setSelectedNode(selectedNode());
+    // A further change within the delay starts the wait again.
+    changeDelay_.setEnabled(false);
+    changeDelay_.setEnabled(true);
+}
+
+void Library::RebuildPlayListTree() {
+    dropPendingChange();
+    model_.setTree(BuildPlayListTree(state_.PlayListDir));
+    select(model_.root());
+    if (ui_.TreeView1) ui_.TreeView1->expand(model_.indexOf(model_.root()));
+    // The root's play list is current as soon as the tree stands.
+    dropPendingChange();
+    TreeView1Change();
+}
+
+void Library::TreeView1Change() {
+    current_.SavePlayListIfModified();  // PlayListFile still names the old list's file
+    current_.LoadPlayListFile(NodePlayListFile(state_.PlayListDir, selectedNode()));
+    current_.ShowPlayListTitle();
+}
+
+void Library::addFolderNode(LibraryNode& parent, bool expandParent) {
+    const QString caption = QStringLiteral("NewFolder%1").arg(NewFolderCounter);
+    dropPendingChange();
+    LibraryNode& added = model_.appendNode(parent, caption);
+    ++NewFolderCounter;
+    // An existing folder of that name is used as it is.
+    const QString folder = state_.PlayListDir + NodeFolderPath(&parent) + caption;
+    if (!QDir().mkpath(folder)) {
+        model_.removeNode(added);
+        throw SonabelError(QStringLiteral("The folder \"%1\" could not be created.")
+                               .arg(QDir::toNativeSeparators(folder)));
+    }
+    if (expandParent && ui_.TreeView1) ui_.TreeView1->expand(model_.indexOf(&parent));
+    select(&added);
+    if (ui_.TreeView1) ui_.TreeView1->edit(model_.indexOf(&added));
+}
+
+void Library::ADDITEMExecute() {
+    LibraryNode* node = selectedNode();
+    if (!node || node->isRoot()) return;
+    addFolderNode(*node->Parent, false);
+}
+
+void Library::ADDSUBITEMExecute() {
+    if (LibraryNode* node = selectedNode()) addFolderNode(*node, true);
+}
+
+bool Library::TreeView1Edited(LibraryNode& node, const QString& caption) {
+    if (!TreeView1Editing(node)) return false;
+    if (caption == node.Caption) {  // accepted unchanged: a new node still takes its place
+        model_.setCaption(node, caption);
+        return true;
+    }
+    auto refuse = [&](const QString& why) {
+        dialogs_.messageBox(QStringLiteral("Cant rename folder \"%1\" to \"%2\": %3.")
+                                .arg(node.Caption, caption, why),
+                            QStringLiteral("Warning"), MsgIcon::Information, MsgButtons::Ok);
+        return false;
+    };
+    if (const QString problem = folderNameProblem(caption); !problem.isEmpty())
+        return refuse(problem);
+
+    const QString oldFolder = folderOf(node);
+    const QString newFolder = state_.PlayListDir + NodeFolderPath(node.Parent) + caption;
+    // rename() would silently replace an empty folder of the new name.
+    if (nameTaken(newFolder)) return refuse(QStringLiteral("that name exists already"));
+    if (std::rename(QFile::encodeName(oldFolder).constData(),
+                    QFile::encodeName(newFolder).constData()) != 0)
+        return refuse(QString::fromLocal8Bit(std::strerror(errno)).toLower());
+
+    // The current play list follows its folder, also when it lies further down.
+    const QString oldPrefix = oldFolder + u'/';
+    if (state_.PlayListFile.startsWith(oldPrefix))
+        state_.PlayListFile = newFolder + u'/' + state_.PlayListFile.mid(oldPrefix.size());
+    model_.setCaption(node, caption);
+    return true;
+}
+
+void Library::Deleteitem2Click() {
+    LibraryNode* node = selectedNode();
+    if (!node || node->isRoot()) return;
+    if (dialogs_.messageBox("Are you sure you want to delete selected folder?", "Warning",
+                            MsgIcon::Question, MsgButtons::OkCancel) != ModalResult::Ok)
+        return;
+    const QString folder = folderOf(*node) + u'/';
+    const QString currentFolder = state_.PlayListFile.left(state_.PlayListFile.lastIndexOf(u'/') + 1);
+    if (folder == currentFolder && state_.IsPlaying) {
+        dialogs_.messageBox("Cant remove folder of active play list while playing mode.",
+                            "Warning", MsgIcon::Information, MsgButtons::Ok);
+        return;
+    }
+    const QString target = folderOf(*node);
+    if (!nameTaken(target) || !shell_.moveToRecycleBin(target)) return;
+
+    // Only a play list that went to the trash is dropped: one that stays on disk keeps its
+    // unsaved changes and is written back at the next switch.
+    const bool currentGone = state_.PlayListFile.startsWith(folder);
+    LibraryNode* parent = node->Parent;
+    dropPendingChange();
+    model_.removeNode(*node);  // the tree picks the next node, which starts the change delay
+    if (currentGone) {
+        current_.model().clear();
+        state_.TotalPlayTimeMs = 0;
+        state_.PlayListModified = false;
+        current_.ShowTotalPlayTime();
+    }
+    if (!selectedNode()) select(parent);
+    else select(selectedNode());  // the picked node shows as selected, not only as current
+}
+
+void Library::PlayTreePopupPopup() {
+    const LibraryNode* node = selectedNode();
+    if (ui_.AddItem1) ui_.AddItem1->setEnabled(node && !node->isRoot());
+}

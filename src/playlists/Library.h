@@ -1,0 +1,112 @@
+#pragma once
+#include "platform/Timer.h"
+#include "playlists/LibraryTreeModel.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+struct AppState;
+class CurrentPlayList;
+class Dialogs;
+class PlayListEditing;
+class Shell;
+class QAction;
+class QMenu;
+class QTreeView;
+
+// The play-list library: the tree TreeView1 of the folders below PlayListDir, switching the
+// current play list when the selection settles, creating, renaming and deleting library
+// folders, and moving or copying the selected entries of the current play list into another
+// play list by dropping them on its node. Keeps tree, disk and PlayListFile in step.
+class Library : public QObject {
+    Q_OBJECT
+public:
+    struct Widgets {
+        QTreeView* TreeView1 = nullptr;
+        QTreeView* PlayList = nullptr;    // the current play list (a list view)
+        QTreeView* ListView1 = nullptr;   // the file list (a list view too)
+        QMenu* PlayTreePopup = nullptr;
+        QAction* AddItem1 = nullptr;      // "New folder" of PlayTreePopup
+    };
+
+    /// Puts its model on TreeView1 and watches the tree's selection, editor and drops.
+    /// Nothing is built until RebuildPlayListTree.
+    Library(AppState& state, Dialogs& dialogs, Shell& shell, CurrentPlayList& current,
+            PlayListEditing& editing, Widgets widgets, QObject* parent = nullptr);
+    ~Library() override;
+
+    LibraryTreeModel& model() { return model_; }
+    /// The selected node (the tree's current node); null when none.
+    LibraryNode* selectedNode() const;
+    /// The one-shot delay (300 ms) between a change of selection and its report.
+    Timer& changeDelay() { return changeDelay_; }
+
+    /// Numbers new folders: 0 at every start, shared by "New folder" and "New subfolder".
+    int NewFolderCounter = 0;
+
+    /// Builds the tree from PlayListDir, selects and expands the root and switches to the
+    /// root's play list at once. Throws when writing back the old play list fails (the old
+    /// list then stays current).
+    void RebuildPlayListTree();
+    /// "Reread play list tree".
+    void Rereadplalisttree1Click() { RebuildPlayListTree(); }
+
+    /// The settled report of a selection change: writes the old play list back if modified,
+    /// loads the selected node's play list and shows its title. A failed write throws and
+    /// leaves the old play list current.
+    void TreeView1Change();
+
+    /// "New folder": a sibling of the selected node (never of the root). Throws when the
+    /// folder cannot be created (the node is taken back).
+    void ADDITEMExecute();
+    /// "New subfolder": a child of the selected node (the root allowed).
+    void ADDSUBITEMExecute();
+
+    /// Whether the in-place editor may open on `node`: every node but the root.
+    bool TreeView1Editing(const LibraryNode& node) const { return !node.isRoot(); }
+    /// The editor was accepted with `caption`: renames the node's folder on disk and, when that
+    /// worked, the node (its level re-sorted) and PlayListFile if it lies in that folder.
+    /// A name that is no plain folder name, or a rename that fails on disk, is refused with a
+    /// message and the node keeps its caption. True when the node took the caption.
+    bool TreeView1Edited(LibraryNode& node, const QString& caption);
+
+    /// "Delete folder": after the question, moves the selected node's folder to the trash and
+    /// removes the node; refused while playing from that folder's play list.
+    void Deleteitem2Click();
+    /// PlayTreePopup opens: "New folder" is enabled exactly when a node other than the root
+    /// is selected.
+    void PlayTreePopupPopup();
+
+    /// A drag over the tree is accepted when it comes from a list view.
+    bool TreeView1DragOver(const QObject* source) const;
+    /// A drop at `pos` (viewport coordinates) on the tree: appends the current play list's
+    /// selected entries to the play list under the point (or the selected node's), moving them
+    /// without Ctrl and copying with Ctrl; nothing for the current play list's own file.
+    void TreeView1DragDrop(const QObject* source, QPoint pos, Qt::KeyboardModifiers modifiers);
+    /// Appends the selected entries of the current play list, first selected first, after
+    /// the entries of the .Play file at `file` and rewrites its "Count"; with `move`, removes
+    /// them from the current play list afterwards. A failed write throws (naming the file) and
+    /// leaves the current play list as it was.
+    void AppendEntriesToPlayListFile(const QString& file, bool move);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void selectionChanged();
+    void dropPendingChange() { changeDelay_.setEnabled(false); }
+    void addFolderNode(LibraryNode& parent, bool expandParent);
+    void select(const LibraryNode* node);
+    void guarded(const std::function<void()>& handler);
+    QString folderOf(const LibraryNode& node) const;  // absolute, without a trailing "/"
+
+    AppState& state_;
+    Dialogs& dialogs_;
+    Shell& shell_;
+    CurrentPlayList& current_;
+    PlayListEditing& editing_;
+    Widgets ui_;
+    LibraryTreeModel model_;
+    Timer changeDelay_{300};
+};

@@ -1,0 +1,72 @@
+// Moving and copying entries of the current play list into another play list by dropping them
+// on its node in the library tree.
+#include "playlists/Library.h"
+
+#include "frame/AppState.h"
+#include "platform/IniFile.h"
+#include "playlists/CurrentPlayList.h"
+#include "playlists/PlayListEditing.h"
+
+#include <QDropEvent>
+#include <QTreeView>
+
+bool Library::TreeView1DragOver(const QObject* source) const {
+    return source && (source == ui_.PlayList || source == ui_.ListView1);
+}
+
+void Library::TreeView1DragDrop(const QObject* source, QPoint pos, Qt::KeyboardModifiers modifiers) {
+    if (!TreeView1DragOver(source)) return;
+    const LibraryNode* target = ui_.TreeView1 ? model_.node(ui_.TreeView1->indexAt(pos)) : nullptr;
+    if (!target) target = selectedNode();
+    const QString file = NodePlayListFile(state_.PlayListDir, target);
+    if (file == state_.PlayListFile) return;
+    AppendEntriesToPlayListFile(file, !(modifiers & Qt::ControlModifier));
+}
+
+void Library::AppendEntriesToPlayListFile(const QString& file, bool move) {
+    const std::vector<int> rows = editing_.SelectedRows();
+    if (rows.empty()) return;
+    IniFile ini(file);
+    int k = ini.readInteger("Main", "Count", 0);
+    for (int row : rows) {
+        const PlayListEntry& e = current_.model().entry(row);
+        const QString key = QString::number(k++);
+        ini.writeString("Items", key, e.Path);
+        ini.writeInteger("Time", key, e.LengthMs);
+        ini.writeString("Descr", key, e.Description);
+    }
+    ini.writeInteger("Main", "Count", k);
+    ini.save();  // throws, naming the file; the entries then stay where they are
+    if (move) editing_.Deleteitem1Click();
+}
+
+bool Library::eventFilter(QObject* watched, QEvent* event) {
+    if (!ui_.TreeView1 || watched != ui_.TreeView1->viewport()) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* e = static_cast<QDropEvent*>(event);
+        if (TreeView1DragOver(e->source())) e->acceptProposedAction();
+        else e->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* e = static_cast<QDropEvent*>(event);
+        const QObject* source = e->source();
+        if (!TreeView1DragOver(source)) {
+            e->ignore();
+            return true;
+        }
+        const QPoint pos = e->position().toPoint();
+        const Qt::KeyboardModifiers modifiers = e->modifiers();
+        // Reported as a copy: the moved entries leave the play list through Deleteitem1Click,
+        // never through the dragging view.
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+        guarded([&] { TreeView1DragDrop(source, pos, modifiers); });
+        return true;
+    }
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}

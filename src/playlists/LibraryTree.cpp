@@ -1,0 +1,113 @@
+#include "playlists/LibraryTree.h"
+
+#include <QCollator>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+
+LibraryNode& LibraryNode::addChild(const QString& caption) {
+    auto child = std::make_unique<LibraryNode>();
+    child->Caption = caption;
+    child->Parent = this;
+    child->Row = int(Children.size());
+    Children.push_back(std::move(child));
+    return *Children.back();
+}
+
+std::unique_ptr<LibraryNode> LibraryNode::takeChild(int row) {
+    auto taken = std::move(Children[size_t(row)]);
+    Children.erase(Children.begin() + row);
+    for (size_t i = size_t(row); i < Children.size(); ++i) Children[i]->Row = int(i);
+    taken->Parent = nullptr;
+    return taken;
+}
+
+int LibraryNode::subtreeSize() const {
+    int n = 1;
+    for (const auto& c : Children) n += c->subtreeSize();
+    return n;
+}
+
+QString NodeFolderPath(const LibraryNode* node) {
+    if (!node) return QStringLiteral("/");
+    QString path;
+    for (; node->Parent && node->Marker == 0; node = node->Parent)
+        path = node->Caption + u'/' + path;
+    return path;
+}
+
+namespace {
+
+// `ancestry` holds the canonical paths of `folder` and of every folder above it in the scan.
+void scanInto(const QString& folder, LibraryNode& node, std::vector<QString>& ancestry) {
+    QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString name = info.fileName();
+        if (name.isEmpty() || !info.isDir()) continue;  // a link to a file, a dangling link
+        LibraryNode& child = node.addChild(name);
+
+        // Only a symbolic link can lead back up; a plain folder's canonical path follows from
+        // its parent's, which saves resolving every folder of a large library.
+        const QString canonical = info.isSymLink() ? info.canonicalFilePath()
+                                                   : ancestry.back() + u'/' + name;
+        if (canonical.isEmpty() ||
+            std::find(ancestry.begin(), ancestry.end(), canonical) != ancestry.end())
+            continue;
+        ancestry.push_back(canonical);
+        scanInto(folder + name + u'/', child, ancestry);
+        ancestry.pop_back();
+    }
+}
+
+}  // namespace
+
+void ScanPlayListFolders(const QString& folder, LibraryNode& node) {
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty()) return;  // missing or unreachable
+    std::vector<QString> ancestry{canonical == u"/" ? QString() : canonical};
+    scanInto(folder.endsWith(u'/') ? folder : folder + u'/', node, ancestry);
+}
+
+QCollator LibraryCollator() {
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    return collator;
+}
+
+void SortLibraryLevel(LibraryNode& parent, const QCollator& collator) {
+    auto& c = parent.Children;
+    std::stable_sort(c.begin(), c.end(), [&](const auto& a, const auto& b) {
+        return collator.compare(a->Caption, b->Caption) < 0;
+    });
+    for (size_t i = 0; i < c.size(); ++i) c[i]->Row = int(i);
+}
+
+void SortLibraryLevel(LibraryNode& parent) { SortLibraryLevel(parent, LibraryCollator()); }
+
+namespace {
+void sortSubtree(LibraryNode& node, const QCollator& collator) {
+    SortLibraryLevel(node, collator);
+    for (auto& child : node.Children) sortSubtree(*child, collator);
+}
+}  // namespace
+
+void SortLibraryTree(LibraryNode& root) { sortSubtree(root, LibraryCollator()); }
+
+std::unique_ptr<LibraryNode> BuildPlayListTree(const QString& rootFolder) {
+    auto root = std::make_unique<LibraryNode>();
+    root->Caption = QStringLiteral("Root");
+    root->Marker = 1;
+    ScanPlayListFolders(rootFolder, *root);
+    SortLibraryTree(*root);
+    return root;
+}
+
+QString NodePlayListFile(const QString& playListDir, const LibraryNode* node) {
+    QString folder = playListDir + (node ? NodeFolderPath(node) : QString());
+    if (!folder.endsWith(u'/')) folder += u'/';
+    return folder + QStringLiteral(".Play");
+}

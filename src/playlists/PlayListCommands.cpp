@@ -1,0 +1,163 @@
+#include "playlists/PlayListCommands.h"
+
+#include "frame/AppState.h"
+#include "frame/TSettings.h"
+#include "platform/Dialogs.h"
+#include "playlists/CurrentPlayList.h"
+#include "playlists/PlayListEditing.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QToolTip>
+#include <QTreeView>
+
+PlayListCommands::PlayListCommands(AppState& state, TSettings& settings, Dialogs& dialogs,
+                                   CurrentPlayList& current, PlayListEditing& editing,
+                                   PlayListLoading& loading, const Widgets& widgets,
+                                   QObject* parent)
+    : QObject(parent), state_(state), settings_(settings), dialogs_(dialogs), current_(current),
+      editing_(editing), loading_(loading), w_(widgets) {
+    QTreeView* view = w_.PlayList;
+    view->setAcceptDrops(true);
+    view->setDragDropMode(QAbstractItemView::DragDrop);
+    view->setDefaultDropAction(Qt::CopyAction);
+    view->viewport()->setAcceptDrops(true);
+    view->viewport()->installEventFilter(this);
+    connect(&current_.model(), &PlayListModel::descriptionEdited, this,
+            [this](int row) { runGuarded([this, row] { PlayListEdited(row); }); });
+    if (w_.PopupMenu1) {
+        connect(w_.PopupMenu1, &QMenu::aboutToShow, this, &PlayListCommands::PopupMenu1Popup);
+        // The menu's keys act whenever the view has the focus; each command checks the
+        // selection itself, so the items' keys are not left switched off by the menu.
+        connect(w_.PopupMenu1, &QMenu::aboutToHide, this, [this] {
+            for (QAction* a : {w_.Edititem1, w_.Deleteitem1, w_.Deletesourcefile1})
+                if (a) a->setEnabled(true);
+        });
+    }
+}
+
+void PlayListCommands::runGuarded(const std::function<void()>& handler) {
+    if (hooks.guard) hooks.guard(handler);
+    else handler();
+}
+
+int PlayListCommands::firstSelectedRow() const {
+    const std::vector<int> rows = editing_.SelectedRows();
+    return rows.empty() ? -1 : rows.front();
+}
+
+void PlayListCommands::Deletesourcefile1Click() {
+    const int row = firstSelectedRow();
+    if (row < 0) return;
+    const QString p = current_.model().entry(row).Path;
+    if (dialogs_.messageBox("Do you really want to delete the file '" + p + "'? Press YES to delete.",
+                            "Confirm", MsgIcon::Question, MsgButtons::YesNo) != ModalResult::Yes)
+        return;
+    editing_.Deleteitem1Click();
+    if (QFileInfo::exists(p)) {
+        if (!QFile::remove(p))
+            dialogs_.messageBox("En error occured while deleting file '" + p + "'!", "Warning",
+                                MsgIcon::Information, MsgButtons::Ok);
+    } else {
+        dialogs_.messageBox("The file '" + p + "' seems to be offline!", "Warning",
+                            MsgIcon::Information, MsgButtons::Ok);
+    }
+}
+
+void PlayListCommands::Edititem1Click() {
+    const int row = firstSelectedRow();
+    if (row < 0) return;
+    const QModelIndex caption = current_.model().index(row, PlayListModel::ColumnDescription);
+    w_.PlayList->setCurrentIndex(caption);
+    w_.PlayList->edit(caption);
+    state_.EditingDescription = true;
+}
+
+void PlayListCommands::PlayListEdited(int) {
+    // The model has taken the text as the Description already.
+    state_.PlayListModified = true;
+    state_.EditingDescription = false;
+}
+
+void PlayListCommands::PlayListClick() { state_.EditingDescription = false; }
+
+void PlayListCommands::Findfile1Click() {
+    if (current_.model().count() == 0) return;
+    const int row = firstSelectedRow();
+    if (row < 0) return;
+    const QFileInfo old(current_.model().entry(row).Path);
+    OpenFileRequest request;
+    request.title = "Find file...";
+    request.folder = old.path();
+    request.fileName = old.fileName();
+    request.existingOnly = true;
+    const std::optional<QString> chosen = dialogs_.openFile(request);
+    if (!chosen) return;
+    current_.model().setPath(row, *chosen);
+    current_.model().setImage(row, ImageOrdinary);
+    state_.PlayListModified = true;
+}
+
+void PlayListCommands::Gotosourcefile1Click() {
+    const int row = firstSelectedRow();
+    if (row < 0) return;
+    const QString path = current_.model().entry(row).Path;
+    const QString folder = path.left(path.lastIndexOf('/') + 1);
+    if (hooks.showFolder) hooks.showFolder(folder);
+}
+
+QString PlayListCommands::PlayListInfoTip(int row) const {
+    if (row < 0 || row >= current_.model().count()) return {};
+    const QString path = current_.model().entry(row).Path;
+    if (settings_.ShowFullpathInTip) return path;
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+void PlayListCommands::PopupMenu1Popup() {
+    const bool any = firstSelectedRow() >= 0;
+    for (QAction* a : {w_.Edititem1, w_.Deleteitem1, w_.Deletesourcefile1})
+        if (a) a->setEnabled(any);
+}
+
+bool PlayListCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != w_.PlayList->viewport()) return false;
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex at = w_.PlayList->indexAt(help->pos());
+        if (!at.isValid()) return false;  // off the rows: the view's hint
+        QToolTip::showText(help->globalPos(), PlayListInfoTip(at.row()), w_.PlayList->viewport());
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (PlayListDragOver(drag->source())) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        } else {
+            drag->ignore();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QObject* source = drop->source();
+        if (!PlayListDragOver(source)) {
+            drop->ignore();
+            return true;
+        }
+        // A copy: the dragging view must not remove rows of its own afterwards.
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        const QPoint pos = drop->position().toPoint();
+        runGuarded([this, source, pos] { PlayListDragDrop(source, pos); });
+        return true;
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class CurrentPlayList;
+class Dialogs;
+class PlayListEditing;
+class PlayListLoading;
+class QAction;
+class QMenu;
+class QPoint;
+class QTreeView;
+struct AppState;
+struct TSettings;
+
+// The play-list view's own commands and events: "Delete source file", "Edit description",
+// "Find location...", "Go to source file", the entries' tips, the enabling of PopupMenu1's
+// items, and drag and drop onto PlayList (reordering its entries; media files from the file
+// list). Commands that need a selected entry do nothing without one; "the selected entry" is
+// the first selected one from the top.
+class PlayListCommands : public QObject {
+    Q_OBJECT
+public:
+    struct Widgets {
+        QTreeView* PlayList;
+        QTreeView* ListView1;  // drags from it add files
+        QMenu* PopupMenu1;
+        QAction* Edititem1;
+        QAction* Deleteitem1;
+        QAction* Deletesourcefile1;
+    };
+    struct Hooks {
+        /// Shows `folder` (ending with "/") in the browser at once and brings the first page
+        /// forward ("Go to source file").
+        std::function<void(const QString& folder)> showFolder;
+        /// Runs a handler inside the window's error guard (for view events); runs it bare
+        /// when empty.
+        std::function<void(const std::function<void()>&)> guard;
+    };
+
+    /// Watches PlayList's viewport for drags, drops and tips, its clicks, edits and menu.
+    PlayListCommands(AppState& state, TSettings& settings, Dialogs& dialogs,
+                     CurrentPlayList& current, PlayListEditing& editing, PlayListLoading& loading,
+                     const Widgets& widgets, QObject* parent = nullptr);
+
+    Hooks hooks;
+
+    void Deletesourcefile1Click();
+    void Edititem1Click();
+    /// An in-place edit of `row` was accepted (changed or not).
+    void PlayListEdited(int row);
+    /// A click on the view (the player watches the clicks and clears the flag as well).
+    void PlayListClick();
+    void Findfile1Click();
+    void Gotosourcefile1Click();
+    /// The tip of the entry at `row`: its Path, or only its file name without ShowFullpathInTip.
+    QString PlayListInfoTip(int row) const;
+    void PopupMenu1Popup();
+
+    /// Whether a drag from `source` may drop on PlayList: the play list or the file list.
+    bool PlayListDragOver(const QObject* source) const;
+    /// A drop at `pos` (viewport coordinates) of a drag from `source`.
+    void PlayListDragDrop(const QObject* source, const QPoint& pos);
+    /// Moves the first selected entry to just before `targetRow` (at the end for the entry
+    /// count or more), where it becomes selected and focused.
+    void MoveFirstSelectedBefore(int targetRow);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int firstSelectedRow() const;
+    void runGuarded(const std::function<void()>& handler);
+
+    AppState& state_;
+    TSettings& settings_;
+    Dialogs& dialogs_;
+    CurrentPlayList& current_;
+    PlayListEditing& editing_;
+    PlayListLoading& loading_;
+    Widgets w_;
+};

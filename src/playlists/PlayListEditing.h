@@ -1,0 +1,29 @@
+#pragma once
+#include <QObject>
+
+#include <vector>
+
+struct AppState;
+class CurrentPlayList;
+class QTreeView;
+
+// The commands that edit the entries of the current play list from the user's side.
+class PlayListEditing : public QObject {
+    Q_OBJECT
+public:
+    PlayListEditing(AppState& state, CurrentPlayList& current, QTreeView* playList,
+                    QObject* parent = nullptr);
+
+    /// Rows of the selected entries of the PlayList view, top to bottom.
+    std::vector<int> SelectedRows() const;
+
+    /// "Delete item(s)": removes the selected entries, subtracting their lengths from the
+    /// total, and marks the play list modified; nothing without a selection. Playing goes on,
+    /// and PlayOrderIndex and PlayingItem keep their numbers.
+    void Deleteitem1Click();
+
+private:
+    AppState& state_;
+    CurrentPlayList& current_;
+    QTreeView* playList_;
+};

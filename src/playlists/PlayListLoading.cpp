@@ -1,0 +1,188 @@
+#include "playlists/PlayListLoading.h"
+
+#include "browser/FileListModel.h"
+#include "frame/AppState.h"
+#include "frame/TSettings.h"
+#include "platform/Dialogs.h"
+#include "platform/Error.h"
+#include "playback/MediaKinds.h"
+#include "playback/TrackInfo.h"
+#include "playlists/CurrentPlayList.h"
+#include "playlists/TimeFormat.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QTreeView>
+
+#include <algorithm>
+#include <cstdint>
+
+PlayListLoading::PlayListLoading(AppState& state, TSettings& settings, Dialogs& dialogs,
+                                 CurrentPlayList& current, QTreeView* playList,
+                                 QLabel* pnTotalPlayTime, const FileListModel& fileList,
+                                 QTreeView* ListView1, PlayerDevice* slave, QObject* parent)
+    : QObject(parent), state_(state), settings_(settings), dialogs_(dialogs), current_(current),
+      playList_(playList), pnTotalPlayTime_(pnTotalPlayTime), fileList_(fileList),
+      listView1_(ListView1), slave_(slave) {}
+
+bool PlayListLoading::StorablePath(const QString& path) {
+    return !path.contains('\r') && !path.contains('\n') && !path.contains(QChar(0));
+}
+
+void PlayListLoading::addToTotal(int lengthMs) {
+    // The total is a signed 32-bit sum and wraps as one.
+    state_.TotalPlayTimeMs = int(std::uint32_t(state_.TotalPlayTimeMs) + std::uint32_t(lengthMs));
+}
+
+int PlayListLoading::measure(const QString& path) {
+    if (!slave_ || !settings_.ReadTimeInPlayList) return 0;
+    try {
+        return ProbeLength(*slave_, settings_, path);
+    } catch (const SonabelError&) {
+        return 0;  // a file whose length cannot be read is added with length 0
+    }
+}
+
+PlayListEntry PlayListLoading::entryFor(const FileListRow& row, int& lengthMs) {
+    lengthMs = measure(row.FullPath);
+    PlayListEntry e;
+    e.Description = row.FileName;
+    e.Image = ImageOrdinary;
+    e.LengthMs = lengthMs;
+    e.TimeText = FormatEntryTime(lengthMs);
+    e.Path = row.FullPath;
+    return e;
+}
+
+bool PlayListLoading::AddFileListRowToPlayList(const FileListRow& row) {
+    if (!StorablePath(row.FullPath)) return false;
+    int length = 0;
+    PlayListEntry e = entryFor(row, length);
+    current_.model().appendEntries({std::move(e)});
+    addToTotal(length);
+    return true;
+}
+
+void PlayListLoading::reportSkipped(const QStringList& paths) {
+    if (paths.isEmpty()) return;
+    QString text = paths.size() == 1
+                       ? "This file was not added to the play list, because its name holds a line "
+                         "break or a NUL character, which a play list cannot store:"
+                       : "These files were not added to the play list, because their names hold "
+                         "line breaks or NUL characters, which a play list cannot store:";
+    constexpr int shown = 10;
+    for (int i = 0; i < std::min<int>(shown, int(paths.size())); ++i) {
+        QString visible = paths[i];
+        visible.replace('\r', "\\r").replace('\n', "\\n").replace(QChar(0), "\\0");
+        text += "\n" + visible;
+    }
+    if (paths.size() > shown) text += QStringLiteral("\n... and %1 more").arg(paths.size() - shown);
+    dialogs_.messageBox(text, "Warning", MsgIcon::Information, MsgButtons::Ok);
+}
+
+void PlayListLoading::LoadFolderIntoPlayList(bool append) {
+    current_.SavePlayListIfModified();  // throws: nothing is loaded
+
+    // The rows to add, in the list's shown order, whatever is selected.
+    std::vector<const FileListRow*> media;
+    QStringList skipped;
+    for (const FileListRow& row : fileList_.rows()) {
+        if (!HasMediaExtension(row.FullPath)) continue;
+        if (!StorablePath(row.FullPath)) skipped << row.FullPath;
+        else media.push_back(&row);
+    }
+    const std::vector<FileListRow> rows = [&] {
+        std::vector<FileListRow> copy;  // the file list may be refilled while the window paints
+        copy.reserve(media.size());
+        for (const FileListRow* r : media) copy.push_back(*r);
+        return copy;
+    }();
+
+    const bool painting = playList_->updatesEnabled();
+    playList_->setUpdatesEnabled(false);
+    if (!append) {
+        current_.model().clear();
+        state_.TotalPlayTimeMs = 0;
+    }
+
+    std::vector<PlayListEntry> added;
+    added.reserve(rows.size());
+    const bool measuring = settings_.ReadTimeInPlayList && slave_;
+    const bool showProgress = measuring && int(rows.size()) >= ProgressFromFiles;
+    QElapsedTimer sincePaint;
+    sincePaint.start();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        int length = 0;
+        added.push_back(entryFor(rows[i], length));
+        addToTotal(length);
+        if (showProgress && sincePaint.elapsed() >= 100) {
+            pnTotalPlayTime_->setText(QStringLiteral("Reading lengths: %1 of %2 files")
+                                          .arg(i + 1)
+                                          .arg(rows.size()));
+            // Paint the window; clicks and keys wait until the load is done.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            sincePaint.restart();
+        }
+    }
+    current_.model().appendEntries(std::move(added));
+
+    if (settings_.Shuffle && player.buildPlayOrder) player.buildPlayOrder();
+    playList_->setUpdatesEnabled(painting);
+
+    if (!rows.empty()) state_.PlayListModified = true;
+    else if (settings_.WarningEmpty && skipped.isEmpty())
+        dialogs_.messageBox("There are no files in any multimedia formats to load into playlist.",
+                            "Warning", MsgIcon::Information, MsgButtons::Ok);
+    current_.ShowTotalPlayTime();
+    reportSkipped(skipped);
+}
+
+void PlayListLoading::LOADExecute() {
+    LoadFolderIntoPlayList(false);
+    if (current_.model().count() == 0 || !settings_.AutoStartPlay) return;
+    const QModelIndex first = current_.model().index(0, 0);
+    playList_->selectionModel()->setCurrentIndex(
+        first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    playList_->setFocus();
+    state_.UserStopped = false;
+    state_.PlayOrderIndex = 0;
+    if (player.playEntry) player.playEntry(0);
+}
+
+void PlayListLoading::APPENDExecute() {
+    LoadFolderIntoPlayList(true);
+    state_.UserStopped = false;
+}
+
+void PlayListLoading::AddSelectedFileRows() {
+    std::vector<int> picked;
+    for (const QModelIndex& i : listView1_->selectionModel()->selectedRows())
+        if (i.row() < fileList_.count()) picked.push_back(i.row());
+    std::sort(picked.begin(), picked.end());
+    picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
+    QStringList skipped;
+    for (int r : picked) {
+        const FileListRow& row = fileList_.row(r);
+        if (!HasMediaExtension(row.FullPath)) continue;
+        if (AddFileListRowToPlayList(row)) state_.PlayListModified = true;
+        else skipped << row.FullPath;
+    }
+    current_.ShowTotalPlayTime();
+    reportSkipped(skipped);
+}
+
+void PlayListLoading::AppendAndPlayRow(const FileListRow& row) {
+    if (!StorablePath(row.FullPath)) {
+        reportSkipped({row.FullPath});
+        return;
+    }
+    if (player.unmarkPlayingItem) player.unmarkPlayingItem();
+    AddFileListRowToPlayList(row);
+    current_.ShowTotalPlayTime();
+    const int position = current_.model().count() - 1;
+    state_.PlayOrderIndex = position;
+    state_.PlayListModified = true;
+    if (position >= 0 && player.playEntry) player.playEntry(position);
+}

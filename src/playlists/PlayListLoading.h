@@ -1,0 +1,80 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class CurrentPlayList;
+class Dialogs;
+class FileListModel;
+class PlayerDevice;
+class QLabel;
+class QTreeView;
+struct AppState;
+struct FileListRow;
+struct PlayListEntry;
+struct TSettings;
+
+// Filling the current play list from the file list: "Load playlist" and "Append playlist"
+// (every listed media file, in the list's order), and single rows added by a drop or a
+// double-click. Lengths are measured on the second player device when ReadTimeInPlayList is
+// on; a load that measures shows "files done of files to do" in pnTotalPlayTime and keeps the
+// window painted (user input waits until the load ends).
+//
+// A file whose path holds CR, LF or NUL cannot be stored in a .Play file: it is not added,
+// and one message per command names the skipped files.
+class PlayListLoading : public QObject {
+    Q_OBJECT
+public:
+    // What the player provides; an empty hook is a step that does not apply.
+    struct PlayerHooks {
+        std::function<void(int position)> playEntry;  // PlayEntry
+        std::function<void()> unmarkPlayingItem;      // UnmarkPlayingItem
+        std::function<void()> buildPlayOrder;         // BuildPlayOrder (painting held)
+    };
+
+    /// `slave` measures lengths (may be null: every length is 0). `fileList` and `ListView1`
+    /// are the file list's rows and view; `playList` is the PlayList view.
+    PlayListLoading(AppState& state, TSettings& settings, Dialogs& dialogs, CurrentPlayList& current,
+                    QTreeView* playList, QLabel* pnTotalPlayTime, const FileListModel& fileList,
+                    QTreeView* ListView1, PlayerDevice* slave, QObject* parent = nullptr);
+
+    PlayerHooks player;
+
+    /// Saves the play list first (a failed save throws and nothing changes), then replaces
+    /// (append false) or extends the entries with the file list's media rows.
+    void LoadFolderIntoPlayList(bool append);
+    void LOADExecute();
+    void APPENDExecute();
+    /// Appends one entry for `row` and adds its length to TotalPlayTimeMs; neither marks the
+    /// play list modified nor rewrites pnTotalPlayTime. Returns false (and adds nothing) when
+    /// the row's path cannot be stored in a play list; the caller tells the user.
+    bool AddFileListRowToPlayList(const FileListRow& row);
+    /// Adds each selected media row of the file list, in list order (a drop onto PlayList).
+    void AddSelectedFileRows();
+    /// The file list's double-click on a media row: the row becomes the last entry and plays.
+    void AppendAndPlayRow(const FileListRow& row);
+
+    /// True when `path` can be stored in a play list (no CR, LF or NUL).
+    static bool StorablePath(const QString& path);
+    /// Loads that measure more files than this show their progress.
+    static constexpr int ProgressFromFiles = 200;
+
+private:
+    PlayListEntry entryFor(const FileListRow& row, int& lengthMs);
+    int measure(const QString& path);
+    void reportSkipped(const QStringList& paths);
+    void addToTotal(int lengthMs);
+
+    AppState& state_;
+    TSettings& settings_;
+    Dialogs& dialogs_;
+    CurrentPlayList& current_;
+    QTreeView* playList_;
+    QLabel* pnTotalPlayTime_;
+    const FileListModel& fileList_;
+    QTreeView* listView1_;
+    PlayerDevice* slave_;
+};

@@ -1,0 +1,305 @@
+// File operations in the real main window on temporary folders: delete, copy and move with
+// the Confirm dialog, make and remove folders, rename, the shell commands, the double-click.
+#include "browser/FileOperations.h"
+#include "browser/TForm2.h"
+#include "platform/DesktopShell.h"
+
+#include "support/EditingWindow.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+class FileOperationsUi : public EditingWindow {
+protected:
+    FileOperations& ops() { return *form().fileOperations; }
+    static bool exists(const QString& p) { return QFileInfo::exists(p); }
+    static QByteArray bytes(const QString& p) { return TestEnv::readFile(p); }
+    /// Answers the Confirm dialog with `answers` in turn, recording what it showed.
+    void answerConfirm(std::vector<int> answers) {
+        h.dialogs.onModal = [this, answers, n = size_t(0)](QDialog& d) mutable {
+            auto& f = static_cast<TForm2&>(d);
+            shown << f.stDST->text() + " <- " + f.stSRC->text();
+            return n < answers.size() ? answers[n++] : ModalResult::Cancel;
+        };
+    }
+    QStringList shown;
+};
+}  // namespace
+
+TEST_F(FileOperationsUi, DeleteAsksPerFileOkCancelOkKeepsTheSecond) {
+    const QString dir = folderWith({"a.txt", "b.txt", "c.txt", "d.txt"});
+    show(dir);
+    selectFiles({"a.txt", "b.txt", "c.txt"});
+    h.dialogs.answers = {ModalResult::Ok, ModalResult::Cancel, ModalResult::Ok};
+    QFile::setPermissions(dir + "c.txt", QFile::ReadOwner);  // read-only files go as well
+    run("DELETE2");
+
+    ASSERT_EQ(h.dialogs.asked.size(), 3u);
+    EXPECT_EQ(h.dialogs.asked[0].text, "Delete the file `" + dir + "a.txt` ?");
+    EXPECT_EQ(h.dialogs.asked[1].text, "Delete the file `" + dir + "b.txt` ?");
+    EXPECT_EQ(h.dialogs.asked[0].caption, "Delete file");
+    EXPECT_EQ(h.dialogs.asked[0].buttons, MsgButtons::OkCancel);
+    EXPECT_FALSE(exists(dir + "a.txt"));
+    EXPECT_TRUE(exists(dir + "b.txt"));
+    EXPECT_FALSE(exists(dir + "c.txt"));
+    EXPECT_EQ(listed(), QStringList({"b.txt", "d.txt"}));
+    EXPECT_EQ(selectedFiles(), QStringList{"b.txt"});
+}
+
+TEST_F(FileOperationsUi, TwoConflictsWithYesToAllOrNoToAllAskOnce) {
+    const struct {
+        int answer;
+        bool replaced;
+    } cases[] = {{ModalResult::YesToAll, true}, {ModalResult::NoToAll, false}};
+    for (const auto& c : cases) {
+        const QString from = folderWith({"x.mp3", "y.mp3"}, "from");
+        const QString to = folderWith({}, "to");
+        TestEnv::writeFile(to + "x.mp3", "old x");
+        TestEnv::writeFile(to + "y.mp3", "old y");
+        show(from);
+        selectFiles({"x.mp3", "y.mp3"});
+        shown.clear();
+        answerConfirm({c.answer});
+        ops().CopyOrMoveRows(to, /*move=*/false);
+
+        EXPECT_EQ(shown, QStringList{to + "x.mp3 <- " + from + "x.mp3"}) << c.answer;
+        EXPECT_EQ(bytes(to + "x.mp3"), c.replaced ? QByteArray("ID3 x.mp3") : QByteArray("old x"));
+        EXPECT_EQ(bytes(to + "y.mp3"), c.replaced ? QByteArray("ID3 y.mp3") : QByteArray("old y"));
+        EXPECT_TRUE(exists(from + "x.mp3"));
+    }
+}
+
+TEST_F(FileOperationsUi, NoThenCancelLeavesTheRestAndDoesNotRefill) {
+    const QString from = folderWith({"1.wav", "2.wav", "3.wav"}, "from");
+    const QString to = folderWith({"1.wav", "2.wav", "3.wav"}, "to");
+    for (const char* n : {"1.wav", "2.wav", "3.wav"}) TestEnv::writeFile(to + n, "old");
+    show(from);
+    selectFiles({"1.wav", "2.wav", "3.wav"});
+    answerConfirm({ModalResult::No, ModalResult::Cancel});
+    int refills = 0;
+    QObject::connect(&files(), &QAbstractItemModel::modelReset, [&] { ++refills; });
+    ops().CopyOrMoveRows(to, /*move=*/true);
+
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(refills, 0);
+    for (const char* n : {"1.wav", "2.wav", "3.wav"}) {
+        EXPECT_TRUE(exists(from + n)) << n;
+        EXPECT_EQ(bytes(to + n), "old") << n;
+    }
+    EXPECT_EQ(selectedFiles(), QStringList({"2.wav", "3.wav"}));
+}
+
+TEST_F(FileOperationsUi, MoveWithoutCtrlCopyWithIt) {
+    for (bool move : {true, false}) {
+        const QString from = folderWith({"a.mp3", "b.mp3", "keep.txt"}, "from");
+        const QString to = folderWith({}, "to");
+        show(from);
+        selectFiles({"a.mp3", "b.mp3"});
+        ops().CopyOrMoveRows(to, move);
+        EXPECT_EQ(bytes(to + "a.mp3"), "ID3 a.mp3");
+        EXPECT_EQ(bytes(to + "b.mp3"), "ID3 b.mp3");
+        // The list was refilled with the tree's folder, which the drop did not change.
+        EXPECT_EQ(listed(), move ? QStringList{"keep.txt"} : QStringList({"a.mp3", "b.mp3", "keep.txt"}));
+        EXPECT_TRUE(h.dialogs.asked.empty());
+    }
+}
+
+TEST_F(FileOperationsUi, ADropOntoTheSourceFolderOrNowhereChangesNothing) {
+    const QString dir = folderWith({"a.mp3", "b.mp3"});
+    show(dir);
+    selectFiles({"a.mp3", "b.mp3"});
+    h.dialogs.answers = {ModalResult::YesToAll, ModalResult::Yes};
+    for (bool move : {true, false}) {
+        ops().CopyOrMoveRows(dir, move);
+        ops().CopyOrMoveRows("", move);
+    }
+    EXPECT_TRUE(h.dialogs.asked.empty());
+    EXPECT_EQ(bytes(dir + "a.mp3"), "ID3 a.mp3");
+    EXPECT_EQ(bytes(dir + "b.mp3"), "ID3 b.mp3");
+    EXPECT_EQ(listed(), QStringList({"a.mp3", "b.mp3"}));
+}
+
+TEST_F(FileOperationsUi, AReplaceWhoseSourceIsGoneKeepsTheOldFile) {
+    const QString from = folderWith({"a.mp3"}, "from");
+    const QString to = folderWith({}, "to");
+    TestEnv::writeFile(to + "a.mp3", "old");
+    show(from);
+    selectFiles({"a.mp3"});
+    QFile::remove(from + "a.mp3");  // gone since the listing
+    answerConfirm({ModalResult::Yes});
+    ops().CopyOrMoveRows(to, true);
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(bytes(to + "a.mp3"), "old");
+    EXPECT_EQ(QDir(to).entryList(QDir::Files | QDir::Hidden), QStringList{"a.mp3"});  // no leftovers
+}
+
+TEST_F(FileOperationsUi, ConfirmDialogLayoutAndItsKeys) {
+    TForm2& d = *h.windows->Form2;
+    EXPECT_EQ(d.windowTitle(), "Confirm");
+    EXPECT_EQ(d.size(), QSize(506, 169));
+    EXPECT_EQ(d.Label1->text(), "File already exists:");
+    EXPECT_EQ(d.Label2->text(), "Replace with new file:");
+    EXPECT_TRUE(d.Label1->font().bold());
+    EXPECT_EQ(d.stDST->width(), 415);
+    EXPECT_EQ(d.stSRC->width(), 415);
+    const QList<QPushButton*> row = {d.btYES, d.BitBtn1, d.btNO, d.BitBtn2, d.btCANCEL};
+    const QStringList captions = {"&Yes", "Yes to &All", "&No", "No &to All", "Cancel"};
+    for (int i = 0; i < row.size(); ++i) {
+        EXPECT_EQ(row[i]->text(), captions[i]);
+        if (i) {
+            EXPECT_LT(row[i - 1]->x(), row[i]->x());
+        }
+    }
+    // Shown for real: Enter answers Yes (it has the focus), Escape No, the close box Cancel;
+    // each button its own code.
+    QtDialogs real;
+    const auto answer = [&](const std::function<void()>& act) {
+        QTimer::singleShot(0, &d, [&] {
+            (void)QTest::qWaitForWindowExposed(&d);
+            act();
+        });
+        d.setPaths("/dst", "/src");
+        return real.showModal(d);
+    };
+    EXPECT_EQ(answer([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }), 6);
+    EXPECT_EQ(answer([&] { QTest::keyClick(&d, Qt::Key_Escape); }), 7);
+    EXPECT_EQ(answer([&] { d.close(); }), 2);
+    const int codes[] = {6, 10, 7, 9, 2};
+    for (int i = 0; i < row.size(); ++i) EXPECT_EQ(answer([&] { row[i]->click(); }), codes[i]);
+    EXPECT_EQ(d.stDST->text(), "/dst");
+    EXPECT_EQ(d.stSRC->text(), "/src");
+}
+
+TEST_F(FileOperationsUi, MakeDirectoryCreatesNestedFoldersUnderThePresentOne) {
+    const QString dir = folderWith({});
+    show(dir);
+    h.dialogs.texts = {QString("A/B")};
+    run("MKDIR");
+    ASSERT_EQ(h.dialogs.asked.size(), 1u);
+    EXPECT_EQ(h.dialogs.asked[0].caption, "Make Directory");
+    EXPECT_EQ(h.dialogs.asked[0].text, "Type directory name you want to create:");
+    EXPECT_TRUE(QFileInfo(dir + "A/B").isDir());
+    EXPECT_EQ(form().ui.dirtree1->Directory(), dir);  // the selection stays
+
+    h.dialogs.texts = {std::nullopt};  // Cancel
+    run("MKDIR");
+    EXPECT_EQ(QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"A"});
+}
+
+TEST_F(FileOperationsUi, RemoveDirectoryTrashesItAndSelectsTheParent) {
+    DesktopShell trash;
+    h.shell.realTrash = &trash;
+    const QString parent = folderWith({"ROCK/song.mp3"}, "music");
+    show(parent + "ROCK/");
+    h.dialogs.answers = {ModalResult::Cancel};
+    run("RMDIR");
+    EXPECT_TRUE(QFileInfo(parent + "ROCK").isDir());
+
+    h.dialogs.answers = {ModalResult::Ok};
+    run("RMDIR");
+    EXPECT_EQ(h.dialogs.asked.back().text, "Are you sure you want to delete selected folder?");
+    EXPECT_EQ(h.shell.calls, QStringList{"trash " + parent + "ROCK"});
+    EXPECT_FALSE(exists(parent + "ROCK"));
+    EXPECT_TRUE(QFileInfo(TestEnv::home() + "/.local/share/Trash/files/ROCK/song.mp3").isFile());
+    EXPECT_EQ(form().ui.dirtree1->Directory(), parent);
+
+    // A root of the tree is never removed, nor asked about.
+    h.dialogs.asked.clear();
+    show(form().ui.dirtree1->rootPaths().front());
+    h.dialogs.answers = {ModalResult::Ok};
+    run("RMDIR");
+    EXPECT_TRUE(h.dialogs.asked.empty());
+    EXPECT_EQ(h.shell.calls.size(), 1);
+}
+
+TEST_F(FileOperationsUi, RenameOfAReadOnlyFileWarnsOrBeeps) {
+    const QString dir = folderWith({"locked.txt"});
+    QFile::setPermissions(dir + "locked.txt", QFile::ReadOwner | QFile::ReadGroup);
+    show(dir);
+    selectFiles({"locked.txt"});
+    for (bool warn : {true, false}) {
+        settings().WarnReadOnly = warn;
+        h.dialogs.asked.clear();
+        h.dialogs.beeps = 0;
+        run("RENAME");
+        EXPECT_FALSE(fileView()->viewport()->findChild<QLineEdit*>()) << "no edit starts";
+        EXPECT_EQ(h.dialogs.beeps, warn ? 0 : 1);
+        ASSERT_EQ(h.dialogs.asked.size(), warn ? 1u : 0u);
+        if (warn) {
+            EXPECT_EQ(h.dialogs.asked[0].text,
+                      "Selected file is ReadOnly. To change file attributes select Properties "
+                      "command in menu File and switch off Read Only checkbox.");
+        }
+    }
+}
+
+TEST_F(FileOperationsUi, RenameInPlaceMovesTheFileAndTheRowFollows) {
+    const QString dir = folderWith({"b.txt", "c.txt", "z.txt"});
+    h.show();
+    show(dir);
+    selectFiles({"z.txt"});
+    run("RENAME");
+    auto* editor = fileView()->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->setText("a.txt");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the delegate commits on its next turn
+    EXPECT_TRUE(exists(dir + "a.txt"));
+    EXPECT_FALSE(exists(dir + "z.txt"));
+    EXPECT_EQ(listed(), QStringList({"a.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(files().row(0).FullPath, dir + "a.txt");
+
+    // Names that are no plain file name, or that are taken, are refused with a message.
+    for (const QString bad : {"", ".", "..", "x/y", "c.txt"}) {
+        h.dialogs.asked.clear();
+        files().captionEdited(rowOf("b.txt"), bad);
+        EXPECT_EQ(h.dialogs.asked.size(), 1u) << bad.toStdString();
+        EXPECT_TRUE(exists(dir + "b.txt"));
+        EXPECT_EQ(bytes(dir + "c.txt"), "ID3 c.txt");
+    }
+    EXPECT_EQ(listed(), QStringList({"a.txt", "b.txt", "c.txt"}));
+}
+
+TEST_F(FileOperationsUi, ShellCommandsGetTheirPaths) {
+    const QString dir = folderWith({"doc.pdf", "song.mp3"});
+    show(dir);
+    run("OPEN");  // nothing selected: nothing asked
+    selectFiles({"doc.pdf", "song.mp3"});
+    run("OPEN");
+    run("PRINT");
+    run("PROPERTIES");
+    run("EXPLORER");
+    h.show();
+    show(dir);
+    form().ui.dirtree1->setFocus();
+    run("PROPERTIES");
+    EXPECT_EQ(h.shell.calls.join('|'), QStringList({"open " + dir + "doc.pdf", "print " + dir + "doc.pdf",
+                                                    "properties " + dir + "doc.pdf", "explore " + dir,
+                                                    "properties " + dir.chopped(1)})
+                                           .join('|'));
+}
+
+TEST_F(FileOperationsUi, DoubleClickPlaysMediaAndOpensEverythingElse) {
+    const QString dir = folderWith({"notes.txt", "README", "song.mp3"});
+    show(dir);
+    for (const char* name : {"notes.txt", "README"}) {
+        selectFiles({name});
+        run("OpenPlay1");
+        EXPECT_EQ(h.shell.calls.takeLast(), "open " + dir + name);
+    }
+    EXPECT_EQ(entries().count(), 0);
+
+    selectFiles({"song.mp3"});
+    fileView()->doubleClicked(files().index(rowOf("song.mp3"), 0));
+    EXPECT_EQ(descriptions(), QStringList{"song.mp3"});
+    EXPECT_EQ(opened(), QStringList{"song.mp3"});
+    EXPECT_EQ(state().PlayingItem, 0);
+    EXPECT_EQ(state().PlayOrderIndex, 0);
+    EXPECT_TRUE(state().PlayListModified);
+    EXPECT_TRUE(h.shell.calls.isEmpty());
+}

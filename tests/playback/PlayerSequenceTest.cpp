@@ -1,0 +1,222 @@
+// The play order through the real main window with a scripted device: directions, Loop,
+// Shuffle, STOP, missing files and the introduction countdown.
+#include "PlayerFixture.h"
+
+#include <QTest>
+#include <set>
+
+namespace {
+
+struct OrderCase {
+    const char* name;
+    bool loop, reverse;
+    const char* expectedOrder;  // entries opened: PLAY, then one per finished entry
+    int endsAt;                 // the finished entries after PLAY
+};
+
+class PlayOrderThroughTheWindow : public PlayerFixture, public testing::WithParamInterface<OrderCase> {};
+
+}  // namespace
+
+TEST_P(PlayOrderThroughTheWindow, PlaysEveryEntryInTheDirectionAndWrapsOnlyWithLoop) {
+    const OrderCase& c = GetParam();
+    settings().Loop = c.loop;
+    settings().Reverse = c.reverse;
+    setEntries({"a.mp3", "b.mp3", "c.mp3"});
+    run("PLAY");
+    for (int i = 0; i < c.endsAt; ++i) finishAndPoll();
+    EXPECT_EQ(opened(), c.expectedOrder);
+    if (c.loop) {
+        EXPECT_EQ(mode(), "Playing");
+        EXPECT_TRUE(state().IsPlaying);
+        return;
+    }
+    // without Loop the display returns to "Stoped" and the index stays on the last position
+    EXPECT_EQ(mode(), "Stoped");
+    EXPECT_FALSE(state().IsPlaying);
+    EXPECT_EQ(state().PlayOrderIndex, c.reverse ? 0 : 2);
+    EXPECT_EQ(timeText(), "00:00 of 00:00");
+    EXPECT_FALSE(form().MPlayerTimer.enabled());
+    run("PLAY");  // nothing selected: no further entry, nothing happens
+    EXPECT_EQ(opened(), "");
+    EXPECT_EQ(mode(), "Stoped");
+    select(1);
+    run("PLAY");  // a selected entry plays
+    EXPECT_EQ(opened(), "b");
+    EXPECT_EQ(image(1), ImagePlaying);
+    EXPECT_EQ(state().PlayOrderIndex, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PlayOrderThroughTheWindow,
+    testing::Values(OrderCase{"ForwardLoop", true, false, "a b c a", 3},
+                    OrderCase{"ForwardOnce", false, false, "a b c", 3},
+                    OrderCase{"ReverseLoop", true, true, "c b a c", 3},
+                    OrderCase{"ReverseOnce", false, true, "c b a", 3}),
+    [](const testing::TestParamInfo<OrderCase>& i) { return std::string(i.param.name); });
+
+TEST_F(PlayerFixture, PlayPrevWithReverseGoesDownAndManualStepsAtTheEndLeaveThePlayerAlone) {
+    settings().Reverse = true;
+    settings().Loop = false;
+    setEntries({"a.mp3", "b.mp3", "c.mp3"});
+    select(0);
+    run("PLAY");
+    run("PLAYPREV");
+    run("PLAYPREV");
+    EXPECT_EQ(opened(), "a b c");
+    run("PLAYPREV");  // past the bottom without Loop: c plays on, marked
+    EXPECT_EQ(opened(), "");
+    EXPECT_TRUE(state().IsPlaying);
+    EXPECT_EQ(image(2), ImagePlaying);
+    EXPECT_EQ(mode(), "Playing");
+    run("PLAYNEXT");  // with Reverse the forward step goes up
+    EXPECT_EQ(opened(), "b");
+    settings().Reverse = false;
+    run("PLAYNEXT");
+    run("PLAYNEXT");  // past the bottom again, forward this time
+    EXPECT_EQ(opened(), "c");
+    EXPECT_TRUE(state().IsPlaying);
+    EXPECT_EQ(image(2), ImagePlaying);
+}
+
+TEST_F(PlayerFixture, ShuffleOfThreeVisitsEachEntryOncePerPass) {
+    settings().Loop = false;
+    setEntries({"a.mp3", "b.mp3", "c.mp3"});
+    run("SHUFFLE");
+    EXPECT_TRUE(settings().Shuffle);
+    EXPECT_TRUE(form().actions.get("SHUFFLE")->isChecked());
+    std::set<int> slotSet;
+    for (const PlayListEntry& e : model().entries()) slotSet.insert(e.ShuffleSlot);
+    EXPECT_EQ(slotSet, (std::set<int>{0, 1, 2}));
+    run("PLAY");
+    finishAndPoll();
+    finishAndPoll();
+    const QStringList order = opened().split(' ');
+    EXPECT_EQ(std::set<QString>(order.begin(), order.end()), (std::set<QString>{"a", "b", "c"}));
+    // the order follows the slots: position p plays the entry holding slot p
+    for (const PlayListEntry& e : model().entries()) {
+        EXPECT_EQ(QFileInfo(e.Path).completeBaseName(), order[e.ShuffleSlot]);
+    }
+    finishAndPoll();
+    EXPECT_EQ(mode(), "Stoped");
+}
+
+TEST_F(PlayerFixture, AfterEditsWithShuffleOnEveryEntryIsStillReachedOncePerPass) {
+    settings().Loop = false;
+    setEntries({"a.mp3", "b.mp3", "c.mp3", "d.mp3"});
+    run("SHUFFLE");
+    // delete "b" (its slot leaves a gap), then append two entries (slot 0 each)
+    std::vector<PlayListEntry> entries = model().entries();
+    entries.erase(entries.begin() + 1);
+    model().setEntries(entries);
+    model().appendEntries({entry("e.mp3"), entry("f.mp3")});
+    run("PLAY");
+    for (int i = 0; i < 4; ++i) finishAndPoll();
+    const QStringList order = opened().split(' ');
+    EXPECT_EQ(order.size(), 5);
+    EXPECT_EQ(std::set<QString>(order.begin(), order.end()),
+              (std::set<QString>{"a", "c", "d", "e", "f"}));
+    finishAndPoll();
+    EXPECT_EQ(mode(), "Stoped");
+}
+
+TEST_F(PlayerFixture, SelectedEntryStartsWhateverTheSlotsSayAndTheStepsGoOnFromThere) {
+    settings().Loop = false;
+    setEntries({"a.mp3", "b.mp3", "c.mp3"});
+    run("SHUFFLE");
+    select(2);
+    run("PLAY");
+    EXPECT_EQ(opened(), "c");
+    EXPECT_EQ(state().PlayingItem, 2);
+    const int position = state().PlayOrderIndex;
+    EXPECT_EQ(model().entry(2).ShuffleSlot, position);
+    // the rest of the pass plays the positions after it, then the order runs out
+    for (int p = position + 1; p < 3; ++p) finishAndPoll();
+    EXPECT_EQ(opened().split(' ', Qt::SkipEmptyParts).size(), 2 - position);
+    finishAndPoll();
+    EXPECT_EQ(mode(), "Stoped");
+}
+
+TEST_F(PlayerFixture, StopThenPlayStartsTheNextEntry) {
+    setEntries({"a.mp3", "b.mp3", "c.mp3"});
+    run("PLAY");
+    EXPECT_EQ(opened(), "a");
+    run("STOP");
+    EXPECT_EQ(device.take(), (QStringList{"stop", "close"}));
+    EXPECT_EQ(mode(), "Stoped");
+    EXPECT_TRUE(state().UserStopped);
+    EXPECT_EQ(image(0), ImageOrdinary);
+    EXPECT_TRUE(playList()->selectionModel()->selectedRows().isEmpty());  // deselected by the reset
+    run("PLAY");
+    EXPECT_EQ(opened(), "b");
+    EXPECT_FALSE(state().UserStopped);
+}
+
+TEST_F(PlayerFixture, StopWhileIdleOnlyBlocksTheAutomaticStepsAndDeviceErrorsAreSwallowed) {
+    setEntries({"a.mp3", "b.mp3"});
+    run("STOP");
+    EXPECT_TRUE(state().UserStopped);
+    emit form().IntroTimer.timeout();  // a stale countdown step does nothing
+    EXPECT_EQ(opened(), "");
+    run("PLAYPREV");  // clears UserStopped as PLAYNEXT does, and steps
+    EXPECT_EQ(opened(), "b");
+    device.failStop = true;
+    run("STOP");
+    EXPECT_TRUE(h.dialogs.messages().isEmpty());
+    EXPECT_EQ(mode(), "Stoped");
+}
+
+TEST_F(PlayerFixture, AMissingFileStopsTheSequenceAtThatEntry) {
+    setEntries({"a.mp3", "missing.mp3", "c.mp3"});
+    run("PLAY");
+    finishAndPoll();
+    EXPECT_EQ(opened(), "a");
+    EXPECT_EQ(mode(), "Stoped");
+    EXPECT_EQ(state().PlayingItem, 1);
+    EXPECT_EQ(state().PlayOrderIndex, 1);
+    EXPECT_FALSE(form().MPlayerTimer.enabled());
+    EXPECT_FALSE(slider()->isEnabled());
+}
+
+TEST_F(PlayerFixture, AFailedOpenIsShownAndNothingMovesOn) {
+    setEntries({"a.mp3", "b.mp3"});
+    device.failingOpens.insert(path("a.mp3"));
+    form().actions.get("PLAY")->trigger();
+    EXPECT_EQ(h.dialogs.messages(), QStringList{device.failText});
+    EXPECT_FALSE(state().IsPlaying);
+    EXPECT_EQ(mode(), "Stoped");
+    poll();  // the closed device is not ready: the player resets, the sequence stays
+    EXPECT_EQ(opened(), "a");
+    EXPECT_EQ(mode(), "Stoped");
+}
+
+TEST_F(PlayerFixture, IntroLengthZeroPlaysEntriesWhole) {
+    settings().Intro = true;
+    settings().IntroLen = 0;
+    form().IntroTimer.setInterval(settings().IntroLen * 1000);
+    setEntries({"a.mp3", "b.mp3"});
+    run("PLAY");
+    EXPECT_TRUE(form().IntroTimer.enabled());
+    EXPECT_FALSE(form().IntroTimer.isRunning());  // a period of 0 never fires
+    QTest::qWait(50);
+    EXPECT_EQ(opened(), "a");
+    finishAndPoll();
+    EXPECT_EQ(opened(), "b");
+}
+
+TEST_F(PlayerFixture, IntroCutsEntriesShortAndAShortEntryEndsWithAFreshCountdown) {
+    settings().Intro = true;
+    form().IntroTimer.setInterval(400);
+    setEntries({"a.mp3", "b.mp3", "c.mp3"});
+    run("PLAY");
+    QTest::qWait(250);
+    finishAndPoll();  // "a" is shorter than the introduction: it ends normally
+    EXPECT_EQ(opened(), "a b");
+    QTest::qWait(250);  // 500 ms after "a" began, but only 250 ms into "b"
+    EXPECT_EQ(opened(), "");
+    QTest::qWait(300);  // the countdown of "b" ends: the next entry starts
+    EXPECT_EQ(opened(), "c");
+    EXPECT_TRUE(form().IntroTimer.enabled());
+    run("INTRO");  // switching it off stops the countdown
+    EXPECT_FALSE(form().IntroTimer.enabled());
+}

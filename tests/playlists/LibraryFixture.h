@@ -1,0 +1,114 @@
+#pragma once
+// A main window over a temporary library: the library folder is filled before the window
+// starts (or before "Reread play list tree"), and the tree is driven as the window drives it.
+#include "frame/AppPaths.h"
+#include "frame/TForm1.h"
+#include "playlists/CurrentPlayList.h"
+#include "playlists/Library.h"
+#include "playlists/PlayListFile.h"
+#include "support/MainWindowHarness.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+#include <QToolButton>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class LibraryUi : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        lib = AppPaths::playListDir(TestEnv::home() + "/program/");
+        QDir(lib).removeRecursively();
+        QDir().mkpath(lib);
+    }
+    void TearDown() override {
+        h.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    /// Starts (or restarts) the program.
+    void start() {
+        h.reset();
+        h = std::make_unique<MainWindowHarness>();
+        h->show();
+    }
+    TForm1& f() { return h->form(); }
+    Library& library() { return *f().library; }
+    PlayListModel& entries() { return f().currentPlayList->model(); }
+    QTreeView* tree() { return f().ui.TreeView1; }
+
+    /// The node at `path` ("" the root, "a/b" below it); fails the test when it is missing.
+    LibraryNode* node(const QString& path) {
+        LibraryNode* n = library().model().root();
+        for (const QString& caption : path.split('/', Qt::SkipEmptyParts)) {
+            LibraryNode* found = nullptr;
+            for (const auto& c : n->Children)
+                if (c->Caption == caption) found = c.get();
+            EXPECT_NE(found, nullptr) << path.toStdString();
+            if (!found) return n;
+            n = found;
+        }
+        return n;
+    }
+    /// Selects `n` as a click does; the switch waits for the change delay.
+    void click(LibraryNode* n) {
+        tree()->setCurrentIndex(library().model().indexOf(n));
+    }
+    /// The change delay runs out now.
+    void settle() {
+        ASSERT_TRUE(library().changeDelay().isRunning());
+        emit library().changeDelay().timeout();
+    }
+    void selectAndSettle(const QString& path) {
+        click(node(path));
+        settle();
+    }
+    /// The in-place editor of the tree is open; types `text` (unless null) and presses Return.
+    void acceptEditor(const char* text = nullptr) {
+        auto* editor = tree()->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        if (text) {
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the editor commits through a queued call
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    /// Selects rows of the current play list.
+    void selectEntries(std::initializer_list<int> rows) {
+        auto* sel = f().ui.PlayList->selectionModel();
+        sel->clearSelection();
+        for (int r : rows)
+            sel->select(entries().index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QStringList descriptions() {
+        QStringList out;
+        for (const PlayListEntry& e : entries().entries()) out << e.Description;
+        return out;
+    }
+
+    static PlayListEntry entry(const QString& name, int ms) {
+        PlayListEntry e;
+        e.Path = "/music/" + name + ".mp3";
+        e.Description = name;
+        e.LengthMs = ms;
+        return e;
+    }
+    /// Writes a play list into the library folder `rel` ("" the root).
+    void writeList(const QString& rel, const QString& title, std::vector<PlayListEntry> list) {
+        QDir().mkpath(lib + rel);
+        WritePlayListFile(PlayListFileOfFolder(lib + rel), title, list);
+    }
+
+    QString lib;  // the library root, ending with "/"
+    std::unique_ptr<MainWindowHarness> h;
+};
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

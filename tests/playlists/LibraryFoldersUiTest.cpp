@@ -1,0 +1,171 @@
+// The library tree in the main window: deleting folders and moving or copying entries onto
+// another play list's node.
+#include "LibraryFixture.h"
+
+#include "frame/ErrorGuard.h"
+#include "platform/DesktopShell.h"
+#include "platform/DirTree.h"
+#include "platform/IniFile.h"
+#include "support/WriteFailure.h"
+
+#include <QAbstractItemModelTester>
+#include <QLabel>
+
+namespace {
+QPoint pointOf(QTreeView* tree, const QModelIndex& i) { return tree->visualRect(i).center(); }
+}  // namespace
+
+TEST_F(LibraryUi, DeleteIsRefusedWhilePlayingOrPausedFromThatFolder) {
+    writeList("Rock", "Rock", {entry("r", 1)});
+    start();
+    selectAndSettle("Rock");
+    for (int playState : {1, 2}) {
+        SCOPED_TRACE(playState);
+        h->dialogs.asked.clear();
+        f().state.IsPlaying = true;
+        f().state.PlayState = playState;
+        h->dialogs.answers = {ModalResult::Ok};
+        h->action("Deleteitem2")->trigger();
+        ASSERT_EQ(h->dialogs.asked.size(), 2u);
+        EXPECT_EQ(h->dialogs.asked[0].text, "Are you sure you want to delete selected folder?");
+        EXPECT_EQ(h->dialogs.asked[0].icon, MsgIcon::Question);
+        EXPECT_EQ(h->dialogs.asked[0].buttons, MsgButtons::OkCancel);
+        EXPECT_EQ(h->dialogs.asked[1].text, "Cant remove folder of active play list while playing mode.");
+        EXPECT_EQ(h->dialogs.asked[1].caption, "Warning");
+        EXPECT_EQ(h->dialogs.asked[1].icon, MsgIcon::Information);
+        EXPECT_TRUE(h->shell.calls.isEmpty());
+        EXPECT_TRUE(QFileInfo(lib + "Rock").isDir());
+        EXPECT_EQ(library().selectedNode()->Caption, "Rock");
+    }
+}
+
+TEST_F(LibraryUi, DeleteAnsweredCancelOrOnTheRootDoesNothing) {
+    QDir().mkpath(lib + "Rock");
+    start();
+    h->action("Deleteitem2")->trigger();  // the root: not even the question
+    EXPECT_TRUE(h->dialogs.asked.empty());
+    selectAndSettle("Rock");
+    h->dialogs.answers = {ModalResult::Cancel};
+    f().ui.DeleteFolderButton->click();
+    EXPECT_EQ(h->dialogs.asked.size(), 1u);
+    EXPECT_TRUE(h->shell.calls.isEmpty());
+    EXPECT_EQ(library().model().root()->Children.size(), 1u);
+}
+
+TEST_F(LibraryUi, DeleteWhenStoppedSendsTheFolderWithItsSubfoldersToTheTrash) {
+    DesktopShell trash;
+    writeList("Rock", "Rock", {entry("r1", 1000), entry("r2", 2000)});
+    writeList("Rock/Live", "Live", {});
+    writeList("Jazz", "Jazz", {entry("j", 3000)});
+    writeList("Pop", "Pop", {entry("p", 4000)});
+    start();
+    QAbstractItemModelTester tester(&library().model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    h->shell.realTrash = &trash;
+    selectAndSettle("Pop");
+    selectAndSettle("Rock");
+    f().ui.edPlayTitle->setText("edited, not to be saved");
+    f().state.IsPlaying = false;
+    h->dialogs.answers = {ModalResult::Ok};
+
+    f().ui.DeleteFolderButton->click();
+
+    EXPECT_EQ(h->shell.calls, QStringList{"trash " + lib + "Rock"});
+    EXPECT_FALSE(QFileInfo::exists(lib + "Rock"));
+    const QString trashDir = TestEnv::home() + "/.local/share/Trash";
+    EXPECT_TRUE(QFileInfo(trashDir + "/files/Rock/Live/.Play").isFile());
+    const QByteArray info = TestEnv::readFile(trashDir + "/info/Rock.trashinfo");
+    EXPECT_TRUE(info.contains("[Trash Info]")) << info.toStdString();
+    EXPECT_TRUE(info.contains("Path=")) << info.toStdString();
+    EXPECT_EQ(node("")->Children.size(), 2u);
+    EXPECT_TRUE(entries().entries().empty());
+    EXPECT_FALSE(f().state.PlayListModified);
+
+    // The tree picked a neighbour; after the delay its list is current.
+    LibraryNode* next = library().selectedNode();
+    ASSERT_NE(next, nullptr);
+    settle();
+    EXPECT_EQ(f().state.PlayListFile, NodePlayListFile(lib, next));
+    EXPECT_EQ(f().ui.edPlayTitle->text(), next->Caption);
+    EXPECT_FALSE(QFileInfo::exists(lib + "Rock"));  // the dropped list was not written back
+}
+
+TEST_F(LibraryUi, AFailedTrashChangesNothing) {
+    writeList("Rock", "Rock", {entry("r1", 1000)});
+    start();
+    selectAndSettle("Rock");
+    h->dialogs.answers = {ModalResult::Ok};
+    h->action("Deleteitem2")->trigger();  // the recording shell without a real trash fails
+    EXPECT_EQ(h->shell.calls.size(), 1);
+    EXPECT_EQ(h->dialogs.asked.size(), 1u);
+    EXPECT_EQ(library().selectedNode()->Caption, "Rock");
+    EXPECT_EQ(descriptions(), QStringList{"r1"});
+    EXPECT_FALSE(library().changeDelay().isRunning());
+}
+
+TEST_F(LibraryUi, MovingTwoEntriesAppendsThemInOrderAndCopyingWithCtrlKeepsThem) {
+    writeList("", "Root", {entry("e0", 1000), entry("e1", 2000), entry("e2", 4000), entry("e3", 8000)});
+    writeList("Target", "Target title", {entry("t0", 500)});
+    start();
+    const QPoint target = pointOf(tree(), library().model().indexOf(node("Target")));
+
+    selectEntries({3, 1});
+    library().TreeView1DragDrop(f().ui.PlayList, target, Qt::NoModifier);
+    EXPECT_EQ(descriptions(), QStringList({"e0", "e2"}));
+    EXPECT_EQ(f().state.TotalPlayTimeMs, 5000);
+    EXPECT_EQ(f().ui.pnTotalPlayTime->text(), "Total play time 0:05");
+    EXPECT_TRUE(f().state.PlayListModified);
+    const PlayListFileContent after = ReadPlayListFile(lib + "Target/.Play");
+    ASSERT_EQ(after.Entries.size(), 3u);
+    EXPECT_EQ(after.Entries[1].Description, "e1");
+    EXPECT_EQ(after.Entries[1].Path, "/music/e1.mp3");
+    EXPECT_EQ(after.Entries[1].LengthMs, 2000);
+    EXPECT_EQ(after.Entries[2].Description, "e3");
+    EXPECT_EQ(after.Title, "Target title");
+    EXPECT_EQ(library().selectedNode(), library().model().root());  // the selection stays
+
+    selectEntries({0});
+    library().TreeView1DragDrop(f().ui.PlayList, target, Qt::ControlModifier);
+    EXPECT_EQ(descriptions(), QStringList({"e0", "e2"}));
+    EXPECT_EQ(IniFile(lib + "Target/.Play").readInteger("Main", "Count", -1), 4);
+    EXPECT_EQ(ReadPlayListFile(lib + "Target/.Play").Entries[3].Description, "e0");
+}
+
+TEST_F(LibraryUi, ADropOnTheCurrentListOrFromElsewhereDoesNothing) {
+    writeList("", "Root", {entry("e0", 1000)});
+    QDir().mkpath(lib + "Other");
+    start();
+    const QByteArray before = TestEnv::readFile(lib + ".Play");
+    selectEntries({0});
+    // On the root's own node, and on empty space (the selected node: the root again).
+    library().TreeView1DragDrop(f().ui.PlayList, pointOf(tree(), library().model().index(0, 0)), {});
+    library().TreeView1DragDrop(f().ui.PlayList, QPoint(5, tree()->viewport()->height() - 2), {});
+    // Not from a list view.
+    library().TreeView1DragDrop(f().ui.dirtree1, pointOf(tree(), library().model().indexOf(node("Other"))), {});
+    EXPECT_EQ(descriptions(), QStringList{"e0"});
+    EXPECT_FALSE(f().state.PlayListModified);
+    EXPECT_EQ(TestEnv::readFile(lib + ".Play"), before);
+    EXPECT_FALSE(QFileInfo::exists(lib + "Other/.Play"));
+    EXPECT_TRUE(library().TreeView1DragOver(f().ui.PlayList));
+    EXPECT_TRUE(library().TreeView1DragOver(f().ui.ListView1));
+    EXPECT_FALSE(library().TreeView1DragOver(f().ui.dirtree1));
+}
+
+TEST_F(LibraryUi, AFailedWriteToTheTargetKeepsTheEntriesInTheCurrentList) {
+    writeList("", "Root", {entry("e0", 1000), entry("e1", 2000)});
+    writeList("Target", "T", {});
+    start();
+    const QByteArray before = TestEnv::readFile(lib + "Target/.Play");
+    selectEntries({0, 1});
+    {
+        TestEnv::FullDisk full;
+        runGuarded(h->dialogs, [&] {
+            library().TreeView1DragDrop(
+                f().ui.PlayList, pointOf(tree(), library().model().indexOf(node("Target"))), {});
+        });
+    }
+    ASSERT_EQ(h->dialogs.asked.size(), 1u);
+    EXPECT_TRUE(h->dialogs.asked[0].text.contains("Target")) << h->dialogs.asked[0].text.toStdString();
+    EXPECT_EQ(descriptions(), QStringList({"e0", "e1"}));
+    EXPECT_FALSE(f().state.PlayListModified);
+    EXPECT_EQ(TestEnv::readFile(lib + "Target/.Play"), before);
+}

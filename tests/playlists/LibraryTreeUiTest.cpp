@@ -1,0 +1,270 @@
+// The library tree in the main window: building, switching, new folders and renaming.
+#include "LibraryFixture.h"
+
+#include "platform/IniFile.h"
+#include "support/WriteFailure.h"
+
+#include <QAbstractItemModelTester>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <unistd.h>
+
+namespace {
+// Captions of a level in the order the view shows them.
+QStringList shown(QAbstractItemModel& m, const QModelIndex& parent) {
+    QStringList out;
+    for (int r = 0; r < m.rowCount(parent); ++r) out << m.index(r, 0, parent).data().toString();
+    return out;
+}
+}  // namespace
+
+TEST_F(LibraryUi, StartBuildsThreeLevelsSortedCaseSensitivelyAndShowsTheRootList) {
+    for (const char* d : {"rock/Live/1999", "rock/live", "Rock", "jazz", "Jazz/Cool"}) QDir().mkpath(lib + d);
+    writeList("", "Everything", {entry("one", 1000)});
+    start();
+    QAbstractItemModelTester tester(&library().model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+    QAbstractItemModel& m = library().model();
+    const QModelIndex root = m.index(0, 0);
+    EXPECT_EQ(m.rowCount(), 1);
+    EXPECT_EQ(root.data().toString(), "Root");
+    EXPECT_EQ(library().model().root()->Marker, 1);
+    EXPECT_EQ(shown(m, root), QStringList({"jazz", "Jazz", "rock", "Rock"}));
+    const QModelIndex rock = m.index(2, 0, root);
+    EXPECT_EQ(shown(m, rock), QStringList({"live", "Live"}));
+    EXPECT_EQ(shown(m, m.index(1, 0, rock)), QStringList({"1999"}));
+    EXPECT_TRUE(tree()->isExpanded(root));
+
+    // The root is selected, its image is the open folder, and its play list is current.
+    EXPECT_EQ(tree()->currentIndex(), root);
+    EXPECT_EQ(root.data(LibraryTreeModel::ImageIndexRole).toInt(), 1);
+    EXPECT_EQ(rock.data(LibraryTreeModel::ImageIndexRole).toInt(), 0);
+    EXPECT_EQ(f().state.PlayListFile, lib + ".Play");
+    EXPECT_EQ(f().ui.edPlayTitle->text(), "Everything");
+    EXPECT_FALSE(f().state.PlayListModified);  // showing the title is no edit
+    EXPECT_EQ(descriptions(), QStringList{"one"});
+
+    // The view's settings the library relies on.
+    EXPECT_EQ(tree()->indentation(), 21);
+    EXPECT_TRUE(tree()->hasMouseTracking());
+    EXPECT_EQ(tree()->toolTip(), "Right click mouse to access menu");
+}
+
+TEST_F(LibraryUi, AQuickWalkThroughNodesLoadsOnlyTheLastAfterTheDelay) {
+    for (const char* d : {"a", "b", "c"}) writeList(d, QString("List ") + d, {entry(d, 10)});
+    start();
+    QSignalSpy loads(&entries(), &QAbstractItemModel::modelReset);
+    for (const char* d : {"a", "b", "c"}) {
+        click(node(d));
+        QTest::qWait(100);  // well inside the delay: each step starts the wait again
+    }
+    EXPECT_EQ(loads.count(), 0);
+    EXPECT_EQ(f().state.PlayListFile, lib + ".Play");
+    // Nothing but the delay is pending: wait it out for real.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loads.count() > 0; }, 1000));
+    QTest::qWait(50);
+    EXPECT_EQ(loads.count(), 1);
+    EXPECT_EQ(f().state.PlayListFile, lib + "c/.Play");
+    EXPECT_EQ(f().ui.edPlayTitle->text(), "List c");
+    EXPECT_EQ(descriptions(), QStringList{"c"});
+    EXPECT_FALSE(library().changeDelay().isRunning());
+}
+
+TEST_F(LibraryUi, SwitchingSavesTheModifiedListToItsOwnFileFirst) {
+    writeList("a", "A list", {entry("a1", 1000)});
+    writeList("b", "B list", {entry("b1", 2000)});
+    start();
+    selectAndSettle("a");
+    f().ui.edPlayTitle->setText("A renamed");  // typing marks the list modified
+    ASSERT_TRUE(f().state.PlayListModified);
+    selectAndSettle("b");
+
+    EXPECT_EQ(ReadPlayListFile(lib + "a/.Play").Title, "A renamed");
+    EXPECT_EQ(ReadPlayListFile(lib + "b/.Play").Title, "B list");
+    EXPECT_EQ(f().ui.edPlayTitle->text(), "B list");
+    EXPECT_EQ(descriptions(), QStringList{"b1"});
+    EXPECT_FALSE(f().state.PlayListModified);
+}
+
+TEST_F(LibraryUi, AFailedWriteBackStopsTheSwitchAndKeepsTheOldListCurrent) {
+    writeList("a", "A list", {entry("a1", 1000)});
+    QDir().mkpath(lib + "b");
+    start();
+    selectAndSettle("a");
+    f().ui.edPlayTitle->setText("changed");
+    {
+        TestEnv::FullDisk full;
+        selectAndSettle("b");
+    }
+    ASSERT_EQ(h->dialogs.asked.size(), 1u);
+    EXPECT_TRUE(h->dialogs.asked[0].text.contains(lib + "a/.Play"));
+    EXPECT_EQ(f().state.PlayListFile, lib + "a/.Play");
+    EXPECT_TRUE(f().state.PlayListModified);
+    EXPECT_EQ(descriptions(), QStringList{"a1"});
+}
+
+TEST_F(LibraryUi, NewFoldersAreNumberedPerRunAndAnExistingFolderIsShared) {
+    writeList("Rock", "Rock", {entry("r", 1)});
+    start();
+    auto tester = std::make_unique<QAbstractItemModelTester>(
+        &library().model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    selectAndSettle("Rock");
+    library().ADDITEMExecute();
+    EXPECT_EQ(library().selectedNode()->Caption, "NewFolder0");
+    EXPECT_EQ(library().selectedNode()->Parent, library().model().root());
+    EXPECT_EQ(library().selectedNode()->Row, 1);  // last of its level until accepted
+    acceptEditor();  // the editor was open on it; accepting sorts the level
+    EXPECT_EQ(library().selectedNode()->Caption, "NewFolder0");
+    EXPECT_EQ(library().selectedNode()->Row, 0);
+    settle();  // the new node's list is current: empty and untitled
+    EXPECT_EQ(f().state.PlayListFile, lib + "NewFolder0/.Play");
+    EXPECT_EQ(f().ui.edPlayTitle->text(), "untitled");
+    EXPECT_TRUE(entries().entries().empty());
+
+    library().ADDSUBITEMExecute();  // below NewFolder0, sharing the counter
+    acceptEditor();
+    EXPECT_EQ(NodeFolderPath(library().selectedNode()), "NewFolder0/NewFolder1/");
+    EXPECT_TRUE(QFileInfo(lib + "NewFolder0/NewFolder1").isDir());
+    EXPECT_TRUE(tree()->isExpanded(library().model().indexOf(node("NewFolder0"))));
+
+    // Next run: the counter starts again and the folder on disk is reused, not renamed.
+    writeList("NewFolder0", "Kept", {entry("k", 1)});
+    tester.reset();
+    start();
+    selectAndSettle("Rock");
+    library().ADDITEMExecute();
+    acceptEditor();
+    settle();
+    int named0 = 0;
+    for (const auto& c : library().model().root()->Children) named0 += c->Caption == "NewFolder0";
+    EXPECT_EQ(named0, 2);
+    EXPECT_EQ(f().ui.edPlayTitle->text(), "Kept");
+    EXPECT_EQ(descriptions(), QStringList{"k"});
+    EXPECT_TRUE(QFileInfo(lib + "NewFolder0/NewFolder1").isDir());
+}
+
+TEST_F(LibraryUi, NewFolderNeedsANonRootNodeButNewSubfolderWorksOnTheRoot) {
+    start();
+    EXPECT_TRUE(QFileInfo(lib).isDir());  // start-up makes the library root
+    // A library removed outside is made again along with the first new folder.
+    QDir(lib).removeRecursively();
+    h->action("Rereadplaylisttree1")->trigger();
+    ASSERT_EQ(library().selectedNode(), library().model().root());
+
+    QMenu* popup = f().ui.PlayTreePopup;
+    emit popup->aboutToShow();
+    EXPECT_FALSE(h->action("AddItem1")->isEnabled());
+    EXPECT_TRUE(h->action("AddSubitem1")->isEnabled());
+    EXPECT_TRUE(h->action("Deleteitem2")->isEnabled());
+    EXPECT_TRUE(h->action("Rereadplaylisttree1")->isEnabled());
+
+    h->action("ADDITEM")->trigger();
+    EXPECT_TRUE(library().model().root()->Children.empty());
+    EXPECT_FALSE(QFileInfo::exists(lib));
+
+    h->action("AddSubitem1")->trigger();
+    acceptEditor();
+    ASSERT_EQ(library().model().root()->Children.size(), 1u);
+    EXPECT_EQ(library().selectedNode()->Caption, "NewFolder0");
+    EXPECT_TRUE(QFileInfo(lib + "NewFolder0").isDir());
+    emit popup->aboutToShow();
+    EXPECT_TRUE(h->action("AddItem1")->isEnabled());
+
+    h->action("AddItem1")->trigger();
+    acceptEditor("Named");
+    EXPECT_TRUE(QFileInfo(lib + "Named").isDir());
+    EXPECT_FALSE(QFileInfo::exists(lib + "NewFolder1"));
+    EXPECT_EQ(library().model().root()->Children.size(), 2u);
+}
+
+TEST_F(LibraryUi, RenameThroughTheEditorKeepsTheListAndTheNextSaveGoesToTheNewFolder) {
+    writeList("beta", "Beta", {entry("b1", 1000)});
+    QDir().mkpath(lib + "alpha");
+    QDir().mkpath(lib + "beta/inner");
+    start();
+    QAbstractItemModelTester tester(&library().model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    selectAndSettle("beta");
+    f().ui.edPlayTitle->setText("Beta edited");
+
+    // The user's own way: the editor on the selected node, a new name, Return.
+    tree()->edit(tree()->currentIndex());
+    acceptEditor("Aardvark");
+
+    EXPECT_TRUE(QFileInfo(lib + "Aardvark/inner").isDir());
+    EXPECT_FALSE(QFileInfo::exists(lib + "beta"));
+    EXPECT_EQ(f().state.PlayListFile, lib + "Aardvark/.Play");
+    EXPECT_EQ(shown(library().model(), library().model().index(0, 0)), QStringList({"Aardvark", "alpha"}));
+    EXPECT_EQ(library().selectedNode()->Caption, "Aardvark");  // still the selected node
+    EXPECT_EQ(descriptions(), QStringList{"b1"});
+    EXPECT_TRUE(f().state.PlayListModified);
+    EXPECT_TRUE(h->dialogs.asked.empty());
+
+    selectAndSettle("alpha");
+    EXPECT_EQ(ReadPlayListFile(lib + "Aardvark/.Play").Title, "Beta edited");
+}
+
+TEST_F(LibraryUi, TheRootCannotBeRenamed) {
+    start();
+    const QModelIndex root = library().model().index(0, 0);
+    EXPECT_FALSE(library().model().flags(root) & Qt::ItemIsEditable);
+    EXPECT_FALSE(library().model().setData(root, "Other"));
+    EXPECT_EQ(root.data().toString(), "Root");
+}
+
+TEST_F(LibraryUi, ARenameThatCannotBeDoneIsRefusedAndChangesNothing) {
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* because;
+    } cases[] = {
+        {"empty", "", "cannot be empty"},
+        {"dot", ".", "is not a folder name"},
+        {"dot dot", "..", "is not a folder name"},
+        {"slash", "x/y", "cannot hold \"/\""},
+        {"existing folder", "other", "exists already"},
+        {"existing file", "notes.txt", "exists already"},
+        {"folder gone from disk", "fresh", "no such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(lib).removeRecursively();
+        writeList("mine", "Mine", {entry("m", 1)});
+        QDir().mkpath(lib + "other");
+        TestEnv::writeFile(lib + "notes.txt", "x");
+        start();
+        selectAndSettle("mine");
+        if (QString(c.name) == "folder gone from disk") QDir(lib + "mine").removeRecursively();
+
+        EXPECT_FALSE(library().TreeView1Edited(*node("mine"), c.caption));
+
+        ASSERT_EQ(h->dialogs.asked.size(), 1u);
+        EXPECT_EQ(h->dialogs.asked[0].caption, "Warning");
+        EXPECT_TRUE(h->dialogs.asked[0].text.contains(c.because)) << h->dialogs.asked[0].text.toStdString();
+        EXPECT_EQ(library().selectedNode()->Caption, "mine");
+        EXPECT_EQ(f().state.PlayListFile, lib + "mine/.Play");
+        EXPECT_TRUE(QString(c.name) == "folder gone from disk" || QFileInfo(lib + "mine/.Play").isFile());
+        EXPECT_TRUE(QFileInfo(lib + "other").isDir());
+    }
+}
+
+TEST_F(LibraryUi, RenamingAFolderAboveTheCurrentListTakesPlayListFileAlong) {
+    writeList("top/sub", "Sub", {entry("s", 1)});
+    start();
+    selectAndSettle("top/sub");
+    EXPECT_TRUE(library().TreeView1Edited(*node("top"), "Top2"));
+    EXPECT_EQ(f().state.PlayListFile, lib + "Top2/sub/.Play");
+    EXPECT_EQ(NodeFolderPath(library().selectedNode()), "Top2/sub/");
+}
+
+TEST_F(LibraryUi, RereadPicksUpOutsideChangesAndASymbolicLinkLoopDoesNotHang) {
+    start();
+    QDir().mkpath(lib + "a/b");
+    ASSERT_EQ(symlink((lib + "a").toLocal8Bit().constData(), (lib + "a/b/loop").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(symlink(lib.toLocal8Bit().constData(), (lib + "a/toRoot").toLocal8Bit().constData()), 0);
+    h->action("Rereadplaylisttree1")->trigger();
+    EXPECT_EQ(library().model().root()->subtreeSize(), 5);  // Root, a, b, loop, toRoot
+    EXPECT_TRUE(node("a/b/loop")->Children.empty());
+    EXPECT_EQ(library().selectedNode(), library().model().root());
+    EXPECT_EQ(f().state.PlayListFile, lib + ".Play");
+}

@@ -1,0 +1,334 @@
+// Play-list editing in the real main window: load and append from the file list, drops onto
+// the play list, deleting entries and source files, descriptions, locations, tips and menu.
+#include "playlists/PlayListCommands.h"
+#include "playlists/PlayListLoading.h"
+
+#include "support/EditingWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+
+namespace {
+class PlayListEditingUi : public EditingWindow {
+protected:
+    PlayListEditingUi() { settings().AutoStartPlay = false; }
+    PlayListCommands& commands() { return *form().playListCommands; }
+    QString total() { return form().ui.pnTotalPlayTime->text(); }
+    bool playing() { return mplayer.modeNow == DeviceMode::Playing; }
+    /// Entries e0, e1, ... with lengths 1000, 2000, ... and distinct fields.
+    void setEntries(int n) {
+        std::vector<PlayListEntry> list;
+        int sum = 0;
+        for (int i = 0; i < n; ++i) {
+            PlayListEntry e;
+            e.Description = QStringLiteral("e%1").arg(i);
+            e.Path = QStringLiteral("/music/e%1.mp3").arg(i);
+            e.LengthMs = 1000 * (i + 1);
+            e.TimeText = QStringLiteral("t%1").arg(i);
+            e.Image = i % 4;
+            e.ShuffleSlot = 10 + i;
+            sum += e.LengthMs;
+            list.push_back(e);
+        }
+        entries().setEntries(std::move(list));
+        state().TotalPlayTimeMs = sum;
+        state().PlayListModified = false;
+    }
+};
+}  // namespace
+
+TEST_F(PlayListEditingUi, LoadReplacesAppendAddsInTheListsOrderWhateverIsSelected) {
+    const QString dir = folderWith({"b.mp3", "A.WAV", "notes.txt", "noext", "c.mid", "sub/"});
+    show(dir);
+    ASSERT_EQ(listed(), QStringList({"A.WAV", "b.mp3", "c.mid", "noext", "notes.txt"}));
+    selectFiles({"c.mid", "notes.txt"});
+    setEntries(2);
+
+    run("LOAD");
+    EXPECT_EQ(descriptions(), QStringList({"A.WAV", "b.mp3", "c.mid"}));
+    EXPECT_EQ(entries().entry(1).Path, dir + "b.mp3");
+    EXPECT_EQ(entries().entry(1).TimeText, " 0:00");
+    EXPECT_TRUE(state().PlayListModified);
+    EXPECT_EQ(state().TotalPlayTimeMs, 0);
+    EXPECT_EQ(total(), "Total play time 0:00");
+    EXPECT_TRUE(opened().isEmpty());  // AutoStartPlay is off
+
+    state().UserStopped = true;
+    run("APPEND");
+    run("APPEND");
+    EXPECT_EQ(descriptions().size(), 9);
+    EXPECT_EQ(descriptions().mid(6), QStringList({"A.WAV", "b.mp3", "c.mid"}));
+    EXPECT_FALSE(state().UserStopped);
+    EXPECT_TRUE(h.dialogs.asked.empty());
+}
+
+TEST_F(PlayListEditingUi, AFolderWithoutMediaEmptiesTheListWithoutMarkingItModified) {
+    const QString dir = folderWith({"readme", "x.txt"});
+    for (bool warn : {true, false}) {
+        show(dir);
+        setEntries(3);
+        settings().WarningEmpty = warn;
+        h.dialogs.asked.clear();
+        run("LOAD");
+        EXPECT_EQ(entries().count(), 0);
+        EXPECT_FALSE(state().PlayListModified);
+        EXPECT_EQ(total(), "Total play time 0:00");
+        if (warn) {
+            ASSERT_EQ(h.dialogs.asked.size(), 1u);
+            EXPECT_EQ(h.dialogs.asked[0].text,
+                      "There are no files in any multimedia formats to load into playlist.");
+            EXPECT_EQ(h.dialogs.asked[0].caption, "Warning");
+        } else {
+            EXPECT_TRUE(h.dialogs.asked.empty());
+        }
+    }
+}
+
+TEST_F(PlayListEditingUi, LengthsAreMeasuredOnTheSecondDeviceWhenAsked) {
+    const QString dir = folderWith({"a.mp3", "b.mp3", "c.mp3"});
+    slave.lengths[dir + "a.mp3"] = 61000;
+    slave.lengths[dir + "b.mp3"] = 125500;
+    slave.failingOpens << dir + "c.mp3";
+    settings().ReadTimeInPlayList = true;
+    show(dir);
+    run("LOAD");
+    EXPECT_EQ(entries().entry(0).LengthMs, 61000);
+    EXPECT_EQ(entries().entry(1).TimeText, " 2:05");
+    EXPECT_EQ(entries().entry(2).LengthMs, 0);  // cannot be measured: 0, no message
+    EXPECT_EQ(state().TotalPlayTimeMs, 186500);
+    EXPECT_EQ(total(), "Total play time 3:06");
+    EXPECT_TRUE(h.dialogs.asked.empty());
+    EXPECT_TRUE(opened().isEmpty());  // MPlayer was not used
+}
+
+TEST_F(PlayListEditingUi, APathWithALineBreakIsSkippedWithOneMessage) {
+    const QString dir = folderWith({"bad\nname.mp3", "bad\rtoo.mp3", "good.mp3"});
+    show(dir);
+    run("LOAD");
+    EXPECT_EQ(descriptions(), QStringList{"good.mp3"});
+    ASSERT_EQ(h.dialogs.messages().size(), 1);
+    EXPECT_TRUE(h.dialogs.messages()[0].contains(dir + "bad\\nname.mp3"));
+    EXPECT_TRUE(h.dialogs.messages()[0].contains(dir + "bad\\rtoo.mp3"));
+
+    // Dropped or double-clicked, the same.
+    h.dialogs.asked.clear();
+    selectFiles({"bad\nname.mp3", "good.mp3"});
+    form().playListLoading->AddSelectedFileRows();
+    selectFiles({"bad\nname.mp3"});
+    run("OpenPlay1");
+    EXPECT_EQ(descriptions(), QStringList({"good.mp3", "good.mp3"}));
+    EXPECT_EQ(h.dialogs.messages().size(), 2);
+    EXPECT_TRUE(opened().isEmpty());
+}
+
+TEST_F(PlayListEditingUi, ReorderMovesTheFirstSelectedEntryWithAllItsFields) {
+    setEntries(5);
+    const PlayListEntry e1 = entries().entry(1);
+    selectEntries({1});
+    commands().MoveFirstSelectedBefore(1);  // onto itself
+    EXPECT_EQ(descriptions(), QStringList({"e0", "e1", "e2", "e3", "e4"}));
+
+    commands().MoveFirstSelectedBefore(5);  // below the last
+    EXPECT_EQ(descriptions(), QStringList({"e0", "e2", "e3", "e4", "e1"}));
+    const PlayListEntry& moved = entries().entry(4);
+    EXPECT_EQ(moved.Path, e1.Path);
+    EXPECT_EQ(moved.TimeText, e1.TimeText);
+    EXPECT_EQ(moved.LengthMs, e1.LengthMs);
+    EXPECT_EQ(moved.Image, e1.Image);
+    EXPECT_EQ(moved.ShuffleSlot, e1.ShuffleSlot);
+    EXPECT_EQ(playList()->currentIndex().row(), 4);
+    EXPECT_TRUE(playList()->selectionModel()->isRowSelected(4, {}));
+    EXPECT_TRUE(state().PlayListModified);
+
+    selectEntries({3, 0});  // only the first selected one moves
+    state().PlayingItem = 2;
+    state().PlayOrderIndex = 2;
+    commands().MoveFirstSelectedBefore(2);
+    EXPECT_EQ(descriptions(), QStringList({"e2", "e0", "e3", "e4", "e1"}));
+    EXPECT_EQ(playList()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(state().PlayingItem, 2);
+    EXPECT_EQ(state().PlayOrderIndex, 2);
+}
+
+TEST_F(PlayListEditingUi, DropsFromThePlayListMoveAndFromTheFileListAdd) {
+    h.show();
+    const QString dir = folderWith({"a.mp3", "b.txt", "c.wav", "d"});
+    show(dir);
+    setEntries(3);
+    selectEntries({0});
+    const QPoint onRow2 = playList()->visualRect(entries().index(2, 0)).center();
+    ASSERT_TRUE(commands().PlayListDragOver(playList()));
+    commands().PlayListDragDrop(playList(), onRow2);
+    EXPECT_EQ(descriptions(), QStringList({"e1", "e0", "e2"}));
+
+    state().PlayListModified = false;
+    selectFiles({"d", "c.wav", "b.txt", "a.mp3"});
+    ASSERT_TRUE(commands().PlayListDragOver(fileView()));
+    commands().PlayListDragDrop(fileView(), onRow2);
+    EXPECT_EQ(descriptions(), QStringList({"e1", "e0", "e2", "a.mp3", "c.wav"}));
+    EXPECT_TRUE(state().PlayListModified);
+    EXPECT_EQ(total(), "Total play time 0:06");
+
+    // Anything else is refused and changes nothing.
+    EXPECT_FALSE(commands().PlayListDragOver(form().ui.TreeView1));
+    EXPECT_FALSE(commands().PlayListDragOver(nullptr));
+    commands().PlayListDragDrop(form().ui.TreeView1, onRow2);
+    EXPECT_EQ(descriptions().size(), 5);
+}
+
+TEST_F(PlayListEditingUi, DeletingThePlayingEntryKeepsItPlayingAndShrinksTheTotal) {
+    const QString dir = folderWith({"a.mp3", "b.mp3", "c.mp3"});
+    for (const char* n : {"a.mp3", "b.mp3", "c.mp3"}) slave.lengths[dir + n] = 60000;
+    settings().ReadTimeInPlayList = true;
+    settings().AutoStartPlay = true;
+    show(dir);
+    run("LOAD");
+    ASSERT_EQ(opened(), QStringList{"a.mp3"});
+    ASSERT_TRUE(playing());
+    selectEntries({0, 2});
+    run("Deleteitem1");
+    EXPECT_EQ(descriptions(), QStringList{"b.mp3"});
+    EXPECT_TRUE(playing());
+    EXPECT_FALSE(mplayer.take().contains("stop"));
+    EXPECT_EQ(state().TotalPlayTimeMs, 60000);
+    EXPECT_EQ(total(), "Total play time 1:00");
+}
+
+TEST_F(PlayListEditingUi, DeleteSourceFileNamesAndDeletesOnlyTheFirst) {
+    const QString dir = folderWith({"a.mp3", "b.mp3", "c.mp3"});
+    show(dir);
+    run("LOAD");
+    selectEntries({0, 1, 2});
+    h.dialogs.answers = {ModalResult::No};
+    run("Deletesourcefile1");
+    EXPECT_EQ(entries().count(), 3);
+
+    h.dialogs.answers = {ModalResult::Yes};
+    run("Deletesourcefile1");
+    ASSERT_EQ(h.dialogs.asked.size(), 2u);
+    EXPECT_EQ(h.dialogs.asked[1].text,
+              "Do you really want to delete the file '" + dir + "a.mp3'? Press YES to delete.");
+    EXPECT_EQ(h.dialogs.asked[1].caption, "Confirm");
+    EXPECT_EQ(h.dialogs.asked[1].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(entries().count(), 0);
+    EXPECT_FALSE(QFileInfo::exists(dir + "a.mp3"));
+    EXPECT_TRUE(QFileInfo::exists(dir + "b.mp3"));
+    EXPECT_TRUE(QFileInfo::exists(dir + "c.mp3"));
+
+    // A file that is gone: the entry leaves with a warning.
+    setEntries(1);
+    selectEntries({0});
+    h.dialogs.answers = {ModalResult::Yes};
+    run("Deletesourcefile1");
+    EXPECT_EQ(entries().count(), 0);
+    EXPECT_EQ(h.dialogs.messages().last(), "The file '/music/e0.mp3' seems to be offline!");
+}
+
+TEST_F(PlayListEditingUi, AnAcceptedUnchangedDescriptionMarksModified) {
+    h.show();
+    setEntries(2);
+    run("Edititem1");  // nothing selected: no editor
+    EXPECT_FALSE(state().EditingDescription);
+    selectEntries({1});
+    run("Edititem1");
+    EXPECT_TRUE(state().EditingDescription);
+    auto* editor = playList()->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), "e1");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the delegate commits on its next turn
+    EXPECT_EQ(descriptions(), QStringList({"e0", "e1"}));
+    EXPECT_TRUE(state().PlayListModified);
+    EXPECT_FALSE(state().EditingDescription);
+}
+
+TEST_F(PlayListEditingUi, FindLocationPointsTheEntryAtTheChosenFile) {
+    const QString dir = folderWith({"found.mp3"});
+    setEntries(4);  // e3 has image 3: its file is missing
+    selectEntries({3});
+    h.dialogs.texts = {std::nullopt};
+    run("Findfile1");
+    EXPECT_EQ(entries().entry(3).Image, ImageNotFound);
+    EXPECT_EQ(h.dialogs.lastOpenRequest.title, "Find file...");
+    EXPECT_EQ(h.dialogs.lastOpenRequest.folder, "/music");
+    EXPECT_EQ(h.dialogs.lastOpenRequest.fileName, "e3.mp3");
+    EXPECT_TRUE(h.dialogs.lastOpenRequest.existingOnly);
+    EXPECT_FALSE(state().PlayListModified);
+
+    h.dialogs.texts = {dir + "found.mp3"};
+    run("Findfile1");
+    EXPECT_EQ(entries().entry(3).Path, dir + "found.mp3");
+    EXPECT_EQ(entries().entry(3).Image, ImageOrdinary);
+    EXPECT_EQ(entries().entry(3).Description, "e3");
+    EXPECT_EQ(entries().entry(3).LengthMs, 4000);
+    EXPECT_TRUE(state().PlayListModified);
+}
+
+TEST_F(PlayListEditingUi, LoadStartsTheFirstEntryEvenWhileAnotherPlaysAppendNever) {
+    const QString one = folderWith({"x.mp3", "y.mp3"}, "one");
+    const QString two = folderWith({"a.mp3", "b.mp3"}, "two");
+    settings().AutoStartPlay = true;
+    show(one);
+    run("LOAD");
+    EXPECT_EQ(opened(), QStringList{"x.mp3"});
+    selectEntries({1});
+    run("PLAY");
+    EXPECT_EQ(opened(), QStringList{"y.mp3"});
+
+    show(two);
+    run("LOAD");
+    EXPECT_EQ(opened(), QStringList{"a.mp3"});
+    EXPECT_EQ(state().PlayingItem, 0);
+    EXPECT_EQ(playList()->currentIndex().row(), 0);
+
+    run("APPEND");
+    EXPECT_TRUE(opened().isEmpty());
+    EXPECT_EQ(descriptions(), QStringList({"a.mp3", "b.mp3", "a.mp3", "b.mp3"}));
+}
+
+TEST_F(PlayListEditingUi, PlayOnAnEmptyListLoadsTheFolder) {
+    const QString dir = folderWith({"a.mp3"});
+    settings().AutoStartPlay = true;
+    settings().AutoFillEmpty = false;
+    show(dir);
+    h.dialogs.answers = {ModalResult::Yes};
+    run("PLAY");
+    EXPECT_EQ(descriptions(), QStringList{"a.mp3"});
+    EXPECT_EQ(opened(), QStringList{"a.mp3"});
+}
+
+TEST_F(PlayListEditingUi, GoToSourceFileShowsItsFolderAtOnce) {
+    const QString dir = folderWith({"song.mp3", "other.txt"});
+    form().ui.PageControl1->setCurrentIndex(1);
+    PlayListEntry e;
+    e.Description = "song";
+    e.Path = dir + "song.mp3";
+    entries().setEntries({e});
+    selectEntries({0});
+    form().FolderTimer.setInterval(5000);  // the list must not wait for the timer
+    run("Gotosourcefile1");
+    EXPECT_EQ(form().ui.dirtree1->Directory(), dir);
+    EXPECT_EQ(listed(), QStringList({"other.txt", "song.mp3"}));
+    EXPECT_EQ(form().ui.PageControl1->currentIndex(), 0);
+}
+
+TEST_F(PlayListEditingUi, TipsAndTheMenusItems) {
+    setEntries(2);
+    settings().ShowFullpathInTip = true;
+    EXPECT_EQ(commands().PlayListInfoTip(1), "/music/e1.mp3");
+    settings().ShowFullpathInTip = false;
+    EXPECT_EQ(commands().PlayListInfoTip(1), "e1.mp3");
+    EXPECT_EQ(commands().PlayListInfoTip(2), "");
+
+    QMenu* menu = form().ui.PopupMenu1;
+    const QStringList items = {"Edititem1", "Deleteitem1", "Deletesourcefile1"};
+    for (bool selected : {false, true}) {
+        selectEntries(selected ? std::vector<int>{1} : std::vector<int>{});
+        emit menu->aboutToShow();
+        for (const QString& n : items) EXPECT_EQ(form().actions.get(n)->isEnabled(), selected) << n.toStdString();
+        EXPECT_TRUE(form().actions.get("Findfile1")->isEnabled());
+    }
+}

@@ -1,0 +1,50 @@
+// "Load playlist" with real devices: lengths measured by GStreamer on generated files, and the
+// first entry played on a null sink.
+#include "platform/GstPlayerDevice.h"
+#include "support/MainWindowHarness.h"
+#include "support/MediaFixtures.h"
+#include "support/MediaWait.h"
+#include "support/TestEnv.h"
+
+#include "browser/FileListModel.h"
+#include "frame/TForm1.h"
+#include "platform/DirTree.h"
+#include "playlists/CurrentPlayList.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+using MediaFixtures::Kind;
+
+TEST(PlayListLoadMedia, LoadMeasuresEachFileAndPlaysTheFirst) {
+    const QString dir = TestEnv::makeTempDir("music") + "/";
+    MediaFixtures::write(Kind::Wav, dir + "01 first.wav", 1.0);
+    MediaFixtures::write(Kind::Wav, dir + "02 second.wav", 2.0);
+    TestEnv::writeFile(dir + "cover.jpg", "not media");
+    GstPlayerDevice::Options o;
+    o.audioSink = "fakesink sync=true";
+    GstPlayerDevice mplayer(o);
+    o.audioSink = "fakesink";
+    GstPlayerDevice slave(o);
+    MainWindowHarness h(&mplayer, &slave);
+    TForm1& f = h.form();
+    f.currentPlayList->model().clear();
+    f.settings.ReadTimeInPlayList = true;
+    f.settings.AutoStartPlay = true;
+    f.FolderTimer.setInterval(0);
+    f.ui.dirtree1->setDirectory(dir);
+    ASSERT_EQ(f.fileList->count(), 3);
+
+    f.actions.run("LOAD");
+    const PlayListModel& m = f.currentPlayList->model();
+    ASSERT_EQ(m.count(), 2);
+    EXPECT_NEAR(m.entry(0).LengthMs, 1000, 30);
+    EXPECT_NEAR(m.entry(1).LengthMs, 2000, 30);
+    EXPECT_EQ(m.entry(1).TimeText, " 0:02");
+    EXPECT_NEAR(f.state.TotalPlayTimeMs, 3000, 60);
+    EXPECT_EQ(f.ui.pnTotalPlayTime->text(), "Total play time 0:03");
+    EXPECT_EQ(f.state.PlayingItem, 0);
+    EXPECT_TRUE(waitUntil([&] { return mplayer.mode() == DeviceMode::Playing; }));
+    EXPECT_EQ(mplayer.fileName(), dir + "01 first.wav");
+    EXPECT_TRUE(h.dialogs.asked.empty());
+}
