@@ -28,14 +28,7 @@ QString writeScratch(const QString& name, const QByteArray& bytes) {
     return path;
 }
 
-QString readBackOf(const QString& written) {
-    QStringView v = QStringView(written);
-    while (!v.isEmpty() && (v.front() == u' ' || v.front() == u'\t')) v = v.mid(1);
-    while (!v.isEmpty() && (v.back() == u' ' || v.back() == u'\t')) v.chop(1);
-    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
-        v = v.mid(1, v.size() - 2);
-    return v.left(IniFile::MaxValueLength).toString();
-}
+QString readBackOf(const QString& written) { return written.left(IniFile::MaxValueLength); }
 
 void fail(const char* what, const QString& got, const QString& expected) {
     std::fprintf(stderr, "%s\n", what);

@@ -22,8 +22,8 @@ inline QByteArray bytesOf(const uint8_t* data, size_t size) {
     return QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
-/// What a value written to an INI file reads back as: blanks around it dropped, one pair of
-/// matching quotation marks removed (the usual INI convention), at most 2047 characters.
+/// What a value written to an INI file reads back as: itself (blanks and quotation marks at its
+/// ends are kept by quoting), cut to 2047 characters.
 QString readBackOf(const QString& written);
 
 /// Reports `what` (and the two texts when given) and aborts.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <sys/stat.h>
 
 namespace {
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unassigned codes map to the
@@ -117,7 +118,15 @@ size_t qHash(const NoCase& k, size_t seed) {
 
 IniFile::IniFile(const QString& path) : path_(path) {
     const QFileInfo info(path);
-    if (!info.exists()) return;
+    if (!info.exists()) {
+        // Missing reads as empty; but a file that may be there and cannot be looked at (a folder
+        // without permission on the way, a link loop) is no empty file.
+        struct stat st;
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0 && errno != ENOENT &&
+            errno != ENOTDIR)
+            readError_ = qt_error_string(errno);
+        return;
+    }
     // Only a regular file is opened: a folder cannot be read, and opening a named pipe would
     // wait for a writer for ever.
     if (!info.isFile()) {
@@ -213,8 +222,9 @@ void IniFile::rebuildSectionIndex() {
     }
 }
 
-QStringView IniFile::Arena::store(QStringView a, QChar sep, QStringView b, QStringView c) {
-    const qsizetype n = a.size() + (sep.isNull() ? 0 : 1) + b.size() + c.size();
+QStringView IniFile::Arena::store(QStringView a, QChar sep, QStringView b, QStringView c,
+                                  QStringView d) {
+    const qsizetype n = a.size() + (sep.isNull() ? 0 : 1) + b.size() + c.size() + d.size();
     if (blocks_.empty() || capacity_ - used_ < n) {
         constexpr qsizetype BlockSize = 32 * 1024;
         capacity_ = std::max(BlockSize, n);
@@ -226,13 +236,19 @@ QStringView IniFile::Arena::store(QStringView a, QChar sep, QStringView b, QStri
     if (!sep.isNull()) *p++ = sep;
     p = std::copy(b.begin(), b.end(), p);
     p = std::copy(c.begin(), c.end(), p);
+    p = std::copy(d.begin(), d.end(), p);
     used_ += n;
     return {start, n};
 }
 
 IniFile::Line IniFile::keyLine(QStringView key, QStringView value) {
     Line line;
-    const QStringView stored = arena_.store(key, u'=', value);
+    // A read drops blanks around a value and one pair of matching quotation marks; such a
+    // value goes inside double quotes, so that it reads back exactly as written.
+    const bool guard = !value.isEmpty() &&
+                       (isBlank(value.front()) || isBlank(value.back()) || unquoted(value) != value);
+    const QStringView stored = guard ? arena_.store(key, u'=', u"\"", value, u"\"")
+                                     : arena_.store(key, u'=', value);
     const QStringView v = trimmedView(stored.mid(key.size() + 1));
     line.data = stored.data();
     line.length = stored.size();
@@ -259,7 +275,8 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
 int IniFile::readInteger(const QString& section, const QString& key, int def) const {
     const Line* line = findLine(section, key);
     if (!line) return def;
-    const QStringView v = unquoted(rawValue(*line)).left(MaxValueLength);
+    // Blanks inside quotation marks do not count against a number (" 10 " reads as 10).
+    const QStringView v = trimmedView(unquoted(rawValue(*line)).left(MaxValueLength));
     int out = def;
     if (v.size() > 2 && v[0] == u'0' && (v[1] == u'x' || v[1] == u'X'))
         return parseHex(v.mid(2), out) ? out : def;

@@ -63,7 +63,9 @@ public:
     /// Keys of a section in file order (first spelling of each); empty when missing.
     QStringList keys(const QString& section) const;
 
-    /// Sets section/key. Throws SonabelError when the section, key or value cannot be stored in
+    /// Sets section/key. A value with blanks at either end, or one that a read would take out
+    /// of its quotation marks, is written inside double quotes: every value reads back exactly.
+    /// Throws SonabelError when the section, key or value cannot be stored in
     /// a line (a CR, LF or NUL anywhere; "]" in a section name; "=" in a key, or an empty key).
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
@@ -105,8 +107,10 @@ private:
     // into them, and a save of thousands of keys allocates a few blocks instead of a string each.
     class Arena {
     public:
-        /// Stores a, sep (left out when null), b and c one after the other; returns where they lie.
-        QStringView store(QStringView a, QChar sep, QStringView b, QStringView c = {});
+        /// Stores a, sep (left out when null), b, c and d one after the other; returns where
+        /// they lie.
+        QStringView store(QStringView a, QChar sep, QStringView b, QStringView c = {},
+                          QStringView d = {});
 
     private:
         std::vector<std::unique_ptr<QChar[]>> blocks_;

@@ -106,8 +106,8 @@ TEST(PlayListFile, DescriptionEqualToPathIsStillWrittenAndTextsRoundTrip) {
     ASSERT_EQ(c.Entries.size(), 2u);
     EXPECT_EQ(c.Entries[1].Path, odd);
     EXPECT_EQ(c.Entries[1].LengthMs, -5);
-    // Blanks around a value do not survive a read, as with every INI file.
-    EXPECT_EQ(c.Entries[1].Description, "with blanks");
+    // Blanks around a value survive: it is written in quotation marks.
+    EXPECT_EQ(c.Entries[1].Description, "  with blanks  ");
 }
 
 TEST(PlayListFile, PathOrDescriptionWithALineBreakIsRefusedAndNothingIsWritten) {
