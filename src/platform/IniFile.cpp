@@ -383,9 +383,15 @@ QByteArray IniFile::toBytes() const {
         total += s.header.length + 2;
         for (const Line& l : s.lines) total += l.length + 2;
     }
+    // A reader drops one leading byte-order mark; a text that itself begins with U+FEFF (the
+    // file had two) gets one in front, or the first line would change at the next read.
+    const Line* first = !preamble_.empty() ? &preamble_.front()
+                        : !sections_.empty() ? &sections_.front().header : nullptr;
+    const bool markFirst = first && first->length > 0 && first->data[0] == QChar(0xFEFF);
     QStringEncoder utf8(QStringConverter::Utf8);
-    QByteArray out(utf8.requiredSpace(total), Qt::Uninitialized);
+    QByteArray out(utf8.requiredSpace(total) + (markFirst ? 3 : 0), Qt::Uninitialized);
     char* p = out.data();
+    if (markFirst) p = std::copy_n("\xEF\xBB\xBF", 3, p);
     const auto put = [&](const Line& l) {
         p = utf8.appendToBuffer(p, text(l));
         *p++ = '\r';

@@ -249,3 +249,15 @@ TEST(IniFile, ValuesWithBlanksOrQuotesAtTheirEndsReadBackExactly) {
     EXPECT_TRUE(TestEnv::readFile(path).contains("\r\n7=a \"middle\" b\r\n"));
     EXPECT_TRUE(TestEnv::readFile(path).contains("\r\n8=\"open\r\n"));
 }
+
+// Found by fuzz_ini_file (input kept in fuzz/corpus/fuzz_ini_file/): a file that begins with two
+// byte-order marks lost one at each save, and a line behind them turned into a section.
+TEST(IniFile, TextThatBeginsWithAByteOrderMarkKeepsItThroughASave) {
+    const QString path = writeIni("\xEF\xBB\xBF\xEF\xBB\xBF[Main]\r\nTitle=x\r\n");
+    const IniFile first(path);
+    EXPECT_FALSE(first.sectionExists("Main"));  // "\uFEFF[Main]" is no section header
+    first.save();
+    const IniFile second(path);
+    EXPECT_FALSE(second.sectionExists("Main"));
+    EXPECT_EQ(second.toBytes(), first.toBytes());
+}
