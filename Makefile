@@ -1,10 +1,12 @@
 # Sonabel: the two commands are `make run` and `make test`.
 BUILD_DIR ?= build
 ASAN_DIR  ?= build-asan
+FUZZ_DIR  ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS      ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-asan bench clean
+.PHONY: deps configure build run test test-asan fuzz bench clean
 
 deps:
 	@scripts/install-deps
@@ -26,7 +28,8 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
-	@if [ "$$CI" = "true" ]; then $(MAKE) --no-print-directory test-asan; fi
+	@if [ "$$CI" = "true" ]; then $(MAKE) --no-print-directory test-asan && \
+	  $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=60; fi
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
@@ -38,8 +41,17 @@ test-asan: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The fuzz targets of fuzz/ (clang's libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer),
+# each run for FUZZ_SECONDS from its seed corpus.
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DSONABEL_FUZZ=ON -DSONABEL_TESTS=OFF -DSONABEL_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
+	fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 bench: build
 	bench/run $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

@@ -1,6 +1,7 @@
 // The play lists in the main window: the current play list, its editing commands and the
 // library tree.
 #include "frame/TForm1.h"
+#include "playlists/PlayListFile.h"
 
 #include "playlists/CurrentPlayList.h"
 #include "playlists/Library.h"
@@ -19,7 +20,10 @@ void TForm1::wireLibrary() {
         // No install ships the library root here; without it the root's play list could not
         // be saved, and a modified list would keep the window from closing.
         QDir().mkpath(state.PlayListDir);
-        library->RebuildPlayListTree();
+        // A root play list that cannot be read is reported and start-up goes on; the empty
+        // list stays bound to that file, whose saves are then refused with a message naming it.
+        if (!guarded([this] { library->RebuildPlayListTree(); }) && state.PlayListFile.isEmpty())
+            state.PlayListFile = PlayListFileOfFolder(state.PlayListDir);
     };
 
     for (const char* name : {"ADDITEM", "AddItem1"})

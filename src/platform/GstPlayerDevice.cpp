@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/GstHandOver.h"
 #include "platform/MediaHeaders.h"
+#include "platform/MidiCheck.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -125,6 +126,15 @@ void GstPlayerDevice::ensurePipeline() {
 GstElement* GstPlayerDevice::buildFilePipeline() {
     if (!QFile::exists(fileName_))
         throw SonabelError(QStringLiteral("The specified file cannot be found: \"%1\".").arg(fileName_));
+    {
+        // GStreamer's MIDI parser reads past its buffer on a track cut short: refuse those.
+        QFile file(fileName_);
+        if (file.open(QIODevice::ReadOnly) && file.peek(4) == "MThd") {
+            const QString damage = MidiTrackDamage(file.read(16 * 1024 * 1024));
+            if (!damage.isEmpty())
+                throw SonabelError(QStringLiteral("The MIDI file is damaged: %1.").arg(damage));
+        }
+    }
     gsth::Element playbin = gsth::adoptFloating(gst_element_factory_make("playbin", nullptr));
     if (!playbin) throw SonabelError(QStringLiteral("GStreamer's playbin is not installed."));
     GError* raw = nullptr;

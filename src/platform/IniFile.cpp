@@ -1,15 +1,18 @@
 #include "platform/IniFile.h"
 
 #include "platform/Error.h"
+#include "platform/SaveTemporaries.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <sys/stat.h>
 
 namespace {
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unassigned codes map to the
@@ -114,9 +117,34 @@ size_t qHash(const NoCase& k, size_t seed) {
 }  // namespace IniDetail
 
 IniFile::IniFile(const QString& path) : path_(path) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        // Missing reads as empty; but a file that may be there and cannot be looked at (a folder
+        // without permission on the way, a link loop) is no empty file.
+        struct stat st;
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0 && errno != ENOENT &&
+            errno != ENOTDIR)
+            readError_ = qt_error_string(errno);
+        return;
+    }
+    // Only a regular file is opened: a folder cannot be read, and opening a named pipe would
+    // wait for a writer for ever.
+    if (!info.isFile()) {
+        readError_ = info.isDir() ? QStringLiteral("it is a folder")
+                                  : QStringLiteral("it is not a regular file");
+        return;
+    }
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    source_ = decode(f.readAll());
+    if (!f.open(QIODevice::ReadOnly)) {
+        readError_ = f.errorString();
+        return;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        readError_ = f.errorString();
+        return;
+    }
+    source_ = decode(bytes);
     parse();
 }
 
@@ -194,8 +222,9 @@ void IniFile::rebuildSectionIndex() {
     }
 }
 
-QStringView IniFile::Arena::store(QStringView a, QChar sep, QStringView b, QStringView c) {
-    const qsizetype n = a.size() + (sep.isNull() ? 0 : 1) + b.size() + c.size();
+QStringView IniFile::Arena::store(QStringView a, QChar sep, QStringView b, QStringView c,
+                                  QStringView d) {
+    const qsizetype n = a.size() + (sep.isNull() ? 0 : 1) + b.size() + c.size() + d.size();
     if (blocks_.empty() || capacity_ - used_ < n) {
         constexpr qsizetype BlockSize = 32 * 1024;
         capacity_ = std::max(BlockSize, n);
@@ -207,13 +236,19 @@ QStringView IniFile::Arena::store(QStringView a, QChar sep, QStringView b, QStri
     if (!sep.isNull()) *p++ = sep;
     p = std::copy(b.begin(), b.end(), p);
     p = std::copy(c.begin(), c.end(), p);
+    p = std::copy(d.begin(), d.end(), p);
     used_ += n;
     return {start, n};
 }
 
 IniFile::Line IniFile::keyLine(QStringView key, QStringView value) {
     Line line;
-    const QStringView stored = arena_.store(key, u'=', value);
+    // A read drops blanks around a value and one pair of matching quotation marks; such a
+    // value goes inside double quotes, so that it reads back exactly as written.
+    const bool guard = !value.isEmpty() &&
+                       (isBlank(value.front()) || isBlank(value.back()) || unquoted(value) != value);
+    const QStringView stored = guard ? arena_.store(key, u'=', u"\"", value, u"\"")
+                                     : arena_.store(key, u'=', value);
     const QStringView v = trimmedView(stored.mid(key.size() + 1));
     line.data = stored.data();
     line.length = stored.size();
@@ -240,7 +275,8 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
 int IniFile::readInteger(const QString& section, const QString& key, int def) const {
     const Line* line = findLine(section, key);
     if (!line) return def;
-    const QStringView v = unquoted(rawValue(*line)).left(MaxValueLength);
+    // Blanks inside quotation marks do not count against a number (" 10 " reads as 10).
+    const QStringView v = trimmedView(unquoted(rawValue(*line)).left(MaxValueLength));
     int out = def;
     if (v.size() > 2 && v[0] == u'0' && (v[1] == u'x' || v[1] == u'X'))
         return parseHex(v.mid(2), out) ? out : def;
@@ -347,9 +383,15 @@ QByteArray IniFile::toBytes() const {
         total += s.header.length + 2;
         for (const Line& l : s.lines) total += l.length + 2;
     }
+    // A reader drops one leading byte-order mark; a text that itself begins with U+FEFF (the
+    // file had two) gets one in front, or the first line would change at the next read.
+    const Line* first = !preamble_.empty() ? &preamble_.front()
+                        : !sections_.empty() ? &sections_.front().header : nullptr;
+    const bool markFirst = first && first->length > 0 && first->data[0] == QChar(0xFEFF);
     QStringEncoder utf8(QStringConverter::Utf8);
-    QByteArray out(utf8.requiredSpace(total), Qt::Uninitialized);
+    QByteArray out(utf8.requiredSpace(total) + (markFirst ? 3 : 0), Qt::Uninitialized);
     char* p = out.data();
+    if (markFirst) p = std::copy_n("\xEF\xBB\xBF", 3, p);
     const auto put = [&](const Line& l) {
         p = utf8.appendToBuffer(p, text(l));
         *p++ = '\r';
@@ -365,7 +407,12 @@ QByteArray IniFile::toBytes() const {
 }
 
 void IniFile::save() const {
+    if (!readError_.isEmpty())
+        throw SonabelError(QString("Unable to write to %1: it could not be read (%2), so it is "
+                                   "left as it is.")
+                               .arg(QDir::toNativeSeparators(path_), readError_));
     const QByteArray bytes = toBytes();
+    RemoveStaleSaveTemporaries(path_);
     QSaveFile f(path_);
     const auto fail = [&](int err) {
         const QString reason = err ? qt_error_string(err) : f.errorString();

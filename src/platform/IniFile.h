@@ -31,7 +31,9 @@ size_t qHash(const NoCase& k, size_t seed);
 //  - sections and keys are matched without regard to case; the first match wins (a later
 //    duplicate section or key is kept in the file but never read);
 //  - values are read up to MaxValueLength characters;
-//  - a missing or unreadable file reads as empty.
+//  - a missing file reads as empty; so does one that exists but cannot be read (a folder, a
+//    device, no permission, an input/output error), and readError() then says why. Such a
+//    file is never replaced: save() refuses, since what it holds is not known.
 // Writing changes only the lines it must: a written key replaces its own line, a new key goes
 // after the last key of its section, a new section goes at the end of the file, and every other
 // line (blank lines and comments included) stays as it was. save() writes CR LF line ends.
@@ -45,6 +47,9 @@ public:
     explicit IniFile(const QString& path);
 
     const QString& fileName() const { return path_; }
+    /// Why the file that exists at the path could not be read; empty when it was read or is
+    /// missing.
+    const QString& readError() const { return readError_; }
 
     /// The value of section/key, or `def` when the section or key is missing.
     QString readString(const QString& section, const QString& key, const QString& def) const;
@@ -58,7 +63,9 @@ public:
     /// Keys of a section in file order (first spelling of each); empty when missing.
     QStringList keys(const QString& section) const;
 
-    /// Sets section/key. Throws SonabelError when the section, key or value cannot be stored in
+    /// Sets section/key. A value with blanks at either end, or one that a read would take out
+    /// of its quotation marks, is written inside double quotes: every value reads back exactly.
+    /// Throws SonabelError when the section, key or value cannot be stored in
     /// a line (a CR, LF or NUL anywhere; "]" in a section name; "=" in a key, or an empty key).
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
@@ -68,7 +75,7 @@ public:
     /// The whole file as it would be saved (UTF-8, CR LF after every line).
     QByteArray toBytes() const;
     /// Writes the whole file atomically: the old file stays whole when anything fails.
-    /// Throws SonabelError naming the file.
+    /// Throws SonabelError naming the file, also when the file could not be read (readError()).
     void save() const;
 
     /// Decodes file bytes: UTF-8 (a leading byte-order mark dropped) or, when they are not valid
@@ -100,8 +107,10 @@ private:
     // into them, and a save of thousands of keys allocates a few blocks instead of a string each.
     class Arena {
     public:
-        /// Stores a, sep (left out when null), b and c one after the other; returns where they lie.
-        QStringView store(QStringView a, QChar sep, QStringView b, QStringView c = {});
+        /// Stores a, sep (left out when null), b, c and d one after the other; returns where
+        /// they lie.
+        QStringView store(QStringView a, QChar sep, QStringView b, QStringView c = {},
+                          QStringView d = {});
 
     private:
         std::vector<std::unique_ptr<QChar[]>> blocks_;
@@ -120,6 +129,7 @@ private:
     const Line* findLine(QStringView section, QStringView key) const;
 
     QString path_;
+    QString readError_;
     QString source_;                 // the text read; read lines point into it
     Arena arena_;
     std::vector<Line> preamble_;     // lines before the first section: kept, never read

@@ -1,9 +1,11 @@
 #include "platform/SettingsStore.h"
 
 #include "platform/Error.h"
+#include "platform/SaveTemporaries.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QVariant>
 
@@ -22,6 +24,25 @@ void createKeyFolder(const QString& filePath) {
     const QString folder = QFileInfo(filePath).absolutePath();
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
         throw SonabelError(QStringLiteral("Failed to create key %1").arg(filePath));
+}
+
+// A save killed while it held the store's lock leaves "<file>.lock" behind. QSettings waits
+// for the lock; QLockFile takes over one whose process is gone at once, but one killed before
+// its owner was written down only after 30 s of waiting, with the window hanging meanwhile.
+// Such a lock names no owner, so it is removed here.
+void removeOwnerlessLock(const QString& filePath) {
+    const QString lockPath = filePath + QStringLiteral(".lock");
+    if (!QFileInfo::exists(lockPath)) return;
+    qint64 pid = 0;
+    QString host, app;
+    if (!QLockFile(lockPath).getLockInfo(&pid, &host, &app)) QFile::remove(lockPath);
+}
+
+// Writes the store's file, clearing first what killed saves of it left behind.
+void syncStore(QSettings& settings) {
+    removeOwnerlessLock(settings.fileName());
+    RemoveStaleSaveTemporaries(settings.fileName());
+    settings.sync();
 }
 
 [[noreturn]] void invalidType(const QString& name) {
@@ -43,7 +64,7 @@ SettingsStore::SettingsStore(const QString& filePath) {
 
 SettingsStore::~SettingsStore() {
     // Pending writes are carried out; a failure here has nobody left to tell.
-    if (dirty_) settings_->sync();
+    if (dirty_) syncStore(*settings_);
 }
 
 QString SettingsStore::defaultFileName() {
@@ -121,7 +142,7 @@ void SettingsStore::deleteValue(const QString& name) {
 
 void SettingsStore::commit() {
     if (!dirty_) return;
-    settings_->sync();
+    syncStore(*settings_);
     if (settings_->status() != QSettings::NoError) failedToSet(lastWritten_);
     dirty_ = false;
 }

@@ -27,8 +27,10 @@ CurrentPlayList::CurrentPlayList(AppState& state, QTreeView* playList, QLineEdit
 }
 
 void CurrentPlayList::LoadPlayListFile(const QString& path) {
-    state_.PlayListFile = path;
+    // Read first: a file that cannot be read changes nothing, so the shown list keeps its own
+    // file and is never saved over the unreadable one.
     PlayListFileContent content = ReadPlayListFile(path);
+    state_.PlayListFile = path;
     state_.PlayListTitle = content.Title;
 
     // An empty player file name means nothing is open: it matches no entry, not even one

@@ -31,7 +31,9 @@ public:
 
     /// Makes the .Play file at `path` the current play list: entries, title, total, the marks of
     /// missing files and of the player's file, the selection of PlayOrderIndex; clears
-    /// PlayListModified. Never fails (a missing file is an empty list titled "untitled").
+    /// PlayListModified. A missing file is an empty list titled "untitled". Throws SonabelError
+    /// when the file exists but cannot be read; then nothing changes (the shown list, its file
+    /// and PlayListModified stay as they were).
     /// The caller then shows the title with ShowPlayListTitle().
     void LoadPlayListFile(const QString& path);
     /// Writes the entries and PlayListTitle to `path`. Throws SonabelError (naming the entry or

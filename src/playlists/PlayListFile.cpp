@@ -45,15 +45,39 @@ void checkStorable(const QString& path, const QString& title,
                                .arg(oneLine(e.Description)));
     }
 }
+// The highest entry key below `count` in any of the three entry sections, or -1. Only keys
+// spelled as the reader asks for them count: decimal digits without a sign or leading zero.
+int highestEntryKey(const IniFile& ini, int count) {
+    int highest = -1;
+    for (const QString& section : {ItemsSection, TimeSection, DescrSection}) {
+        for (const QString& key : ini.keys(section)) {
+            if (key.isEmpty() || key.size() > 10 || (key.size() > 1 && key.front() == u'0'))
+                continue;
+            qint64 n = 0;
+            bool digits = true;
+            for (QChar c : key) {
+                digits = digits && c >= u'0' && c <= u'9';
+                n = n * 10 + (c.unicode() - u'0');
+            }
+            if (digits && n < count && n > highest) highest = int(n);
+        }
+    }
+    return highest;
+}
 }  // namespace
 
 PlayListFileContent ReadPlayListFile(const QString& path) {
     const IniFile ini(path);
+    if (!ini.readError().isEmpty())
+        throw SonabelError(QString("The play list %1 cannot be read: %2.")
+                               .arg(QDir::toNativeSeparators(path), ini.readError()));
     PlayListFileContent content;
     content.Title = ini.readString(MainSection, "Title", "untitled");
-    const int count = ini.readInteger(MainSection, "Count", 0);
-    // Count comes from the file: reserve no more than a plausible amount up front.
-    content.Entries.reserve(size_t(std::clamp(count, 0, 1 << 16)));
+    // Count comes from the file and may be anything. Entries after the highest key present
+    // would all be empty, so the list ends there; and it never grows past MaxPlayListEntries.
+    const int stated = std::min(ini.readInteger(MainSection, "Count", 0), MaxPlayListEntries);
+    const int count = highestEntryKey(ini, stated) + 1;
+    content.Entries.reserve(size_t(std::max(count, 0)));
     for (int n = 0; n < count; ++n) {
         const QString key = QString::number(n);
         PlayListEntry e;

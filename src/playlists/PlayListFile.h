@@ -10,14 +10,21 @@
 //   [Items] "0" .. "N-1" = Path          (default empty)
 //   [Time]  "0" .. "N-1" = LengthMs      (decimal or 0x hex; default 0)
 //   [Descr] "0" .. "N-1" = Description   (default: the entry's Path)
-// Keys at N and above are ignored.
+// Keys at N and above are ignored. The list ends after the highest entry key present (the
+// entries after it would all be empty: no path, no length, no description), so a damaged Count
+// cannot fill memory; gaps between keys are empty entries. At most MaxPlayListEntries entries.
 
 struct PlayListFileContent {
     QString Title;
     std::vector<PlayListEntry> Entries;  // in file order; Image is ImageNotFound or ImageOrdinary
 };
 
-/// Reads a .Play file. Never fails: a missing file, section or key gives the defaults above.
+/// The most entries a play list file is read with.
+constexpr int MaxPlayListEntries = 1000000;
+
+/// Reads a .Play file. A missing file, section or key gives the defaults above. Throws
+/// SonabelError naming the file when it exists but cannot be read (a folder, no permission, an
+/// input/output error): reading it as empty would let the next save replace the play list.
 /// Each entry's TimeText is FormatEntryTime(LengthMs); Image is ImageNotFound when no file
 /// exists at its Path.
 PlayListFileContent ReadPlayListFile(const QString& path);
@@ -26,7 +33,7 @@ PlayListFileContent ReadPlayListFile(const QString& path);
 /// entry into them in list order; every other section and key of the file stays as it was.
 /// Throws SonabelError, before anything is written, when the title or an entry's path or
 /// description holds a CR, LF or NUL (the message names the entry); and when the file cannot be
-/// written (the message names the file; the old file stays whole).
+/// read or written (the message names the file; the old file stays whole).
 void WritePlayListFile(const QString& path, const QString& title,
                        const std::vector<PlayListEntry>& entries);
 

@@ -129,7 +129,8 @@ TEST(IniFile, WriteReplacesOnlyTheFirstOfDuplicateKeys) {
     EXPECT_EQ(ini.toBytes(), "[A]\r\nk=9\r\nk=2\r\n");
     EXPECT_EQ(ini.readString("A", "k", "?"), "9");
     ini.writeString("a", "k", " 10 ");  // again: the index follows the newest line
-    EXPECT_EQ(ini.toBytes(), "[A]\r\nk= 10 \r\nk=2\r\n");
+    EXPECT_EQ(ini.toBytes(), "[A]\r\nk=\" 10 \"\r\nk=2\r\n");  // quoted to keep its blanks
+    EXPECT_EQ(ini.readString("A", "K", "?"), " 10 ");
     EXPECT_EQ(ini.readInteger("A", "K", -1), 10);
 }
 
@@ -228,4 +229,35 @@ TEST(IniFile, FailedSaveNamesTheFileAndLeavesTheOldFileWhole) {
     EXPECT_THROW(missing.save(), SonabelError);
     ini.save();  // and once the disk has room again, the save goes through
     EXPECT_EQ(IniFile(path).readString("A", "k", ""), "a value long enough to pass the size limit");
+}
+
+// Blanks at the ends of a value and quotation marks around it are kept by writing the value in
+// double quotes: a path or description reads back exactly as it was written (a file name
+// ending in a blank used to lose it, and its entry pointed at no file).
+TEST(IniFile, ValuesWithBlanksOrQuotesAtTheirEndsReadBackExactly) {
+    const QString path = writeIni("");
+    const QString values[] = {" leading", "trailing ", "\tboth\t", "\"quoted\"", "'single'",
+                              "\"", "'", "a \"middle\" b", "\"open", "close'", "\"\"", ""};
+    IniFile ini(path);
+    for (int i = 0; i < int(std::size(values)); ++i)
+        ini.writeString("V", QString::number(i), values[i]);
+    ini.save();
+    const IniFile again(path);
+    for (int i = 0; i < int(std::size(values)); ++i)
+        EXPECT_EQ(again.readString("V", QString::number(i), "?"), values[i]) << i;
+    // Plain values are written as they are, as every reader expects.
+    EXPECT_TRUE(TestEnv::readFile(path).contains("\r\n7=a \"middle\" b\r\n"));
+    EXPECT_TRUE(TestEnv::readFile(path).contains("\r\n8=\"open\r\n"));
+}
+
+// Found by fuzz_ini_file (input kept in fuzz/corpus/fuzz_ini_file/): a file that begins with two
+// byte-order marks lost one at each save, and a line behind them turned into a section.
+TEST(IniFile, TextThatBeginsWithAByteOrderMarkKeepsItThroughASave) {
+    const QString path = writeIni("\xEF\xBB\xBF\xEF\xBB\xBF[Main]\r\nTitle=x\r\n");
+    const IniFile first(path);
+    EXPECT_FALSE(first.sectionExists("Main"));  // "\uFEFF[Main]" is no section header
+    first.save();
+    const IniFile second(path);
+    EXPECT_FALSE(second.sectionExists("Main"));
+    EXPECT_EQ(second.toBytes(), first.toBytes());
 }

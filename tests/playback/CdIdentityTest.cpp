@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 // Minutes:seconds:frames of an absolute disc address to a logical block address.
 int Lba(int m, int s, int f) { return (m * 60 + s) * CdFramesPerSecond + f - CdLeadInFrames; }
@@ -37,4 +39,24 @@ TEST(CdIdentity, TrackPositionsAndLengthsInMs) {
     EXPECT_EQ(toc.discLengthMs(), 9000);
     EXPECT_EQ(toc.trackPositionMs(0), -1);
     EXPECT_EQ(toc.trackLengthMs(4), -1);
+}
+
+// A table of contents read from a damaged disc or image file may hold any addresses. Found by
+// fuzz_cd_identity (its input is kept in fuzz/corpus/fuzz_cd_identity/): the distances
+// overflowed int. Times now stay within the int range, the identity is the modular sum.
+TEST(CdIdentity, AddressesAtTheEndsOfTheRangeNeitherOverflowNorWrapTimes) {
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    CdToc toc = Toc({Max, Min}, -CdLeadInFrames);
+    EXPECT_EQ(CdIdentityOf(toc), 272910766u);  // the sum of the documented parts, modulo 2^32
+    EXPECT_EQ(toc.trackPositionMs(1), 0);
+    EXPECT_EQ(toc.trackPositionMs(2), Min);  // far before the first track
+    EXPECT_EQ(toc.trackLengthMs(1), Min);
+    EXPECT_EQ(toc.trackLengthMs(2), Max);    // from the lowest address to the lead-out
+    EXPECT_EQ(toc.discLengthMs(), Min);
+
+    toc.firstTrack = Min;  // a track number far from the first one is no track
+    EXPECT_EQ(toc.trackPositionMs(Max), -1);
+    EXPECT_EQ(toc.trackLengthMs(Max), -1);
+    EXPECT_EQ(toc.trackPositionMs(Min), 0);
 }

@@ -6,6 +6,7 @@
 #include "support/TestEnv.h"
 #include "support/WriteFailure.h"
 
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -204,4 +205,37 @@ TEST(CurrentPlayList, PathWithALineBreakIsRefusedNamingTheEntryAndKeepsTheList) 
     }
     EXPECT_TRUE(f.state.PlayListModified);
     EXPECT_EQ(TestEnv::readFile(path), playFile("Old", {"/a"}, {1}));
+}
+
+// Switching to a play list that cannot be read changes nothing: the shown list keeps its file
+// and its modified mark, and its next save goes to its own file, not over the unreadable one.
+TEST(CurrentPlayList, LoadOfAnUnreadableFileChangesNothingAndItsFileIsKept) {
+    const QString dir = TestEnv::makeTempDir("cur");
+    const QString shown = dir + "/.Play";
+    const QString locked = TestEnv::makeTempDir("cur") + "/.Play";
+    TestEnv::writeFile(shown, playFile("Shown", {"/a", "/b"}, {1, 2}));
+    const QByteArray lockedBytes = playFile("Locked", {"/x"}, {9});
+    TestEnv::writeFile(locked, lockedBytes);
+    QFile::setPermissions(locked, QFileDevice::WriteOwner);
+    Fixture f;
+    f.list.LoadPlayListFile(shown);
+    f.title.setText("Shown and edited");
+    ASSERT_TRUE(f.state.PlayListModified);
+    {
+        TestEnv::PlainUserPermissions plain;
+        ASSERT_TRUE(plain.active());
+        try {
+            f.list.LoadPlayListFile(locked);
+            ADD_FAILURE() << "loaded an unreadable play list";
+        } catch (const SonabelError& e) {
+            EXPECT_TRUE(e.message().contains(locked)) << e.message().toStdString();
+        }
+        EXPECT_EQ(f.state.PlayListFile, shown);
+        EXPECT_EQ(f.list.model().count(), 2);
+        EXPECT_TRUE(f.state.PlayListModified);
+        f.list.SavePlayListIfModified();
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(TestEnv::readFile(locked), lockedBytes);
+    EXPECT_EQ(ReadPlayListFile(shown).Title, "Shown and edited");
 }

@@ -7,6 +7,7 @@
 #include "support/WriteFailure.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -117,4 +118,32 @@ TEST(PlayListWindow, MissingLibraryRootStartsEmptyUntitledAndIsCreatedForTheSave
     EXPECT_TRUE(f.close());
     EXPECT_EQ(TestEnv::readFile(f.state.PlayListDir + ".Play"),
               "[Main]\r\nTitle=First\r\nCount=0\r\n");
+}
+
+// A root play list that exists but cannot be read: start-up says so and goes on, and no save
+// replaces the file (it used to be read as empty and overwritten at close).
+TEST(PlayListWindow, UnreadableRootListIsReportedAtStartUpAndNeverOverwritten) {
+    const QString root = libraryRoot() + ".Play";
+    TestEnv::writeFile(root, rootPlayList());
+    QFile::setPermissions(root, QFileDevice::WriteOwner);
+    {
+        TestEnv::PlainUserPermissions plain;
+        ASSERT_TRUE(plain.active());
+        MainWindowHarness h;
+        h.show();
+        TForm1& f = h.form();
+        ASSERT_EQ(h.dialogs.messages().size(), 1);
+        EXPECT_EQ(h.dialogs.messages()[0],
+                  "The play list " + root + " cannot be read: Permission denied.");
+        EXPECT_EQ(f.state.PlayState, 3);  // the rest of start-up ran
+        EXPECT_EQ(f.currentPlayList->model().count(), 0);
+        h.find<QLineEdit>("edPlayTitle")->setText("Typed over an unreadable list");
+        EXPECT_FALSE(f.close());
+        ASSERT_EQ(h.dialogs.messages().size(), 2);
+        EXPECT_TRUE(h.dialogs.messages()[1].startsWith("Unable to write to " + root))
+            << h.dialogs.messages()[1].toStdString();
+        f.state.PlayListModified = false;  // let the harness end the window
+    }
+    QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(TestEnv::readFile(root), rootPlayList());
 }

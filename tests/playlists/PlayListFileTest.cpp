@@ -3,7 +3,11 @@
 #include "platform/Error.h"
 #include "platform/IniFile.h"
 #include "support/TestEnv.h"
+#include "support/WriteFailure.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,8 +106,8 @@ TEST(PlayListFile, DescriptionEqualToPathIsStillWrittenAndTextsRoundTrip) {
     ASSERT_EQ(c.Entries.size(), 2u);
     EXPECT_EQ(c.Entries[1].Path, odd);
     EXPECT_EQ(c.Entries[1].LengthMs, -5);
-    // Blanks around a value do not survive a read, as with every INI file.
-    EXPECT_EQ(c.Entries[1].Description, "with blanks");
+    // Blanks around a value survive: it is written in quotation marks.
+    EXPECT_EQ(c.Entries[1].Description, "  with blanks  ");
 }
 
 TEST(PlayListFile, PathOrDescriptionWithALineBreakIsRefusedAndNothingIsWritten) {
@@ -131,4 +135,78 @@ TEST(PlayListFile, PathOrDescriptionWithALineBreakIsRefusedAndNothingIsWritten) 
 TEST(PlayListFile, FolderMapsToItsDotPlayFile) {
     EXPECT_EQ(PlayListFileOfFolder("/lib/PlayList/"), "/lib/PlayList/.Play");
     EXPECT_EQ(PlayListFileOfFolder("/lib/PlayList/Rock"), "/lib/PlayList/Rock/.Play");
+}
+
+// A damaged Count must not fill memory with empty entries (found by fuzz_play_list_file; its
+// input is kept in fuzz/corpus/fuzz_play_list_file/): the list ends after the highest entry key
+// present, gaps before it stay empty entries, and keys spelled otherwise do not count.
+TEST(PlayListFile, CountFarBeyondItsKeysEndsAfterTheHighestKeyPresent) {
+    const QString path = TestEnv::makeTempDir("pl") + "/.Play";
+    struct Case {
+        const char* what;
+        QByteArray file;
+        size_t entries;
+    };
+    const Case cases[] = {
+        {"count of two thousand million", "[Main]\r\nCount=2000000000\r\n[Items]\r\n0=/a\r\n"
+                                          "[Time]\r\n4=7\r\n", 5},
+        {"highest key only in Descr", "[Main]\r\nCount=0x7FFFFFFF\r\n[Descr]\r\n2=Third\r\n", 3},
+        {"no entry keys at all", "[Main]\r\nCount=1000000000\r\n", 0},
+        {"keys a reader never asks for", "[Main]\r\nCount=99\r\n[Items]\r\n1=/b\r\n007=/x\r\n"
+                                         "+9=/y\r\n-3=/z\r\n12a=/w\r\n", 2},
+        {"digits then NULs (no key a reader asks for)",
+         QByteArray("[Main]\r\nCount=3\r\n[Items]\r\n0=/a\r\n2\0\0=/nul\r\n", 42), 1},
+        {"a key beyond Count", "[Main]\r\nCount=3\r\n[Items]\r\n0=/a\r\n50=/far\r\n", 1},
+        {"a key past the entry limit", "[Main]\r\nCount=2000000000\r\n[Items]\r\n1=/a\r\n"
+                                       "1999999999=/far\r\n", 2},
+    };
+    for (const Case& c : cases) {
+        TestEnv::writeFile(path, c.file);
+        EXPECT_EQ(ReadPlayListFile(path).Entries.size(), c.entries) << c.what;
+    }
+    TestEnv::writeFile(path, cases[0].file);
+    const auto content = ReadPlayListFile(path);
+    EXPECT_EQ(content.Entries[0].Path, "/a");
+    EXPECT_EQ(content.Entries[2].Path, "");
+    EXPECT_EQ(content.Entries[4].LengthMs, 7);
+}
+
+// A .Play that exists but cannot be read is no empty play list: reading says so, and no save
+// replaces it (the next save used to write the current list over it).
+TEST(PlayListFile, FileThatCannotBeReadIsReportedAndNeverReplaced) {
+    const QString dir = TestEnv::makeTempDir("pl");
+    const QString path = dir + "/.Play";
+    const QByteArray old = "[Main]\r\nTitle=Precious\r\nCount=1\r\n[Items]\r\n0=/a.mp3\r\n";
+    TestEnv::writeFile(path, old);
+    QFile::setPermissions(path, QFileDevice::WriteOwner);  // write-only: readable by nobody
+    const auto expectRefused = [&](const char* what) {
+        try {
+            ReadPlayListFile(path);
+            ADD_FAILURE() << "read: " << what;
+        } catch (const SonabelError& e) {
+            EXPECT_EQ(e.message(), "The play list " + path + " cannot be read: Permission denied.");
+        }
+        try {
+            WritePlayListFile(path, "Replacement", {entry("/b.mp3", 1, "b")});
+            ADD_FAILURE() << "written: " << what;
+        } catch (const SonabelError& e) {
+            EXPECT_EQ(e.message(), "Unable to write to " + path +
+                                       ": it could not be read (Permission denied), so it is "
+                                       "left as it is.");
+        }
+    };
+    {
+        TestEnv::PlainUserPermissions plain;
+        ASSERT_TRUE(plain.active());
+        expectRefused("no read permission");
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(TestEnv::readFile(path), old);
+
+    // A folder where the file should be: the same, without any permissions involved.
+    const QString folderPath = TestEnv::makeTempDir("pl") + "/.Play";
+    ASSERT_TRUE(QDir().mkpath(folderPath));
+    EXPECT_THROW(ReadPlayListFile(folderPath), SonabelError);
+    EXPECT_THROW(WritePlayListFile(folderPath, "x", {}), SonabelError);
+    EXPECT_TRUE(QFileInfo(folderPath).isDir());
 }

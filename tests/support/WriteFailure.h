@@ -2,7 +2,9 @@
 #include <QString>
 
 #include <csignal>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +24,41 @@ public:
 private:
     QByteArray dir_;
     bool active_ = false;
+};
+
+// File permissions that hold for this thread as they hold for any user, root included: root's
+// overrides (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER) leave the thread's effective
+// set while the object lives and return afterwards. Capabilities belong to a thread, so other
+// threads keep theirs. active() is false only when root cannot drop them (no capability API).
+class PlainUserPermissions {
+public:
+    PlainUserPermissions() {
+        if (geteuid() != 0) {
+            active_ = true;
+            return;
+        }
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        header_.pid = 0;
+        if (syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        const unsigned overrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) |
+                                   (1u << CAP_FOWNER);
+        reduced[0].effective &= ~overrides;
+        active_ = syscall(SYS_capset, &header_, reduced) == 0;
+        restore_ = active_;
+    }
+    ~PlainUserPermissions() {
+        if (restore_) syscall(SYS_capset, &header_, saved_);
+    }
+    PlainUserPermissions(const PlainUserPermissions&) = delete;
+    PlainUserPermissions& operator=(const PlainUserPermissions&) = delete;
+    bool active() const { return active_; }
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool active_ = false;
+    bool restore_ = false;
 };
 
 // A disk that is full after `bytes` bytes of any file: writes past it fail with EFBIG, for root

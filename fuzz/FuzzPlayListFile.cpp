@@ -1,0 +1,60 @@
+// The .Play reader on arbitrary file bytes: reading never fails and stays bounded whatever
+// "Count" says; a play list read can be saved back over its file (or is refused with the
+// message that names the entry) and reads back as the same list.
+#include "FuzzSupport.h"
+
+#include "platform/Error.h"
+#include "platform/IniFile.h"
+#include "playlists/PlayListFile.h"
+#include "playlists/TimeFormat.h"
+
+namespace {
+bool storable(const QString& s) {
+    return !s.contains(u'\r') && !s.contains(u'\n') && !s.contains(QChar(0));
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QString path = Fuzz::writeScratch(QStringLiteral(".Play"), Fuzz::bytesOf(data, size));
+    const PlayListFileContent read = ReadPlayListFile(path);
+    // A Count far beyond the keys present must not fill memory with empty entries: the last
+    // entry is one that the file holds a key for.
+    FUZZ_CHECK(read.Entries.size() <= size_t(MaxPlayListEntries));
+    if (!read.Entries.empty()) {
+        const IniFile ini(path);
+        const QString last = QString::number(read.Entries.size() - 1);
+        FUZZ_CHECK(ini.valueExists("Items", last) || ini.valueExists("Time", last) ||
+                       ini.valueExists("Descr", last),
+                   last);
+    }
+    for (const PlayListEntry& e : read.Entries) {
+        FUZZ_CHECK(e.TimeText == FormatEntryTime(e.LengthMs), e.TimeText);
+        FUZZ_CHECK(e.Image == ImageOrdinary || e.Image == ImageNotFound);
+    }
+
+    bool canStore = storable(read.Title);
+    for (const PlayListEntry& e : read.Entries)
+        canStore = canStore && storable(e.Path) && storable(e.Description);
+    try {
+        WritePlayListFile(path, read.Title, read.Entries);
+    } catch (const SonabelError& e) {
+        FUZZ_CHECK(!canStore, e.message());
+        FUZZ_CHECK(e.message().startsWith("The play list was not saved to "), e.message());
+        return 0;
+    }
+    FUZZ_CHECK(canStore);
+
+    const PlayListFileContent again = ReadPlayListFile(path);
+    FUZZ_CHECK(again.Title == Fuzz::readBackOf(read.Title), again.Title, read.Title);
+    FUZZ_CHECK(again.Entries.size() == read.Entries.size());
+    for (size_t n = 0; n < read.Entries.size(); ++n) {
+        const PlayListEntry& was = read.Entries[n];
+        const PlayListEntry& now = again.Entries[n];
+        FUZZ_CHECK(now.Path == Fuzz::readBackOf(was.Path), now.Path, was.Path);
+        FUZZ_CHECK(now.Description == Fuzz::readBackOf(was.Description), now.Description,
+                   was.Description);
+        FUZZ_CHECK(now.LengthMs == was.LengthMs);
+        if (now.Path == was.Path) FUZZ_CHECK(now.Image == was.Image);
+    }
+    return 0;
+}
