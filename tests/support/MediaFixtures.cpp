@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <gst/gst.h>
+#include <gst/pbutils/pbutils.h>
 
 #include <cmath>
 #include <stdexcept>
@@ -54,6 +55,24 @@ void RunPipeline(const QString& description) {
     gst_element_set_state(pipeline, GST_STATE_NULL);
     gst_object_unref(pipeline);
     if (!ok) throw std::runtime_error("fixture pipeline failed (" + why + "): " + description.toStdString());
+}
+
+// The duration GStreamer's discoverer finds in a file, in ms; -1 when it finds none.
+qint64 DiscoveredMs(const QString& path) {
+    GError* error = nullptr;
+    GstDiscoverer* discoverer = gst_discoverer_new(10 * GST_SECOND, &error);
+    if (!discoverer) {
+        if (error) g_error_free(error);
+        return -1;
+    }
+    gchar* uri = gst_filename_to_uri(path.toUtf8().constData(), nullptr);
+    GstDiscovererInfo* info = uri ? gst_discoverer_discover_uri(discoverer, uri, &error) : nullptr;
+    const qint64 ms = info ? qint64(gst_discoverer_info_get_duration(info) / GST_MSECOND) : -1;
+    if (info) g_object_unref(info);
+    if (error) g_error_free(error);
+    g_free(uri);
+    g_object_unref(discoverer);
+    return ms;
 }
 
 QString Sink(const QString& path) {
@@ -144,8 +163,14 @@ void write(Kind kind, const QString& path, double seconds) {
     case Kind::Midi:
         return WriteMidi(path, seconds);
     case Kind::Mpeg:
-        return RunPipeline(VideoSource(seconds, "I420") + "! mpeg2enc format=0 ! mplex format=0 name=mux ! " +
-                           Sink(path) + " " + AudioSource(seconds) + "! avenc_mp2 ! mux.");
+        // mplex now and then ends the stream early when the machine is busy: such a file is
+        // made again, so that every test sees the whole length.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            RunPipeline(VideoSource(seconds, "I420") + "! mpeg2enc format=0 ! mplex format=0 name=mux ! " +
+                        Sink(path) + " " + AudioSource(seconds) + "! avenc_mp2 ! mux.");
+            if (DiscoveredMs(path) >= qint64(seconds * 1000) - 100) return;
+        }
+        throw std::runtime_error("the MPEG fixture keeps coming out short: " + path.toStdString());
     case Kind::Avi:
         return RunPipeline(VideoSource(seconds, "I420") + "! jpegenc ! avimux name=mux ! " + Sink(path) +
                            " " + AudioSource(seconds) + "! audioconvert ! audio/x-raw,format=S16LE ! mux.");
