@@ -33,21 +33,21 @@ DirTreeModel::DirTreeModel(QObject* parent) : QAbstractItemModel(parent) {
 
 DirTreeModel::~DirTreeModel() = default;
 
-void DirTreeModel::setRoots(const std::vector<RootSpec>& specs) {
+void DirTreeModel::setRoots(const std::vector<RootSpec>& roots) {
     beginResetModel();
     dropTarget_ = nullptr;
     roots_.clear();
-    for (const RootSpec& spec : specs) {
+    for (const RootSpec& root : roots) {
         auto n = std::make_unique<DirNode>();
-        n->caption = spec.caption;
-        n->path = spec.path;
-        n->kind = spec.kind;
-        n->removable = spec.removable;
+        n->caption = root.caption;
+        n->path = root.path;
+        n->kind = root.kind;
+        n->removable = root.removable;
         n->row = int(roots_.size());
         // The audio CD's tracks are its listing; it has no folders.
-        if (spec.kind == DirNode::Kind::AudioCd) n->read = true, n->expandable = false;
+        if (root.kind == DirNode::Kind::AudioCd) n->read = true, n->expandable = false;
         struct stat st {};
-        if (statFolder(spec.path, st)) {
+        if (statFolder(root.path, st)) {
             n->device = st.st_dev;
             n->inode = st.st_ino;
         }
