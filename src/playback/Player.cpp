@@ -178,24 +178,18 @@ void Player::showVideoPage(bool pictures) {
 
 void Player::StepForward(bool manual) {
     const int n = model_.count();
-    if (manual) {
-        const auto next = n > 0 && !state_.UserStopped
-                              ? NextPlayOrderIndex(state_.PlayOrderIndex, n, settings_.Loop, settings_.Reverse)
-                              : std::nullopt;
-        if (!next) return;  // nothing further: the playing entry stays as it is
-        state_.IsPlaying = false;
-        UnmarkPlayingItem();
-        state_.PlayOrderIndex = *next;
-        PlayEntry(*next);
-        return;
-    }
+    // -1: no further position.
+    const int next = n > 0 && !state_.UserStopped
+                         ? NextPlayOrderIndex(state_.PlayOrderIndex, n, settings_.Loop, settings_.Reverse)
+                               .value_or(-1)
+                         : -1;
+    if (manual && next < 0) return;  // nothing further: the playing entry stays as it is
     state_.IsPlaying = false;
     if (state_.UserStopped || n == 0) return;
     UnmarkPlayingItem();
-    const auto next = NextPlayOrderIndex(state_.PlayOrderIndex, n, settings_.Loop, settings_.Reverse);
-    if (!next) return;  // the order ran out: PlayOrderIndex stays on the last position
-    state_.PlayOrderIndex = *next;
-    PlayEntry(*next);
+    if (next < 0) return;  // the order ran out: PlayOrderIndex stays on the last position
+    state_.PlayOrderIndex = next;
+    PlayEntry(next);
 }
 
 void Player::StepBackward() {
