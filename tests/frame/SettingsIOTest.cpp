@@ -1,3 +1,4 @@
+#include "support/ErrorOf.h"
 #include "frame/SettingsIO.h"
 #include "platform/Error.h"
 #include "platform/SettingsStore.h"
@@ -60,15 +61,6 @@ struct Window {
     QSettings raw() const { return QSettings(storeFile, QSettings::IniFormat); }
 };
 
-template <class F>
-QString errorOf(F&& f) {
-    try {
-        f();
-    } catch (const SonabelError& e) {
-        return e.message();
-    }
-    return {};
-}
 }  // namespace
 
 TEST(SettingsIO, EmptyStoreGivesTheDefaultsAndTheFirstSaveWritesEveryMainValue) {

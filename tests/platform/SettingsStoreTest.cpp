@@ -1,3 +1,4 @@
+#include "support/ErrorOf.h"
 #include "platform/Error.h"
 #include "platform/SettingsStore.h"
 #include "support/TestEnv.h"
@@ -15,16 +16,6 @@
 namespace {
 QString freshStorePath() { return TestEnv::makeTempDir("store") + "/Kestrane/Sonabel.conf"; }
 
-// Runs `f` and returns the message of the SonabelError it throws ("" when none).
-template <class F>
-QString errorOf(F&& f) {
-    try {
-        f();
-    } catch (const SonabelError& e) {
-        return e.message();
-    }
-    return {};
-}
 
 ino_t inodeOf(const QString& path) {
     struct stat st {};
