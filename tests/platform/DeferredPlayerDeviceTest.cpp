@@ -126,6 +126,13 @@ TEST(DeferredPlayerDevice, PlaysAndShowsPicturesThroughTheMediaModule) {
     surface.follow(device);
     QSignalSpy video(&device, &PlayerDevice::videoChanged);
 
+    // A failed open inside the module reaches the caller as the program's own error.
+    const QString missing = TestEnv::home() + "/no such file.wav";
+    device.setFileName(missing);
+    EXPECT_EQ(errorOf([&] { device.open(); }),
+              "The specified file cannot be found: \"" + missing + "\".");
+    EXPECT_EQ(device.mode(), DeviceMode::NotReady);
+
     const QString path = MediaFixtures::cached(Kind::Avi, TestEnv::home() + "/media", 1.5);
     device.setFileName(path);
     device.setDeviceType(DeviceType::AutoSelect);
