@@ -3,7 +3,8 @@
 #include "frame/AppWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/DesktopShell.h"
-#include "platform/GstPlayerDevice.h"
+#include "platform/DeferredPlayerDevice.h"
+#include "platform/MediaModule.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -31,16 +32,17 @@ int main(int argc, char** argv) {
         QtDialogs dialogs;
         DesktopShell shell;
         // MPlayer plays through the system's default output and shows pictures on pnVIDEO;
-        // SlavePlayer only measures lengths, so it never needs the sound output.
-        GstPlayerDevice::Options playing;
+        // SlavePlayer only measures lengths, so it never needs the sound output. Both are
+        // made, with GStreamer loaded, when they are first used.
+        PlayerDeviceOptions playing;
         playing.audioSink = QStringLiteral("autoaudiosink");
         playing.deliverFrames = true;
-        GstPlayerDevice mplayer(playing);
+        DeferredPlayerDevice mplayer(playing, MediaModuleFactory());
         mplayer.setObjectName("MPlayer");
-        GstPlayerDevice::Options measuring;
+        PlayerDeviceOptions measuring;
         measuring.audioSink = QStringLiteral("fakesink sync=true");
         measuring.lengthFromHeaders = true;
-        GstPlayerDevice slave(measuring);
+        DeferredPlayerDevice slave(measuring, MediaModuleFactory());
         slave.setObjectName("SlavePlayer");
         AppWindows windows(AppServices{dialogs, shell, &mplayer, &slave, AppPaths::programDir()});
         dialogs.setParent(windows.Form1.get());

@@ -8,11 +8,12 @@
 
 DesktopCommands::DesktopCommands(Dialogs& dialogs, Shell& shell, TrayIcon& trayIcon,
                                  QWidget& mainWindow, const TSettings& settings,
-                                 DesktopAddresses addresses)
+                                 HttpGetFunction get, DesktopAddresses addresses)
     : tray(trayIcon, mainWindow, settings),
       dialogs_(dialogs),
       shell_(shell),
-      addresses_(std::move(addresses)) {}
+      addresses_(std::move(addresses)),
+      get_(std::move(get)) {}
 
 DesktopCommands::~DesktopCommands() = default;
 
@@ -20,7 +21,7 @@ void DesktopCommands::attachDialogs(TAboutForm& about, TForm3& checking) {
     about_ = &about;
     about.setLinks(shell_, addresses_);
     checking.setWebSiteUrl(addresses_.WebSiteUrl);
-    update_ = std::make_unique<UpdateCheck>(dialogs_, shell_, network_, checking, addresses_);
+    update_ = std::make_unique<UpdateCheck>(dialogs_, shell_, get_, checking, addresses_);
 }
 
 void DesktopCommands::WebSiteExecute() { shell_.open(addresses_.WebSiteUrl); }

@@ -3,7 +3,8 @@
 #include "desktop/SystemTools.h"
 #include "desktop/Tray.h"
 
-#include <QNetworkAccessManager>
+#include "desktop/HttpGetResult.h"
+
 #include <memory>
 
 class Dialogs;
@@ -21,8 +22,10 @@ class DesktopCommands {
 public:
     /// `tray` is the notification-area icon (the real one or a test's); all references must
     /// outlive this object.
+    /// `get` sends the update check's GET.
     DesktopCommands(Dialogs& dialogs, Shell& shell, TrayIcon& trayIcon, QWidget& mainWindow,
-                    const TSettings& settings, DesktopAddresses addresses = LoadDesktopAddresses());
+                    const TSettings& settings, HttpGetFunction get,
+                    DesktopAddresses addresses = LoadDesktopAddresses());
     ~DesktopCommands();
 
     /// Connects the About box and the "Checking new version" dialog once they exist.
@@ -46,7 +49,7 @@ private:
     Dialogs& dialogs_;
     Shell& shell_;
     DesktopAddresses addresses_;
-    QNetworkAccessManager network_;
+    HttpGetFunction get_;
     TAboutForm* about_ = nullptr;
     std::unique_ptr<UpdateCheck> update_;
 };

@@ -50,3 +50,10 @@ HttpGetResult HttpGetText(QNetworkAccessManager& manager, const QUrl& url, int t
     reply->deleteLater();
     return result;
 }
+
+HttpGetFunction DirectHttpGet() {
+    return [](const QUrl& url, int timeoutMs, qint64 maxBytes) {
+        QNetworkAccessManager manager;
+        return HttpGetText(manager, url, timeoutMs, maxBytes);
+    };
+}

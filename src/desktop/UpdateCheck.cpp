@@ -2,17 +2,16 @@
 
 #include "Version.h"
 #include "desktop/BuildNumber.h"
-#include "desktop/HttpGet.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 
 #include <QUrl>
 #include <utility>
 
-UpdateCheck::UpdateCheck(Dialogs& dialogs, Shell& shell, QNetworkAccessManager& network,
+UpdateCheck::UpdateCheck(Dialogs& dialogs, Shell& shell, HttpGetFunction get,
                          CheckingView& view, const DesktopAddresses& addresses,
                          QString localVersion)
-    : dialogs_(dialogs), shell_(shell), network_(network), view_(view), addresses_(addresses),
+    : dialogs_(dialogs), shell_(shell), get_(std::move(get)), view_(view), addresses_(addresses),
       localVersion_(std::move(localVersion)) {}
 
 QString UpdateCheck::defaultLocalVersion() { return QStringLiteral(SONABEL_VERSION); }
@@ -25,8 +24,13 @@ void UpdateCheck::Checkforupdate1Click() {
 
     QString localVersion = localVersion_;
     view_.showChecking();
-    const HttpGetResult answer =
-        HttpGetText(network_, QUrl(addresses_.UpdateUrl), kTimeoutMs, kMaxAnswerBytes);
+    HttpGetResult answer;
+    try {
+        answer = get_(QUrl(addresses_.UpdateUrl), kTimeoutMs, kMaxAnswerBytes);
+    } catch (...) {  // the network part could not be loaded: its message, without the dialog
+        view_.hideChecking();
+        throw;
+    }
     if (!answer.ok) localVersion.clear();  // a failed request is remembered this way
     view_.hideChecking();
 

@@ -1,11 +1,11 @@
 #pragma once
 #include "desktop/DesktopAddresses.h"
+#include "desktop/HttpGetResult.h"
 
 #include <QString>
 
 class Dialogs;
 class Shell;
-class QNetworkAccessManager;
 
 // The "Checking new version" dialog as the update check drives it (TForm3 implements it).
 class CheckingView {
@@ -25,7 +25,7 @@ public:
     static constexpr qint64 kMaxAnswerBytes = 64 * 1024;
 
     /// `localVersion` is the program's own four-part version (SONABEL_VERSION by default).
-    UpdateCheck(Dialogs& dialogs, Shell& shell, QNetworkAccessManager& network,
+    UpdateCheck(Dialogs& dialogs, Shell& shell, HttpGetFunction get,
                 CheckingView& view, const DesktopAddresses& addresses,
                 QString localVersion = defaultLocalVersion());
 
@@ -49,7 +49,7 @@ public:
 private:
     Dialogs& dialogs_;
     Shell& shell_;
-    QNetworkAccessManager& network_;
+    HttpGetFunction get_;
     CheckingView& view_;
     DesktopAddresses addresses_;
     QString localVersion_;

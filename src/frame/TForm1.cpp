@@ -20,7 +20,7 @@
 #include "playlists/Library.h"
 #include "playlists/PlayListEditing.h"
 #include "platform/Dialogs.h"
-#include "platform/GstPlayerDevice.h"
+#include "platform/PlayerDevice.h"
 #include "platform/VideoSurface.h"
 #include "platform/WindowPlacement.h"
 #include "playlists/CurrentPlayList.h"
@@ -83,8 +83,7 @@ void TForm1::wireControllers() {
     wireBrowser();
     if (services.mplayer) {
         connect(services.mplayer, &PlayerDevice::notify, this, &TForm1::MPlayerNotify);
-        if (auto* device = qobject_cast<GstPlayerDevice*>(services.mplayer))
-            static_cast<VideoSurface*>(ui.pnVIDEO)->follow(*device);
+        static_cast<VideoSurface*>(ui.pnVIDEO)->follow(*services.mplayer);
     }
     wireSettings();
     wirePlayList();

@@ -1,4 +1,5 @@
 #pragma once
+#include "desktop/HttpGetResult.h"
 #include "frame/ActionList.h"
 #include "frame/AppState.h"
 #include "frame/Lifecycle.h"
@@ -42,6 +43,7 @@ struct AppServices {
     QString programDir;                // folder of the program file, ending with "/"
     TrayIcon* tray = nullptr;          // the notification-area icon; null: the real one
     const QDBusConnection* bus = nullptr;  // where the media-player interface goes; null: the session bus
+    HttpGetFunction httpGet = {};      // the update check's GET; empty: the network module's
 };
 
 // The main window Form1: builds the layout, the actions, menus and tool bars, the timers, and

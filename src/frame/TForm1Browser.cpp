@@ -5,15 +5,15 @@
 #include "browser/NavigationAids.h"
 #include "frame/TForm1.h"
 #include "platform/DirTree.h"
-#include "platform/GstPlayerDevice.h"
+#include "platform/PlayerDevice.h"
 
 #include <QAction>
 #include <QToolButton>
 
 void TForm1::wireBrowser() {
     // The tree shows the disc the player plays from.
-    if (auto* device = qobject_cast<GstPlayerDevice*>(services.mplayer))
-        if (!device->cdSource().isEmpty()) ui.dirtree1->setCdSource(device->cdSource());
+    if (services.mplayer && !services.mplayer->cdSource().isEmpty())
+        ui.dirtree1->setCdSource(services.mplayer->cdSource());
     fileList = std::make_unique<FileListModel>();
     fileBrowser = std::make_unique<FileBrowser>(
         FileBrowser::Widgets{ui.dirtree1, ui.cbDir, ui.ListView1, ui.pnTotal, ui.pnCurrent,

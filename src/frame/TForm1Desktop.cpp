@@ -1,6 +1,7 @@
 // The main window's wiring of the desktop integration: tray, sound tools, web site, About box
 // and update check.
 #include "desktop/DesktopCommands.h"
+#include "desktop/HttpModule.h"
 #include "desktop/TrayIcon.h"
 #include "frame/AppWindows.h"
 #include "frame/TForm1.h"
@@ -12,8 +13,9 @@ void TForm1::wireDesktop() {
         ownTray = std::make_unique<QtTrayIcon>(ImageLists::appIcon());
         icon = ownTray.get();
     }
-    desktop = std::make_unique<DesktopCommands>(services.dialogs, services.shell, *icon, *this,
-                                                settings);
+    desktop = std::make_unique<DesktopCommands>(
+        services.dialogs, services.shell, *icon, *this, settings,
+        services.httpGet ? services.httpGet : HttpModuleGet());
     desktop->tray.setMenu(ui.TrayPopupMenu, actions.get("Restore1"));
 
     // FormCreate step 8: the application's minimise and restore go to the tray.

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/PlayerDevice.h"
+#include "platform/PlayerDeviceOptions.h"
 #include "playback/CdIdentity.h"
 
 #include <QImage>
@@ -21,19 +22,7 @@ struct GstHandOver;
 class GstPlayerDevice final : public PlayerDevice {
     Q_OBJECT
 public:
-    struct Options {
-        /// The audio sink as a gst-launch description: "autoaudiosink" for the system's default
-        /// output, "fakesink sync=true" for a null sink that still runs in real time.
-        QString audioSink = QStringLiteral("autoaudiosink");
-        /// Decoded pictures are delivered through frameReady(); otherwise they are dropped.
-        bool deliverFrames = false;
-        /// An open of a file whose headers give its length (WAV, MP3, MP2) only reads them;
-        /// the decoder is set up when something more than the length is asked for. For the
-        /// length measurement, which opens thousands of files.
-        bool lengthFromHeaders = false;
-        /// The CD for DeviceType::CDAudio: a drive or a .cue image; empty = default drive.
-        QString cdSource;
-    };
+    using Options = PlayerDeviceOptions;
 
     /// Longest wait of a synchronous operation (open, stop, seek), in ms.
     static constexpr int SyncWaitMs = 10000;
@@ -64,7 +53,7 @@ public:
     /// as text for the video page; empty when nothing does.
     QString videoProblem() const { return videoProblem_; }
     void setCdSource(const QString& source) { options_.cdSource = source; }
-    QString cdSource() const { return options_.cdSource; }
+    QString cdSource() const override { return options_.cdSource; }
 
 signals:
     /// A decoded picture of the open file (RGB32), in the device's thread.

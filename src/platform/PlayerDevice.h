@@ -53,6 +53,9 @@ public:
     virtual QString cdIdentity() = 0;
     /// Whether the open file bears pictures (also when they cannot be decoded).
     virtual bool hasVideo() const { return false; }
+    /// The CD the device plays from for DeviceType::CDAudio (a drive or a .cue image); empty
+    /// for the default drive.
+    virtual QString cdSource() const { return {}; }
 
 signals:
     /// The completion notice asked for by requestNotify().

@@ -1,6 +1,6 @@
 #include "platform/VideoSurface.h"
 
-#include "platform/GstPlayerDevice.h"
+#include "platform/PlayerDevice.h"
 
 #include <QPainter>
 
@@ -10,9 +10,13 @@ VideoSurface::VideoSurface(QWidget* parent) : QWidget(parent) {
     setAccessibleDescription(QStringLiteral("Video movies are shown here"));
 }
 
-void VideoSurface::follow(GstPlayerDevice& device) {
-    connect(&device, &GstPlayerDevice::frameReady, this, &VideoSurface::showFrame);
-    connect(&device, &GstPlayerDevice::videoProblemChanged, this, &VideoSurface::showMessage);
+void VideoSurface::follow(PlayerDevice& device) {
+    // By name: the devices that bear pictures are not known to this layer.
+    const QMetaObject* meta = device.metaObject();
+    if (meta->indexOfSignal("frameReady(QImage)") >= 0)
+        connect(&device, SIGNAL(frameReady(QImage)), this, SLOT(showFrame(QImage)));
+    if (meta->indexOfSignal("videoProblemChanged(QString)") >= 0)
+        connect(&device, SIGNAL(videoProblemChanged(QString)), this, SLOT(showMessage(QString)));
     connect(&device, &PlayerDevice::videoChanged, this, [this](bool hasVideo) {
         if (!hasVideo) clear();
     });

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-class GstPlayerDevice;
+class PlayerDevice;
 
 // The display surface of the player (pnVIDEO): paints the pictures the device decodes, scaled
 // to fit and centred on black, with a line of text under them when the device reports that
@@ -13,8 +13,10 @@ class VideoSurface : public QWidget {
 public:
     explicit VideoSurface(QWidget* parent = nullptr);
 
-    /// Shows the device's pictures and problems, and clears itself when the device closes.
-    void follow(GstPlayerDevice& device);
+    /// Shows the device's pictures (its signal frameReady(QImage)) and problems (its signal
+    /// videoProblemChanged(QString)), and clears itself when the device closes. A device
+    /// without those signals only clears it.
+    void follow(PlayerDevice& device);
 
     QImage frame() const { return frame_; }
     QString message() const { return message_; }

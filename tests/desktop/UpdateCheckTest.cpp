@@ -1,11 +1,11 @@
 #include "desktop/UpdateCheck.h"
+#include "desktop/HttpGet.h"
 #include "platform/Error.h"
 #include "support/RecordingShell.h"
 #include "support/ScriptedDialogs.h"
 #include "LocalHttpServer.h"
 
 #include <QElapsedTimer>
-#include <QNetworkAccessManager>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -22,12 +22,11 @@ public:
 struct Fixture {
     ScriptedDialogs dialogs;
     RecordingShell shell;
-    QNetworkAccessManager network;
     RecordingView view;
     LocalHttpServer server;
     DesktopAddresses addresses{"http://www.sonabel.example/", "support@sonabel.example",
                                server.url("/products/sonabel/update.php3")};
-    UpdateCheck check{dialogs, shell, network, view, addresses, "1.0.0.15"};
+    UpdateCheck check{dialogs, shell, DirectHttpGet(), view, addresses, "1.0.0.15"};
 };
 
 TEST(UpdateCheck, NewerBuildShowsDownloadMessageThenOpensWebSite) {

@@ -14,6 +14,13 @@ foreach(f
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
+# The program finds its modules where it looks for them: this path from its own folder.
+foreach(module media http)
+  if(NOT EXISTS ${PREFIX}/bin/${MODULE_DIR_FROM_PROGRAM}/libsonabel-${module}.so)
+    message(FATAL_ERROR "not installed where the program looks: libsonabel-${module}.so "
+                        "(bin/${MODULE_DIR_FROM_PROGRAM})")
+  endif()
+endforeach()
 file(READ ${PREFIX}/share/applications/sonabel.desktop entry)
 if(NOT entry MATCHES "\nExec=sonabel\n" OR NOT entry MATCHES "\nIcon=sonabel\n")
   message(FATAL_ERROR "the menu entry does not start the installed program with its icon")

@@ -1,5 +1,6 @@
 #include "support/MainWindowHarness.h"
 
+#include "desktop/HttpGet.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -7,7 +8,8 @@
 MainWindowHarness::MainWindowHarness(PlayerDevice* mplayer, PlayerDevice* slave,
                                      const QDBusConnection* bus) {
     windows = std::make_unique<AppWindows>(
-        AppServices{dialogs, shell, mplayer, slave, TestEnv::home() + "/program/", &tray, bus});
+        AppServices{dialogs, shell, mplayer, slave, TestEnv::home() + "/program/", &tray, bus,
+                    DirectHttpGet()});
 }
 
 MainWindowHarness::~MainWindowHarness() = default;
