@@ -6,12 +6,14 @@ build=${1:-build}
 prog=$(realpath "$build/sonabel")
 runs=${STARTUP_RUNS:-9}
 
-display=":$((100 + RANDOM % 800))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+numberFile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+trap 'kill $xvfb 2>/dev/null || true; rm -f "$numberFile"' EXIT
+for _ in $(seq 100); do [ -s "$numberFile" ] && break; sleep 0.05; done
+[ -s "$numberFile" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$numberFile")"
 
 # Every start after the first finds GStreamer's plugin registry in the cache; the very first
 # start builds it. The runs share one cache folder and a fresh home otherwise; the first run,
