@@ -27,6 +27,7 @@ void TForm1::wireEditing() {
     p.playEntry = [this](int row) { player->PlayEntryAtRow(row); };
     p.unmarkPlayingItem = [this] { player->UnmarkPlayingItem(); };
     p.buildPlayOrder = [this] { player->BuildPlayOrder(false); };  // painting is held already
+    p.entriesInserted = [this](int at, int count) { player->EntriesInserted(at, count); };
 
     playListCommands = std::make_unique<PlayListCommands>(
         state, settings, services.dialogs, *currentPlayList, *playListEditing, *playListLoading,

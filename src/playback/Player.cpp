@@ -225,6 +225,12 @@ void Player::UnmarkPlayingItem() {
     selectRow(state_.PlayingItem, false);
 }
 
+void Player::EntriesInserted(int at, int count) {
+    if (count <= 0 || state_.PlayingItem < 0 || state_.PlayingItem < at) return;
+    state_.PlayingItem += count;
+    state_.PlayOrderIndex = PlayOrderPositionOfRow(orderSlots(), settings_.Shuffle, state_.PlayingItem);
+}
+
 void Player::BuildPlayOrder(bool suspendRepaint) {
     if (model_.count() == 0) return;
     const bool suspend = suspendRepaint && ui_.PlayList;

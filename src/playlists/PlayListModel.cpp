@@ -82,6 +82,15 @@ void PlayListModel::appendEntries(std::vector<PlayListEntry> entries) {
     endInsertRows();
 }
 
+void PlayListModel::insertEntries(int at, std::vector<PlayListEntry> entries) {
+    if (entries.empty()) return;
+    at = std::clamp(at, 0, count());
+    beginInsertRows({}, at, at + int(entries.size()) - 1);
+    entries_.insert(entries_.begin() + at, std::make_move_iterator(entries.begin()),
+                    std::make_move_iterator(entries.end()));
+    endInsertRows();
+}
+
 void PlayListModel::rowChanged(int row) {
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }

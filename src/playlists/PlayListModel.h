@@ -40,6 +40,8 @@ public:
     void setEntries(std::vector<PlayListEntry> entries);
     /// Appends entries at the end (one insertion signal).
     void appendEntries(std::vector<PlayListEntry> entries);
+    /// Inserts entries before row `at` (clamped to 0 … count(); one insertion signal).
+    void insertEntries(int at, std::vector<PlayListEntry> entries);
     void clear() { setEntries({}); }
 
     // Changes of one row; a row outside the list is ignored.
