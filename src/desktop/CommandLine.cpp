@@ -80,8 +80,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 }
 
 QString commandLineHelp() {
-    // Without an application object the parser cannot know the program's name.
-    return Parser().p.helpText().replace(QLatin1String("<executable_name>"), QLatin1String("sonabel"));
+    // The parser names the program from the application object, which may not exist yet (or
+    // be a test's): the command is sonabel.
+    QString text = Parser().p.helpText();
+    const qsizetype options = text.indexOf(QLatin1String(" [options]"));
+    if (text.startsWith(QLatin1String("Usage: ")) && options > 0)
+        text.replace(7, options - 7, QStringLiteral("sonabel"));
+    return text;
 }
 
 QString commandLineVersion() {
