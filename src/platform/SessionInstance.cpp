@@ -54,6 +54,11 @@ void onMethodCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, co
     static_cast<SessionInstance*>(self)->arrived(arguments, token);
 }
 
+void closeAndDrop(GDBusConnection* connection) {
+    g_dbus_connection_close_sync(connection, nullptr, nullptr);
+    g_object_unref(connection);
+}
+
 const GDBusInterfaceVTable vtable = {onMethodCall, nullptr, nullptr, {}};
 }  // namespace
 
@@ -67,7 +72,10 @@ struct SessionInstance::Bus {
         delete poll;
         if (registration) g_dbus_connection_unregister_object(connection, registration);
         if (node) g_dbus_node_info_unref(node);
-        if (connection) g_object_unref(connection);
+        if (connection) {
+            g_dbus_connection_close_sync(connection, nullptr, nullptr);
+            g_object_unref(connection);
+        }
     }
 };
 
@@ -81,11 +89,22 @@ SessionInstance::Outcome SessionInstance::claimOrHandOver(const QStringList& arg
                                                           const QString& activationToken,
                                                           int timeoutMs) {
     GError* error = nullptr;
-    GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    // A connection of its own (not GIO's shared one): the name lives exactly as long as this.
+    gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    GDBusConnection* connection = nullptr;
+    if (address) {
+        connection = g_dbus_connection_new_for_address_sync(
+            address,
+            GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                 G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, &error);
+        g_free(address);
+    }
     if (!connection) {
         if (error) g_error_free(error);
         return Outcome::NoBus;
     }
+    g_dbus_connection_set_exit_on_close(connection, FALSE);
     // A name whose holder ends between the claim and the call is claimed again.
     for (int attempt = 0; attempt < 3; ++attempt) {
         GVariant* reply = g_dbus_connection_call_sync(
@@ -94,7 +113,7 @@ SessionInstance::Outcome SessionInstance::claimOrHandOver(const QStringList& arg
             G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, timeoutMs, nullptr, &error);
         if (!reply) {
             error_ = messageOf(error);
-            g_object_unref(connection);
+            closeAndDrop(connection);
             return Outcome::NoBus;  // a bus that refuses names: each launch on its own
         }
         guint32 answer = 0;
@@ -122,7 +141,7 @@ SessionInstance::Outcome SessionInstance::claimOrHandOver(const QStringList& arg
             timeoutMs, nullptr, &error);
         if (done) {
             g_variant_unref(done);
-            g_object_unref(connection);
+            closeAndDrop(connection);
             return Outcome::HandedOver;
         }
         const bool gone = g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER) ||
@@ -131,7 +150,7 @@ SessionInstance::Outcome SessionInstance::claimOrHandOver(const QStringList& arg
         error = nullptr;
         if (!gone) break;
     }
-    g_object_unref(connection);
+    closeAndDrop(connection);
     return Outcome::NoAnswer;
 }
 
