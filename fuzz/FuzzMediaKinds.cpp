@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "platform/Error.h"
-#include "playback/MediaKinds.h"
+#include "core/MediaKinds.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -8,7 +8,7 @@
 #include "browser/NavigationAids.h"
 #include "frame/AppPaths.h"
 #include "frame/AppWindows.h"
-#include "frame/ErrorGuard.h"
+#include "core/ErrorGuard.h"
 #include "frame/OptionsCommand.h"
 #include "frame/SettingsIO.h"
 #include "frame/ShortcutRouter.h"

@@ -1,5 +1,5 @@
 // The main window's panes, from the outside in, with their designed sizes.
-#include "frame/ClickLabel.h"
+#include "platform/ClickLabel.h"
 #include "frame/TForm1.h"
 #include "platform/DirTree.h"
 #include "platform/VideoSurface.h"

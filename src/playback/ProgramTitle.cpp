@@ -2,10 +2,11 @@
 
 #include "playback/TimeText.h"
 
-#include <QWidget>
+#include <QObject>
+#include <QVariant>
 
 void ProgramTitle::SetProgramTitle(const QString& text) {
     text_ = ProgramTitleText(text);
-    if (window_) window_->setWindowTitle(text_);
+    if (window_) window_->setProperty("windowTitle", text_);
     if (trayHint) trayHint(text_);
 }

@@ -2,14 +2,15 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
+class QObject;
 
 // The program title: the main window's title (which the task bar shows) and the tray icon's
 // hint, always set together. An empty text stands for the product name "Sonabel".
 class ProgramTitle {
 public:
-    /// `window` carries the title; it may be null in tests that only read text().
-    explicit ProgramTitle(QWidget* window) : window_(window) {}
+    /// `window` (the main window) carries the title in its windowTitle property; it may be null
+    /// in tests that only read text().
+    explicit ProgramTitle(QObject* window) : window_(window) {}
 
     /// Receives the tray icon's hint on every change; set by the tray when it exists.
     std::function<void(const QString&)> trayHint;
@@ -19,6 +20,6 @@ public:
     const QString& text() const { return text_; }
 
 private:
-    QWidget* window_;
+    QObject* window_;
     QString text_ = QStringLiteral("Sonabel");
 };

@@ -2,7 +2,7 @@
 // media-player interface on a private bus, with playerctl, dbus-send and dbus-monitor as the
 // desktop would use them.
 #include "desktop/Mpris.h"
-#include "frame/ClickLabel.h"
+#include "platform/ClickLabel.h"
 #include "frame/TForm1.h"
 #include "platform/GstPlayerDevice.h"
 #include "platform/SeekSlider.h"

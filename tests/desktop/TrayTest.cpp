@@ -1,5 +1,5 @@
 #include "desktop/Tray.h"
-#include "frame/TSettings.h"
+#include "core/TSettings.h"
 #include "support/FakeTrayIcon.h"
 
 #include <QAction>

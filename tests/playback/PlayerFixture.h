@@ -1,6 +1,6 @@
 #pragma once
 // The real main window with a scripted player device and a play list of real (empty) files.
-#include "frame/ClickLabel.h"
+#include "platform/ClickLabel.h"
 #include "frame/TForm1.h"
 #include "platform/SeekSlider.h"
 #include "playback/Player.h"

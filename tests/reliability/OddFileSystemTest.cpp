@@ -4,7 +4,7 @@
 // disk for a save. Nothing hangs, sizes are exact, nothing is corrupted, and a failure says so.
 #include "browser/FolderListing.h"
 #include "platform/Error.h"
-#include "playback/MediaKinds.h"
+#include "core/MediaKinds.h"
 #include "playlists/LibraryTree.h"
 #include "playlists/PlayListFile.h"
 #include "support/TestEnv.h"
