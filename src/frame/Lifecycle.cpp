@@ -1,8 +1,8 @@
 #include "frame/Lifecycle.h"
 
 #include "core/AppState.h"
-#include "frame/MainWidgets.h"
 #include "core/TSettings.h"
+#include "frame/MainWidgets.h"
 #include "platform/Dialogs.h"
 
 #include <QLabel>

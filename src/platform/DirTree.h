@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/DirTreeModel.h"
 #include "platform/CdIdentity.h"
+#include "platform/DirTreeModel.h"
 
 #include <QHash>
 #include <QTreeView>

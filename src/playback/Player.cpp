@@ -3,20 +3,20 @@
 #include "playback/Player.h"
 
 #include "core/AppState.h"
-#include "platform/ClickLabel.h"
+#include "core/MediaKinds.h"
 #include "core/TSettings.h"
+#include "platform/ClickLabel.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/PlayerDevice.h"
 #include "platform/SeekSlider.h"
 #include "platform/Timer.h"
-#include "core/MediaKinds.h"
 #include "playback/MediaStart.h"
-#include "playlists/TrackInfo.h"
 #include "playback/ProgramTitle.h"
 #include "playback/TimeText.h"
 #include "playlists/PlayListModel.h"
 #include "playlists/TimeFormat.h"
+#include "playlists/TrackInfo.h"
 
 #include <QEvent>
 #include <QFileInfo>

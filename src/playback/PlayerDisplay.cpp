@@ -1,8 +1,8 @@
 // The player's signs on screen and the user's direct controls: the time box, the seek slider's
 // handlers, the PLAY image, the mode panels and the mode switches.
 #include "core/AppState.h"
-#include "platform/ClickLabel.h"
 #include "core/TSettings.h"
+#include "platform/ClickLabel.h"
 #include "platform/PlayerDevice.h"
 #include "platform/SeekSlider.h"
 #include "platform/Timer.h"

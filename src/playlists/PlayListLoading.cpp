@@ -2,13 +2,13 @@
 
 #include "browser/FileListModel.h"
 #include "core/AppState.h"
+#include "core/MediaKinds.h"
 #include "core/TSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
-#include "core/MediaKinds.h"
-#include "playlists/TrackInfo.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/TimeFormat.h"
+#include "playlists/TrackInfo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "playlists/TrackInfo.h"
 
-#include "core/TSettings.h"
 #include "core/MediaKinds.h"
+#include "core/TSettings.h"
 #include "platform/IniFile.h"
 #include "platform/PlayerDevice.h"
 

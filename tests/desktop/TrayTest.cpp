@@ -1,5 +1,5 @@
-#include "desktop/Tray.h"
 #include "core/TSettings.h"
+#include "desktop/Tray.h"
 #include "support/FakeTrayIcon.h"
 
 #include <QAction>
