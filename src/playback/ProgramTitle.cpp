@@ -2,11 +2,10 @@
 
 #include "playback/TimeText.h"
 
-#include <QObject>
-#include <QVariant>
+#include <QWidget>
 
 void ProgramTitle::SetProgramTitle(const QString& text) {
     text_ = ProgramTitleText(text);
-    if (window_) window_->setProperty("windowTitle", text_);
+    if (window_) window_->setWindowTitle(text_);
     if (trayHint) trayHint(text_);
 }

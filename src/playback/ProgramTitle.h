@@ -2,15 +2,14 @@
 #include <QString>
 #include <functional>
 
-class QObject;
+class QWidget;
 
 // The program title: the main window's title (which the task bar shows) and the tray icon's
 // hint, always set together. An empty text stands for the product name "Sonabel".
 class ProgramTitle {
 public:
-    /// `window` (the main window) carries the title in its windowTitle property; it may be null
-    /// in tests that only read text().
-    explicit ProgramTitle(QObject* window) : window_(window) {}
+    /// `window` carries the title; it may be null in tests that only read text().
+    explicit ProgramTitle(QWidget* window) : window_(window) {}
 
     /// Receives the tray icon's hint on every change; set by the tray when it exists.
     std::function<void(const QString&)> trayHint;
@@ -20,6 +19,6 @@ public:
     const QString& text() const { return text_; }
 
 private:
-    QObject* window_;
+    QWidget* window_;
     QString text_ = QStringLiteral("Sonabel");
 };
