@@ -1,7 +1,7 @@
 #include "browser/MediaFiles.h"
 
 #include "browser/FolderListing.h"
-#include "playback/MediaKinds.h"
+#include "core/MediaKinds.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 
 #include "Version.h"
 #include "browser/MediaFiles.h"
-#include "playback/MediaKinds.h"
+#include "core/MediaKinds.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,9 +1,8 @@
 #include "playlists/PlayListCommands.h"
 
 #include "browser/MediaFiles.h"
-
-#include "frame/AppState.h"
-#include "frame/TSettings.h"
+#include "core/AppState.h"
+#include "core/TSettings.h"
 #include "platform/Dialogs.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListEditing.h"

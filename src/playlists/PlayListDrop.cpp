@@ -1,7 +1,7 @@
 // Drops onto the PlayList view: its own entries move, media files of the file list are added,
 // files and folders from a file manager are inserted where they are dropped.
 #include "browser/MediaFiles.h"
-#include "frame/AppState.h"
+#include "core/AppState.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListCommands.h"
 #include "playlists/PlayListLoading.h"

@@ -1,8 +1,8 @@
 // Files handed to the play list from outside the program: the command line and another
 // Sonabel's launch, and drops from a file manager.
 #include "browser/FileListRow.h"
-#include "frame/AppState.h"
-#include "playback/MediaKinds.h"
+#include "core/AppState.h"
+#include "core/MediaKinds.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListEntry.h"
 #include "playlists/PlayListLoading.h"

@@ -1,5 +1,5 @@
 // The desktop entry offers Sonabel for every type of file it plays.
-#include "playback/MediaKinds.h"
+#include "core/MediaKinds.h"
 
 #include <QFile>
 #include <QMimeDatabase>
