@@ -112,3 +112,19 @@ TEST_F(OutsideFiles, TheCommandLineAddsAndPlaysTheFirstOrOnlyEnqueues) {
     EXPECT_TRUE(h.dialogs.messages().isEmpty());
 }
 }  // namespace
+
+namespace {
+TEST_F(OutsideFiles, ALaterLaunchBringsTheWindowBackFromTheTray) {
+    h.show();
+    settings().MinToTray = true;
+    form().showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form().isVisible(); }));  // in the tray
+    ASSERT_TRUE(h.tray.visible);
+
+    form().runCommandLine({}, true);  // a launch without arguments only raises
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form().isVisible(); }));
+    EXPECT_FALSE(form().windowState() & Qt::WindowMinimized);
+    EXPECT_FALSE(h.tray.visible);
+    EXPECT_TRUE(descriptions().isEmpty());
+}
+}  // namespace
