@@ -10,6 +10,7 @@
 #include "frame/AppWindows.h"
 #include "frame/ErrorGuard.h"
 #include "frame/OptionsCommand.h"
+#include "frame/PlayerViews.h"
 #include "frame/SettingsIO.h"
 #include "frame/ShortcutRouter.h"
 #include "desktop/DesktopCommands.h"
