@@ -19,9 +19,9 @@
 
 namespace {
 
-class PlayerViews : public testing::Test {
+class PlayerViewsWindow : public testing::Test {
 protected:
-    PlayerViews() { form().IntroTimer.setInterval(0); }
+    PlayerViewsWindow() { form().IntroTimer.setInterval(0); }
 
     TForm1& form() { return h.form(); }
     Player& player() { return *form().player; }
@@ -67,7 +67,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PlayerViews, TheStatusPanelTheSliderAndThePlayImageShowWhatThePlayerTells) {
+TEST_F(PlayerViewsWindow, TheStatusPanelTheSliderAndThePlayImageShowWhatThePlayerTells) {
     device.lengths[path("a.mp3")] = 180000;
     setEntries({"a.mp3", "b.mp3"});
     run("PLAY");
@@ -104,7 +104,7 @@ TEST_F(PlayerViews, TheStatusPanelTheSliderAndThePlayImageShowWhatThePlayerTells
     EXPECT_EQ(form().windowTitle(), "Sonabel");
 }
 
-TEST_F(PlayerViews, ADragOnTheSliderSeeksWhereTheThumbIs) {
+TEST_F(PlayerViewsWindow, ADragOnTheSliderSeeksWhereTheThumbIs) {
     setEntries({"a.mp3"});
     run("PLAY");
     run("PAUSE");
@@ -121,7 +121,7 @@ TEST_F(PlayerViews, ADragOnTheSliderSeeksWhereTheThumbIs) {
     EXPECT_EQ(timeText(), " 1:30 of  3:00");
 }
 
-TEST_F(PlayerViews, VideoBringsItsPageForwardUntilTheReset) {
+TEST_F(PlayerViewsWindow, VideoBringsItsPageForwardUntilTheReset) {
     device.videoFiles.insert(path("movie.avi"));
     setEntries({"movie.avi", "a.mp3"});
     run("PLAY");
@@ -134,7 +134,7 @@ TEST_F(PlayerViews, VideoBringsItsPageForwardUntilTheReset) {
     EXPECT_EQ(form().ui.PageControl1->currentIndex(), 0);
 }
 
-TEST_F(PlayerViews, EscWhileEditingADescriptionCancelsTheEditAndPlaybackGoesOn) {
+TEST_F(PlayerViewsWindow, EscWhileEditingADescriptionCancelsTheEditAndPlaybackGoesOn) {
     h.show();
     setEntries({"a.mp3", "b.mp3"});
     select(0);
@@ -158,7 +158,7 @@ TEST_F(PlayerViews, EscWhileEditingADescriptionCancelsTheEditAndPlaybackGoesOn) 
 }
 
 
-TEST_F(PlayerViews, ModeSwitchesTickTheirActionsAndColourThePanels) {
+TEST_F(PlayerViewsWindow, ModeSwitchesTickTheirActionsAndColourThePanels) {
     struct Case {
         const char* action;
         ClickLabel* panel;
@@ -185,7 +185,7 @@ TEST_F(PlayerViews, ModeSwitchesTickTheirActionsAndColourThePanels) {
 }
 
 
-TEST_F(PlayerViews, ADoubleClickInThePlayListPlaysAndAClickEndsTheEditFlag) {
+TEST_F(PlayerViewsWindow, ADoubleClickInThePlayListPlaysAndAClickEndsTheEditFlag) {
     h.show();
     setEntries({"a.mp3", "b.mp3"});
     const QPoint row1 = playList()->visualRect(model().index(1, 0)).center();

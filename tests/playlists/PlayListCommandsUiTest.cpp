@@ -23,7 +23,6 @@ protected:
     /// Entries e0, e1, ... with lengths 1000, 2000, ... and distinct fields.
     void setEntries(int n) {
         std::vector<PlayListEntry> list;
-        int sum = 0;
         for (int i = 0; i < n; ++i) {
             PlayListEntry e;
             e.Description = QStringLiteral("e%1").arg(i);
@@ -32,11 +31,9 @@ protected:
             e.TimeText = QStringLiteral("t%1").arg(i);
             e.Image = i % 4;
             e.ShuffleSlot = 10 + i;
-            sum += e.LengthMs;
             list.push_back(e);
         }
         entries().setEntries(std::move(list));
-        state().TotalPlayTimeMs = sum;
         state().PlayListModified = false;
     }
 };
@@ -54,16 +51,17 @@ TEST_F(PlayListEditingUi, LoadReplacesAppendAddsInTheListsOrderWhateverIsSelecte
     EXPECT_EQ(entries().entry(1).Path, dir + "b.mp3");
     EXPECT_EQ(entries().entry(1).TimeText, " 0:00");
     EXPECT_TRUE(state().PlayListModified);
-    EXPECT_EQ(state().TotalPlayTimeMs, 0);
+    EXPECT_EQ(entries().totalPlayTimeMs(), 0);
     EXPECT_EQ(total(), "Total play time 0:00");
     EXPECT_TRUE(opened().isEmpty());  // AutoStartPlay is off
 
-    state().UserStopped = true;
+    run("STOP");  // nothing plays: only the automatic steps are held
+    ASSERT_TRUE(form().player->userStopped());
     run("APPEND");
     run("APPEND");
     EXPECT_EQ(descriptions().size(), 9);
     EXPECT_EQ(descriptions().mid(6), QStringList({"A.WAV", "b.mp3", "c.mid"}));
-    EXPECT_FALSE(state().UserStopped);
+    EXPECT_FALSE(form().player->userStopped());
     EXPECT_TRUE(h.dialogs.asked.empty());
 }
 
@@ -100,7 +98,7 @@ TEST_F(PlayListEditingUi, LengthsAreMeasuredOnTheSecondDeviceWhenAsked) {
     EXPECT_EQ(entries().entry(0).LengthMs, 61000);
     EXPECT_EQ(entries().entry(1).TimeText, " 2:05");
     EXPECT_EQ(entries().entry(2).LengthMs, 0);  // cannot be measured: 0, no message
-    EXPECT_EQ(state().TotalPlayTimeMs, 186500);
+    EXPECT_EQ(entries().totalPlayTimeMs(), 186500);
     EXPECT_EQ(total(), "Total play time 3:06");
     EXPECT_TRUE(h.dialogs.asked.empty());
     EXPECT_TRUE(opened().isEmpty());  // MPlayer was not used
@@ -146,13 +144,12 @@ TEST_F(PlayListEditingUi, ReorderMovesTheFirstSelectedEntryWithAllItsFields) {
     EXPECT_TRUE(state().PlayListModified);
 
     selectEntries({3, 0});  // only the first selected one moves
-    state().PlayingItem = 2;
-    state().PlayOrderIndex = 2;
+    form().player->PlayEntryAtRow(2);  // its file is missing: the player stops on that entry
     commands().MoveFirstSelectedBefore(2);
     EXPECT_EQ(descriptions(), QStringList({"e2", "e0", "e3", "e4", "e1"}));
     EXPECT_EQ(playList()->selectionModel()->selectedRows().size(), 1);
-    EXPECT_EQ(state().PlayingItem, 2);
-    EXPECT_EQ(state().PlayOrderIndex, 2);
+    EXPECT_EQ(form().player->playingItem(), 2);
+    EXPECT_EQ(form().player->playOrderIndex(), 2);
 }
 
 TEST_F(PlayListEditingUi, DropsFromThePlayListMoveAndFromTheFileListAdd) {
@@ -195,7 +192,7 @@ TEST_F(PlayListEditingUi, DeletingThePlayingEntryKeepsItPlayingAndShrinksTheTota
     EXPECT_EQ(descriptions(), QStringList{"b.mp3"});
     EXPECT_TRUE(playing());
     EXPECT_FALSE(mplayer.take().contains("stop"));
-    EXPECT_EQ(state().TotalPlayTimeMs, 60000);
+    EXPECT_EQ(entries().totalPlayTimeMs(), 60000);
     EXPECT_EQ(total(), "Total play time 1:00");
 }
 
@@ -283,7 +280,7 @@ TEST_F(PlayListEditingUi, LoadStartsTheFirstEntryEvenWhileAnotherPlaysAppendNeve
     show(two);
     run("LOAD");
     EXPECT_EQ(opened(), QStringList{"a.mp3"});
-    EXPECT_EQ(state().PlayingItem, 0);
+    EXPECT_EQ(form().player->playingItem(), 0);
     EXPECT_EQ(playList()->currentIndex().row(), 0);
 
     run("APPEND");
@@ -344,10 +341,10 @@ TEST_F(PlayListEditingUi, WithShuffleOnLoadStartsTheFirstRowAndADoubleClickTheCl
         form().player->random = SeededRandom(seed);
         run("LOAD");
         EXPECT_EQ(opened(), QStringList{"a.mp3"}) << "seed " << seed;
-        EXPECT_EQ(state().PlayingItem, 0);
+        EXPECT_EQ(form().player->playingItem(), 0);
     }
     selectFiles({"d.mp3"});
     run("OpenPlay1");
     EXPECT_EQ(opened(), QStringList{"d.mp3"});
-    EXPECT_EQ(state().PlayingItem, entries().count() - 1);
+    EXPECT_EQ(form().player->playingItem(), entries().count() - 1);
 }
