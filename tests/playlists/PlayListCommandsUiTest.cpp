@@ -4,6 +4,7 @@
 #include "playback/Player.h"
 #include "playback/PlayOrder.h"
 #include "playlists/PlayListLoading.h"
+#include "playlists/TimeFormat.h"
 
 #include "support/EditingWindow.h"
 
@@ -347,4 +348,82 @@ TEST_F(PlayListEditingUi, WithShuffleOnLoadStartsTheFirstRowAndADoubleClickTheCl
     run("OpenPlay1");
     EXPECT_EQ(opened(), QStringList{"d.mp3"});
     EXPECT_EQ(form().player->playingItem(), entries().count() - 1);
+}
+
+TEST_F(PlayListEditingUi, ThePlayMarkStaysOnThePlayingEntryThroughDragsAndDeletesAndTheTotalIsTheSum) {
+    h.show();
+    const QString dir = folderWith({"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3", "f.mp3"});
+    for (const char* n : {"a.mp3", "b.mp3", "c.mp3", "e.mp3"}) slave.lengths[dir + n] = 60000;
+    slave.lengths[dir + "d.mp3"] = 90000;
+    slave.failingOpens << dir + "c.mp3";  // c's length is learned when it plays
+    mplayer.lengths[dir + "c.mp3"] = 45000;
+    settings().ReadTimeInPlayList = true;
+    show(dir);
+    run("LOAD");
+    selectFiles({"f.mp3"});  // for a drop from the file list
+
+    const auto rowOfName = [&](const QString& name) { return int(descriptions().indexOf(name)); };
+    const auto dragOnto = [&](const QString& name, const QString& target) {
+        selectEntries({rowOfName(name)});
+        const QPoint at = playList()->visualRect(entries().index(rowOfName(target), 0)).center();
+        commands().PlayListDragDrop(playList(), at);
+    };
+    // Exactly the playing entry carries the mark, the player's item is that entry, and the
+    // total (number and panel) is the sum of the lengths the entries know.
+    const auto check = [&](const QString& playingName, const char* step) {
+        SCOPED_TRACE(step);
+        QStringList marked;
+        int sum = 0;
+        for (const PlayListEntry& e : entries().entries()) {
+            if (e.Image == ImagePlaying || e.Image == ImagePaused) marked << e.Description;
+            sum += e.LengthMs;
+        }
+        EXPECT_EQ(marked, playingName.isEmpty() ? QStringList{} : QStringList{playingName});
+        EXPECT_EQ(form().player->playingItem(), rowOfName(playingName));
+        EXPECT_EQ(entries().totalPlayTimeMs(), sum);
+        EXPECT_EQ(total(), FormatTotalPlayTime(sum));
+    };
+
+    selectEntries({rowOfName("c.mp3")});
+    run("PLAY");
+    ASSERT_EQ(opened(), QStringList{"c.mp3"});
+    EXPECT_EQ(entries().entry(rowOfName("c.mp3")).LengthMs, 45000);  // learned while it plays
+    check("c.mp3", "playing c");
+
+    dragOnto("c.mp3", "a.mp3");  // the playing entry to the top
+    ASSERT_EQ(descriptions(), QStringList({"c.mp3", "a.mp3", "b.mp3", "d.mp3", "e.mp3", "f.mp3"}));
+    check("c.mp3", "c moved up");
+    dragOnto("e.mp3", "c.mp3");  // another one above it
+    ASSERT_EQ(descriptions(), QStringList({"e.mp3", "c.mp3", "a.mp3", "b.mp3", "d.mp3", "f.mp3"}));
+    check("c.mp3", "e moved above c");
+    dragOnto("e.mp3", "d.mp3");  // and below it again
+    ASSERT_EQ(descriptions(), QStringList({"c.mp3", "a.mp3", "b.mp3", "e.mp3", "d.mp3", "f.mp3"}));
+    check("c.mp3", "e moved below c");
+    dragOnto("c.mp3", "d.mp3");  // the playing entry down
+    ASSERT_EQ(descriptions(), QStringList({"a.mp3", "b.mp3", "e.mp3", "c.mp3", "d.mp3", "f.mp3"}));
+    check("c.mp3", "c moved down");
+
+    commands().PlayListDragDrop(fileView(), {});  // a file from the file list is added
+    ASSERT_EQ(descriptions().size(), 7);
+    check("c.mp3", "f added");
+
+    selectEntries({rowOfName("b.mp3")});  // one above it goes
+    run("Deleteitem1");
+    ASSERT_EQ(descriptions(), QStringList({"a.mp3", "e.mp3", "c.mp3", "d.mp3", "f.mp3", "f.mp3"}));
+    EXPECT_TRUE(playing());
+    check("c.mp3", "b deleted");
+
+    run("PAUSE");
+    check("c.mp3", "paused");
+    run("PAUSE");
+    playList()->selectionModel()->clearSelection();
+    run("PLAYNEXT");  // the mark moves to the next entry only
+    EXPECT_EQ(opened().size(), 1);
+    const QString next = entries().entry(form().player->playingItem()).Description;
+    EXPECT_NE(next, "c.mp3");
+    check(next, "the next entry");
+
+    selectEntries({form().player->playingItem()});  // the playing entry itself goes
+    run("Deleteitem1");
+    check("", "the playing entry deleted");
 }
