@@ -160,6 +160,13 @@ TEST_F(MprisWindow, TheWindowsOwnChangesAreAnnouncedToo) {
     from = bus.monitored().size();
     QTest::mouseClick(form().ui.pnLoop, Qt::LeftButton);
     EXPECT_TRUE(bus.waitForMonitored("string \"Playlist\"", from, 400));
+    // The player tells its changes itself: a start that is neither an action nor a tick of a
+    // timer (the poll never fires here) is announced as well.
+    form().MPlayerTimer.setInterval(0);
+    from = bus.monitored().size();
+    form().player->PlayEntryAtRow(1);
+    EXPECT_TRUE(bus.waitForMonitored("string \"Playing\"", from));
+    EXPECT_TRUE(bus.monitored().mid(from).contains("two"));
 }
 
 TEST_F(MprisWindow, RaiseBringsTheWindowBackFromTheTray) {
