@@ -3,6 +3,7 @@
 #include "playlists/TimeFormat.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 PlayListModel::PlayListModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -70,12 +71,12 @@ void PlayListModel::setImages(QList<QIcon> images) {
 }
 
 void PlayListModel::setEntries(std::vector<PlayListEntry> entries) {
-    // A key this model never gave, or one that a copy of an entry repeats, names a new entry.
+    // An entry without a key, or a copy that repeats one, is a new entry.
     std::unordered_set<std::uint64_t> seen;
     seen.reserve(entries.size());
     std::uint32_t total = 0;
     for (PlayListEntry& e : entries) {
-        if (e.Key == 0 || e.Key > lastKey_ || !seen.insert(e.Key).second) {
+        if (e.Key == 0 || !seen.insert(e.Key).second) {
             e.Key = newKey();
             seen.insert(e.Key);
         }
@@ -99,6 +100,11 @@ void PlayListModel::appendEntries(std::vector<PlayListEntry> entries) {
                     std::make_move_iterator(entries.end()));
     endInsertRows();
     setTotal(total);
+}
+
+std::uint64_t PlayListModel::newKey() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 void PlayListModel::setTotal(std::uint32_t total) {

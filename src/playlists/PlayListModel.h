@@ -74,11 +74,12 @@ signals:
 private:
     bool valid(int row) const { return row >= 0 && row < count(); }
     void rowChanged(int row);
-    std::uint64_t newKey() { return ++lastKey_; }
+    /// Keys are unique in the process, so an entry handed from one model to another can
+    /// never take the name of a third.
+    static std::uint64_t newKey();
     void setTotal(std::uint32_t total);
 
     std::vector<PlayListEntry> entries_;
     QList<QIcon> images_;
-    std::uint64_t lastKey_ = 0;
     std::uint32_t totalPlayTimeMs_ = 0;
 };
