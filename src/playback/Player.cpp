@@ -31,7 +31,15 @@ Player::Player(AppState& state, TSettings& settings, Dialogs& dialogs, PlayerDev
       model_(model),
       selection_(selection),
       timers_(timers),
-      title_(title) {}
+      title_(title) {
+    // Rows moved, added or removed around the playing entry give it another row: told too.
+    const auto retell = [this] {
+        if (playingKey_ != 0 && playingItem() != toldRow_) emit entryChanged(toldRow_ = playingItem());
+    };
+    connect(&model_, &QAbstractItemModel::modelReset, this, retell);
+    connect(&model_, &QAbstractItemModel::rowsInserted, this, retell);
+    connect(&model_, &QAbstractItemModel::rowsRemoved, this, retell);
+}
 
 PlayerDevice& Player::device() const {
     if (!device_) throw SonabelError("There is no player device.");
@@ -90,10 +98,9 @@ int Player::playingItem() const {
 }
 
 void Player::setPlayingItem(int row) {
-    const int before = playingItem();
     playingKey_ = rowExists(row) ? model_.entry(row).Key : 0;
     playingRowHint_ = rowExists(row) ? row : -1;
-    if (playingRowHint_ != before) emit entryChanged(playingRowHint_);
+    if (playingRowHint_ != toldRow_) emit entryChanged(toldRow_ = playingRowHint_);
 }
 
 void Player::setTitle(const QString& text) {

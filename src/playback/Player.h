@@ -150,7 +150,7 @@ signals:
     void playStateChanged(::PlayState state);
     /// The PLAY action's image (SetPlayImage).
     void playImageChanged(int imageIndex);
-    /// PlayingItem moved to another entry (-1: none).
+    /// PlayingItem is another entry, or its entry is in another row now (-1: none).
     void entryChanged(int row);
     void titleChanged(const QString& text);
     void timeTextChanged(const QString& text);
@@ -201,6 +201,7 @@ private:
     int playOrderIndex_ = -1;
     std::uint64_t playingKey_ = 0;   // PlayingItem: the key of its entry (0: none)
     mutable int playingRowHint_ = -1;  // the row it was last found in
+    int toldRow_ = -1;                 // the row entryChanged told last
     QString playingPath_;
     int position_ = 0;
     int positionMaximum_ = 100000;  // the slider's range before any entry played

@@ -220,3 +220,27 @@ TEST_F(PlayerFixture, IntroCutsEntriesShortAndAShortEntryEndsWithAFreshCountdown
     run("INTRO");  // switching it off stops the countdown
     EXPECT_FALSE(IntroTimer.enabled());
 }
+
+TEST_F(PlayerFixture, ThePlayingItemFollowsItsEntryWhenRowsChangeAndTellsItsNewRow) {
+    setEntries({"a.mp3", "b.mp3", "c.mp3"});
+    std::vector<int> told;
+    QObject::connect(&player(), &Player::entryChanged, [&](int row) { told.push_back(row); });
+    select(1);
+    run("PLAY");
+    EXPECT_EQ(told, std::vector<int>{1});
+    // "b" to the top, as a drag hands the same entries back in a new order
+    std::vector<PlayListEntry> e = model().entries();
+    model().setEntries({e[1], e[0], e[2]});
+    EXPECT_EQ(player().playingItem(), 0);
+    model().appendEntries({entry("d.mp3")});  // the row stays: nothing told
+    EXPECT_EQ(told, (std::vector<int>{1, 0}));
+    run("STOP");  // the mark goes from the playing entry, wherever it is now
+    for (int row = 0; row < model().count(); ++row) EXPECT_EQ(image(row), ImageOrdinary) << row;
+    select(0);
+    run("PLAY");
+    e = model().entries();
+    model().setEntries({e[1], e[2], e[3]});  // the playing entry goes
+    EXPECT_EQ(player().playingItem(), -1);
+    EXPECT_EQ(told.back(), -1);
+    EXPECT_TRUE(player().isPlaying());  // playing goes on
+}
