@@ -45,7 +45,8 @@ public:
     struct Hooks {
         /// The LOAD action (loads the current folder into the play list).
         std::function<void()> load;
-        /// Cancels the open in-place edit of `row`'s description (the old text stays).
+        /// Cancels the open in-place edit of `row`'s description (the old text stays); the
+        /// play list's view does it.
         std::function<void(int row)> cancelDescriptionEdit;
         /// Holds (true) and releases (false) the painting of the play list.
         std::function<void(bool hold)> holdRepaint;
