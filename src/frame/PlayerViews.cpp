@@ -1,7 +1,7 @@
 #include "frame/PlayerViews.h"
 
 #include "frame/ActionList.h"
-#include "frame/ClickLabel.h"
+#include "platform/ClickLabel.h"
 #include "frame/MainWidgets.h"
 #include "platform/SeekSlider.h"
 #include "playback/Player.h"

@@ -1,6 +1,6 @@
 // The window's views of the player (status panel, slider, mode panels, PLAY image, video page)
 // and the play list's clicks, through the real main window with a scripted device.
-#include "frame/ClickLabel.h"
+#include "platform/ClickLabel.h"
 #include "frame/TForm1.h"
 #include "platform/SeekSlider.h"
 #include "playback/Player.h"

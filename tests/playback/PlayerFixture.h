@@ -2,9 +2,9 @@
 // The player on its own, as the window wires it but without any widget: a scripted device,
 // scripted dialogs, the play list's model and selection, the three timers, and a play list of
 // real (empty) files. What the views would show is read from the player and its signals.
-#include "frame/AppState.h"
-#include "frame/ErrorGuard.h"
-#include "frame/TSettings.h"
+#include "core/AppState.h"
+#include "core/ErrorGuard.h"
+#include "core/TSettings.h"
 #include "platform/Timer.h"
 #include "playback/Player.h"
 #include "playback/ProgramTitle.h"
