@@ -23,7 +23,6 @@ int PlayListLoading::AddFilesAt(const QStringList& paths, int at, bool play) {
         row.FullPath = path;
         int length = 0;
         added.push_back(entryFor(row, length));
-        addToTotal(length);
     }
     const int count = int(added.size());
     if (count > 0) {
@@ -34,10 +33,7 @@ int PlayListLoading::AddFilesAt(const QStringList& paths, int at, bool play) {
         if (player.entriesInserted) player.entriesInserted(first, count);
         state_.PlayListModified = true;
         current_.ShowTotalPlayTime();
-        if (play) {
-            state_.PlayOrderIndex = first;
-            if (player.playEntry) player.playEntry(first);
-        }
+        if (play && player.playEntry) player.playEntry(first);
     }
     reportSkipped(skipped);
     return count;

@@ -18,14 +18,15 @@ protected:
         settings().AutoStartPlay = false;
         settings().Shuffle = false;
         dir = folderWith({"x.wav", "y.mp3", "notes.txt", "album/", "album/b.wav", "album/a.mp3",
-                          "album/cover.jpg", "album/inner/", "album/inner/deep.wav"});
+                          "album/cover.jpg", "album/inner/", "album/inner/deep.wav", "e0.mp3",
+                          "e1.mp3", "e2.mp3"});
     }
     void setEntries(int n) {
         std::vector<PlayListEntry> list;
         for (int i = 0; i < n; ++i) {
             PlayListEntry e;
             e.Description = QStringLiteral("e%1").arg(i);
-            e.Path = QStringLiteral("/music/e%1.mp3").arg(i);
+            e.Path = dir + QStringLiteral("e%1.mp3").arg(i);
             list.push_back(e);
         }
         entries().setEntries(std::move(list));
@@ -57,9 +58,9 @@ protected:
 TEST_F(OutsideFiles, ADropOnThePlayListInsertsAtTheDropPointAndElsewhereAppends) {
     h.show();
     setEntries(3);
-    state().PlayingItem = 2;  // e2 plays
-    state().PlayOrderIndex = 2;
-    entries().setImage(2, ImagePlaying);
+    form().player->PlayEntryAtRow(2);  // e2 plays
+    ASSERT_EQ(opened(), QStringList{"e2.mp3"});
+    ASSERT_EQ(entries().entry(2).Image, ImagePlaying);
 
     QWidget* rows = playList()->viewport();
     // Below the last entry: at the end.
@@ -67,7 +68,7 @@ TEST_F(OutsideFiles, ADropOnThePlayListInsertsAtTheDropPointAndElsewhereAppends)
     ASSERT_LT(below.y(), rows->height()) << "the play list shows no room below its rows";
     ASSERT_TRUE(dropFromFileManager({QUrl::fromLocalFile(dir + "x.wav")}, rows, below));
     EXPECT_EQ(descriptions(), QStringList({"e0", "e1", "e2", "x.wav"}));
-    EXPECT_EQ(state().PlayingItem, 2);
+    EXPECT_EQ(form().player->playingItem(), 2);
 
     ASSERT_TRUE(dropFromFileManager(twoFilesAndAFolder(), rows,
                                     playList()->visualRect(entries().index(1, 0)).center()));
@@ -77,8 +78,8 @@ TEST_F(OutsideFiles, ADropOnThePlayListInsertsAtTheDropPointAndElsewhereAppends)
     EXPECT_EQ(entries().entry(3).Path, dir + "album/a.mp3");
     EXPECT_TRUE(state().PlayListModified);
     // The entry playing is still the one marked and stepped from.
-    EXPECT_EQ(state().PlayingItem, 6);
-    EXPECT_EQ(state().PlayOrderIndex, 6);
+    EXPECT_EQ(form().player->playingItem(), 6);
+    EXPECT_EQ(form().player->playOrderIndex(), 6);
     EXPECT_EQ(entries().entry(6).Image, ImagePlaying);
     EXPECT_TRUE(opened().isEmpty());  // a drop never starts playing
 
@@ -98,13 +99,13 @@ TEST_F(OutsideFiles, TheCommandLineAddsAndPlaysTheFirstOrOnlyEnqueues) {
     form().runCommandLine({"--", dir + "y.mp3", dir + "album"}, false);
     EXPECT_EQ(descriptions(), QStringList({"e0", "e1", "y.mp3", "a.mp3", "b.wav"}));
     EXPECT_EQ(opened(), QStringList{"y.mp3"});
-    EXPECT_EQ(state().PlayingItem, 2);
+    EXPECT_EQ(form().player->playingItem(), 2);
     EXPECT_TRUE(state().PlayListModified);
 
     form().runCommandLine({"--enqueue", "--", dir + "x.wav"}, false);
     EXPECT_EQ(descriptions().last(), "x.wav");
     EXPECT_TRUE(opened().isEmpty());
-    EXPECT_EQ(state().PlayingItem, 2);
+    EXPECT_EQ(form().player->playingItem(), 2);
 
     // A file gone since the launch checked it is left out; the list keeps what it holds.
     form().runCommandLine({"--", dir + "gone.wav"}, false);
