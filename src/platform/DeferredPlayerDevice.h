@@ -37,6 +37,8 @@ public:
     QString cdIdentity() override;
     bool hasVideo() const override;
     QString cdSource() const override { return options_.cdSource; }
+    /// Makes the real device (loading the media module) when the options read headers.
+    HeaderLengthReader headerLengthReader() override;
 
     /// Whether the real device has been made.
     bool made() const { return device_ != nullptr; }

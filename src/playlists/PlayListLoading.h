@@ -18,10 +18,13 @@ struct PlayListEntry;
 struct TSettings;
 
 // Filling the current play list from the file list: "Load playlist" and "Append playlist"
-// (every listed media file, in the list's order), and single rows added by a drop or a
-// double-click. Lengths are measured on the second player device when ReadTimeInPlayList is
-// on; a load that measures shows "files done of files to do" in pnTotalPlayTime and keeps the
-// window painted (user input waits until the load ends).
+// (every listed media file, in the list's order), rows added by a drop or a double-click, and
+// files from outside. The entries are added at once; when ReadTimeInPlayList is on, their
+// lengths are measured in the background (CurrentPlayList::lengths(): headers on worker
+// threads, other files on the second player device) and fill the Time column and the total as
+// they come. While more than ProgressFromFiles files are measured, pnTotalPlayTime shows
+// "Reading lengths: done of total files"; the total once the last is in. The double-click's
+// single entry is measured at once, before it plays.
 //
 // A file whose path holds CR, LF or NUL cannot be stored in a .Play file: it is not added,
 // and one message per command names the skipped files.
@@ -50,7 +53,8 @@ public:
     void LoadFolderIntoPlayList(bool append);
     void LOADExecute();
     void APPENDExecute();
-    /// Appends one entry for `row` (the model's total follows); does not mark the play list
+    /// Appends one entry for `row`, its length measured at once (the model's total follows);
+    /// does not mark the play list
     /// modified. Returns false (and adds nothing) when
     /// the row's path cannot be stored in a play list; the caller tells the user.
     bool AddFileListRowToPlayList(const FileListRow& row);
@@ -68,11 +72,18 @@ public:
 
     /// True when `path` can be stored in a play list (no CR, LF or NUL).
     static bool StorablePath(const QString& path);
-    /// Loads that measure more files than this show their progress.
+    /// Measurements of more files than this show their progress.
     static constexpr int ProgressFromFiles = 200;
 
 private:
-    PlayListEntry entryFor(const FileListRow& row, int& lengthMs);
+    /// An entry for `row` with length 0 (measured in the background).
+    PlayListEntry entryFor(const FileListRow& row);
+    /// Hands the lengths of rows first .. first+count-1 to the background measurement when
+    /// ReadTimeInPlayList is on.
+    void measureInBackground(int first, int count);
+    /// "Reading lengths: done of total files" in pnTotalPlayTime, for measurements of many files.
+    void showProgress(int done, int total);
+    /// Measures one file on the slave device (the UI thread); 0 when it cannot.
     int measure(const QString& path);
     void reportSkipped(const QStringList& paths);
 

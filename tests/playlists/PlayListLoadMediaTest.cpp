@@ -39,6 +39,7 @@ TEST(PlayListLoadMedia, LoadMeasuresEachFileAndPlaysTheFirst) {
     f.actions.run("LOAD");
     const PlayListModel& m = f.currentPlayList->model();
     ASSERT_EQ(m.count(), 2);
+    ASSERT_TRUE(waitUntil([&] { return !f.currentPlayList->lengths().busy(); }, 20000));
     EXPECT_NEAR(m.entry(0).LengthMs, 1000, 30);
     EXPECT_NEAR(m.entry(1).LengthMs, 2000, 30);
     EXPECT_EQ(m.entry(1).TimeText, " 0:02");
