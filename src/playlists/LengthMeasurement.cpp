@@ -50,27 +50,21 @@ LengthMeasurement::~LengthMeasurement() {
     pool_.waitForDone();  // each task stops at its next file
 }
 
-void LengthMeasurement::measure(std::vector<Job> jobs, PlayerDevice::HeaderLengthReader headers,
-                                DeviceMeasure device) {
+void LengthMeasurement::measure(std::vector<Job> jobs, WorkerMeasure worker, DeviceMeasure device) {
     if (jobs.empty()) return;
     device_ = std::move(device);
     total_ += int(jobs.size());
-    if (!headers) {
-        for (Job& j : jobs) onDevice_.push_back(std::move(j));
-        deviceTurn_.start();
-        return;
-    }
     const std::uint64_t generation = generation_;
     for (size_t from = 0; from < jobs.size(); from += BatchFiles) {
         const size_t to = std::min(jobs.size(), from + BatchFiles);
         std::vector<Job> batch(std::make_move_iterator(jobs.begin() + from),
                                std::make_move_iterator(jobs.begin() + to));
-        pool_.start([handOver = handOver_, headers, generation, batch = std::move(batch)] {
+        pool_.start([handOver = handOver_, worker, generation, batch = std::move(batch)] {
             std::vector<LengthHandOver::Result> out;
             out.reserve(batch.size());
             for (const Job& job : batch) {
                 if (handOver->generation != generation) return;  // cancelled: stop early
-                out.push_back({job, headers(job.path)});
+                out.push_back({job, worker(job.path)});
             }
             handOver->deliver(generation, std::move(out));
         });

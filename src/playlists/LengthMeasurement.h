@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/PlayerDevice.h"
 #include "playlists/PlayListModel.h"
 
 #include <QObject>
@@ -19,11 +18,14 @@ struct LengthHandOver;
 inline constexpr int ClosingWaitForLengthsMs = 100;
 
 // Measures the lengths of entries already in the play list, in the background, so that a
-// list of many files can be used while its lengths come in. Headers are read on a pool of
-// worker threads, one task per batch of files; the results come back to the UI thread in
+// list of many files can be used while its lengths come in. A pool of worker threads reads
+// them (from headers), one task per batch of files; the results come back to the UI thread in
 // batches and fill the entries (found by key, so they follow moved rows) and with them the
-// model's total. A file whose headers do not tell is measured afterwards on the UI thread by
+// model's total. A file the worker cannot measure is measured afterwards on the UI thread by
 // the device, one file per turn of the event loop.
+//
+// The worker's function must be safe on many threads at once: it may read files, never
+// shared state.
 //
 // Every run belongs to a generation: cancel() (a list switched, cleared or closed) starts a
 // new one, and results of an older one are dropped, as the device's bus hand-over does.
@@ -35,16 +37,18 @@ public:
         int row = -1;           // where it sits now (a hint)
         QString path;
     };
+    /// Runs on the workers, many at once: the length in ms, or -1 when the file must go to
+    /// the device. Throws nothing.
+    using WorkerMeasure = std::function<int(const QString& path)>;
     /// Measures on the UI thread; throws nothing (0 for a file it cannot measure).
     using DeviceMeasure = std::function<int(const QString& path)>;
 
     explicit LengthMeasurement(PlayListModel& model, QObject* parent = nullptr);
     ~LengthMeasurement() override;
 
-    /// Adds `jobs` to the running measurement (or starts one). `headers` runs on the workers
-    /// (null: every file goes to `device`).
-    void measure(std::vector<Job> jobs, PlayerDevice::HeaderLengthReader headers,
-                 DeviceMeasure device);
+    /// Adds `jobs` to the running measurement (or starts one): `worker` on the pool, `device`
+    /// for the files it leaves.
+    void measure(std::vector<Job> jobs, WorkerMeasure worker, DeviceMeasure device);
     /// Drops whatever is not measured yet; no result of the measurement so far arrives.
     void cancel();
     /// Waits up to `ms` for the workers, applies what they measured and drops the rest (the

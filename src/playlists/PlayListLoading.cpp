@@ -58,14 +58,21 @@ void PlayListLoading::measureInBackground(int first, int count) {
     const PlayListModel& model = current_.model();
     std::vector<LengthMeasurement::Job> jobs;
     jobs.reserve(size_t(count));
-    for (int row = first; row < first + count && row < model.count(); ++row) {
-        const PlayListEntry& e = model.entry(row);
-        if (MediaKindOf(e.Path) == MediaKindFile) jobs.push_back({e.Key, row, e.Path});
-    }
-    if (jobs.empty()) return;
+    for (int row = first; row < first + count && row < model.count(); ++row)
+        jobs.push_back({model.entry(row).Key, row, model.entry(row).Path});
     // Asked here, on the UI thread: a device made at its first use is made now.
     const PlayerDevice::HeaderLengthReader headers = slave_->headerLengthReader();
-    current_.lengths().measure(std::move(jobs), headers,
+    // As ProbeLength decides, without the device: only media files are measured, and a file
+    // that cannot be read has length 0; what the headers do not tell goes to the device.
+    auto worker = [headers](const QString& path) {
+        try {
+            if (MediaKindOf(path) != MediaKindFile) return 0;
+            return headers ? headers(path) : -1;
+        } catch (const SonabelError&) {
+            return 0;
+        }
+    };
+    current_.lengths().measure(std::move(jobs), worker,
                                [this](const QString& path) { return measure(path); });
 }
 
