@@ -117,8 +117,14 @@ void print(const char* what, const Figures& f, bool twoTimes = false) {
 int runSize(const QString& root, int files) {
     const QString dir = root + QStringLiteral("/music-%1/").arg(files);
     QDir().mkpath(dir);
-    const QByteArray one = QFile::encodeName(root + "/one.mp3");
+    constexpr int LinksPerCopy = 50000;  // a file system allows only so many links to a file
+    QByteArray one;
     for (int i = 0; i < files; ++i) {
+        if (i % LinksPerCopy == 0) {
+            const QString copy = root + QStringLiteral("/one-%1.mp3").arg(i / LinksPerCopy);
+            if (!QFile::exists(copy)) QFile::copy(root + "/one.mp3", copy);
+            one = QFile::encodeName(copy);
+        }
         const QString name = dir + QStringLiteral("Track %1.mp3").arg(i, 6, 10, QChar('0'));
         if (::link(one.constData(), QFile::encodeName(name).constData()) != 0) {
             std::perror("link");
