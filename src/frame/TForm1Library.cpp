@@ -3,9 +3,12 @@
 #include "frame/TForm1.h"
 #include "playlists/PlayListFile.h"
 
+#include "browser/FileListRow.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/Library.h"
 #include "playlists/PlayListEditing.h"
+#include "playlists/PlayListEntry.h"
+#include "playlists/PlayListLoading.h"
 
 #include <QDir>
 
@@ -15,6 +18,14 @@ void TForm1::wireLibrary() {
         state, services.dialogs, services.shell, *currentPlayList, *playListEditing,
         Library::Widgets{ui.TreeView1, ui.PlayList, ui.ListView1, ui.PlayTreePopup,
                          actions.get("AddItem1")});
+
+    // Files dragged from the file list onto a node are measured and checked as the loading does.
+    library->hooks.entriesForFiles = [this](const std::vector<FileListRow>& files) {
+        return playListLoading->EntriesForMediaFiles(files);
+    };
+    library->hooks.addFilesToCurrent = [this](const std::vector<FileListRow>& files) {
+        playListLoading->AddFileRows(files);
+    };
 
     lifecycle.hooks.rebuildPlayListTree = [this] {
         // No install ships the library root here; without it the root's play list could not

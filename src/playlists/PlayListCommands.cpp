@@ -50,6 +50,7 @@ int PlayListCommands::firstSelectedRow() const {
 }
 
 void PlayListCommands::Deletesourcefile1Click() {
+    if (current_.SettlePendingSwitch()) return;  // its selection was of the list replaced
     const int row = firstSelectedRow();
     if (row < 0) return;
     const QString p = current_.model().entry(row).Path;
@@ -68,6 +69,7 @@ void PlayListCommands::Deletesourcefile1Click() {
 }
 
 void PlayListCommands::Edititem1Click() {
+    if (current_.SettlePendingSwitch()) return;  // its selection was of the list replaced
     const int row = firstSelectedRow();
     if (row < 0) return;
     const QModelIndex caption = current_.model().index(row, PlayListModel::ColumnDescription);
@@ -85,6 +87,7 @@ void PlayListCommands::PlayListEdited(int) {
 void PlayListCommands::PlayListClick() { state_.EditingDescription = false; }
 
 void PlayListCommands::Findfile1Click() {
+    if (current_.SettlePendingSwitch()) return;  // its selection was of the list replaced
     if (current_.model().count() == 0) return;
     const int row = firstSelectedRow();
     if (row < 0) return;

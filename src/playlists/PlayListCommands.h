@@ -19,7 +19,8 @@ struct TSettings;
 // "Find location...", "Go to source file", the entries' tips, the enabling of PopupMenu1's
 // items, and drag and drop onto PlayList (reordering its entries; media files from the file
 // list). Commands that need a selected entry do nothing without one; "the selected entry" is
-// the first selected one from the top.
+// the first selected one from the top. A change of list the library still delays completes
+// before any of them acts; those that need a selected entry then stop.
 class PlayListCommands : public QObject {
     Q_OBJECT
 public:

@@ -14,6 +14,9 @@ bool PlayListCommands::PlayListDragOver(const QObject* source) const {
 }
 
 void PlayListCommands::PlayListDragDrop(const QObject* source, const QPoint& pos) {
+    if (!PlayListDragOver(source)) return;
+    // Dragged entries belonged to the list a pending change replaces: nothing to move.
+    if (current_.SettlePendingSwitch() && source == w_.PlayList) return;
     if (source == w_.PlayList) {
         const QModelIndex target = w_.PlayList->indexAt(pos);
         MoveFirstSelectedBefore(target.isValid() ? target.row() : current_.model().count());

@@ -19,7 +19,8 @@ public:
 
     /// "Delete item(s)": removes the selected entries, subtracting their lengths from the
     /// total, and marks the play list modified; nothing without a selection. Playing goes on,
-    /// and PlayOrderIndex and PlayingItem keep their numbers.
+    /// and PlayOrderIndex and PlayingItem keep their numbers. With a change of list still
+    /// pending, the change completes and nothing is deleted.
     void Deleteitem1Click();
 
 private:
