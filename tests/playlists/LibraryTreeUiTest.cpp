@@ -1,6 +1,9 @@
-// The library tree in the main window: building, switching, new folders and renaming.
+// The library tree in the main window: building, switching (also under a command that comes
+// before the switch settles), new folders and renaming.
 #include "LibraryFixture.h"
 
+#include "frame/TSettings.h"
+#include "platform/DirTree.h"
 #include "platform/IniFile.h"
 #include "support/WriteFailure.h"
 
@@ -267,4 +270,49 @@ TEST_F(LibraryUi, RereadPicksUpOutsideChangesAndASymbolicLinkLoopDoesNotHang) {
     EXPECT_TRUE(node("a/b/loop")->Children.empty());
     EXPECT_EQ(library().selectedNode(), library().model().root());
     EXPECT_EQ(f().state.PlayListFile, lib + ".Play");
+}
+
+TEST_F(LibraryUi, ACommandRightAfterAClickOnAnotherNodeActsOnThatNodesList) {
+    // Node b was clicked and its delay has not run out when the command comes: the list of a
+    // must come through untouched, and the command acts on b's list (commands on the selected
+    // entries have none there to act on).
+    const struct {
+        const char* action;
+        QStringList current;  // b's list afterwards
+    } cases[] = {
+        {"LOAD", {"f1.mp3"}},
+        {"APPEND", {"b1", "f1.mp3"}},
+        {"Deleteitem1", {"b1"}},
+        {"Edititem1", {"b1"}},
+    };
+    for (const auto& c : cases) {
+        writeList("a", "A", {entry("a1", 1000), entry("a2", 2000)});
+        writeList("b", "B", {entry("b1", 3000)});
+        const QString folder = TestEnv::makeTempDir("media") + "/";
+        TestEnv::writeFile(folder + "f1.mp3", "ID3");
+        start();
+        f().settings.AutoStartPlay = false;
+        f().FolderTimer.setInterval(0);
+        f().ui.dirtree1->setDirectory(folder);
+        selectAndSettle("a");
+        selectEntries({0});
+        const QByteArray before = TestEnv::readFile(lib + "a/.Play");
+
+        click(node("b"));
+        ASSERT_TRUE(library().changeDelay().isRunning()) << c.action;
+        h->action(c.action)->trigger();
+        if (auto* editor = f().ui.PlayList->viewport()->findChild<QLineEdit*>()) {
+            editor->setText("changed");
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !library().changeDelay().isRunning(); }, 5000));
+        QTest::qWait(20);
+
+        EXPECT_EQ(TestEnv::readFile(lib + "a/.Play"), before) << c.action;
+        EXPECT_EQ(f().state.PlayListFile, lib + "b/.Play") << c.action;
+        EXPECT_EQ(descriptions(), c.current) << c.action;
+        EXPECT_EQ(ReadPlayListFile(lib + "b/.Play").Entries.size(), 1u) << c.action;
+        EXPECT_TRUE(h->dialogs.asked.empty()) << c.action;
+    }
 }
