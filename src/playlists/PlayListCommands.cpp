@@ -135,6 +135,13 @@ bool PlayListCommands::eventFilter(QObject* watched, QEvent* event) {
         QToolTip::showText(help->globalPos(), PlayListInfoTip(at.row()), w_.PlayList->viewport());
         return true;
     }
+    case QEvent::MouseButtonPress: {
+        // A press starts a selection or a drag: it must meet the list the user chose last. One
+        // aimed at the rows of a list a pending change replaces does nothing else.
+        bool switched = false;
+        runGuarded([this, &switched] { switched = current_.SettlePendingSwitch(); });
+        return switched;
+    }
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);

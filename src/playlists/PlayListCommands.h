@@ -41,7 +41,8 @@ public:
         std::function<void(const std::function<void()>&)> guard;
     };
 
-    /// Watches PlayList's viewport for drags, drops and tips, its clicks, edits and menu.
+    /// Watches PlayList's viewport for presses, drags, drops and tips, its clicks, edits and
+    /// menu.
     PlayListCommands(AppState& state, TSettings& settings, Dialogs& dialogs,
                      CurrentPlayList& current, PlayListEditing& editing, PlayListLoading& loading,
                      const Widgets& widgets, QObject* parent = nullptr);

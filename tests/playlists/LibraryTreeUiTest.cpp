@@ -316,3 +316,27 @@ TEST_F(LibraryUi, ACommandRightAfterAClickOnAnotherNodeActsOnThatNodesList) {
         EXPECT_TRUE(h->dialogs.asked.empty()) << c.action;
     }
 }
+
+TEST_F(LibraryUi, APressOnThePlayListRightAfterAClickOnAnotherNodeOnlyShowsThatNodesList) {
+    // The press would start a selection or a drag of the rows still shown: they are a's, which
+    // the pending change is about to replace.
+    writeList("a", "A", {entry("a1", 1000), entry("a2", 2000)});
+    writeList("b", "B", {entry("b1", 3000), entry("b2", 4000)});
+    start();
+    selectAndSettle("a");
+    click(node("b"));
+    QWidget* rows = f().ui.PlayList->viewport();
+    const QPoint second = f().ui.PlayList->visualRect(entries().index(1, 0)).center();
+    QTest::mousePress(rows, Qt::LeftButton, {}, second);
+    QTest::mouseRelease(rows, Qt::LeftButton, {}, second);
+
+    EXPECT_FALSE(library().changeDelay().isRunning());
+    EXPECT_EQ(f().state.PlayListFile, lib + "b/.Play");
+    EXPECT_EQ(descriptions(), QStringList({"b1", "b2"}));
+    EXPECT_FALSE(f().ui.PlayList->selectionModel()->isRowSelected(1, {}));
+
+    // Once the list stands, a press selects as ever.
+    QTest::mousePress(rows, Qt::LeftButton, {}, second);
+    QTest::mouseRelease(rows, Qt::LeftButton, {}, second);
+    EXPECT_TRUE(f().ui.PlayList->selectionModel()->isRowSelected(1, {}));
+}
