@@ -12,7 +12,6 @@ class QDragMoveEvent;
 class QDropEvent;
 class QMimeData;
 class QTreeView;
-class QWidget;
 class Shell;
 class TForm2;
 struct FileListRow;
