@@ -37,8 +37,10 @@ void Library::AppendEntriesToPlayListFile(const QString& file, bool move) {
     const std::vector<int> rows = editing_.SelectedRows();
     if (rows.empty()) return;
     std::vector<PlayListEntry> entries;
+    entries.reserve(rows.size());
     for (int row : rows) entries.push_back(current_.model().entry(row));
-    appendToPlayListFile(file, entries);  // throws: the entries then stay where they are
+    // Throws, naming the file; the entries then stay where they are.
+    appendToPlayListFile(file, entries);
     if (move) editing_.Deleteitem1Click();
 }
 
