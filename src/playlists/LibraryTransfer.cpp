@@ -3,7 +3,7 @@
 #include "playlists/Library.h"
 
 #include "browser/FileListModel.h"
-#include "frame/AppState.h"
+#include "core/AppState.h"
 #include "platform/IniFile.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListEditing.h"

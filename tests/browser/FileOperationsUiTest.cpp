@@ -3,7 +3,7 @@
 // walks over the selection that only ever touch the files picked.
 #include "browser/FileOperations.h"
 #include "browser/TForm2.h"
-#include "frame/ErrorGuard.h"
+#include "core/ErrorGuard.h"
 #include "platform/DesktopShell.h"
 
 #include "support/EditingWindow.h"

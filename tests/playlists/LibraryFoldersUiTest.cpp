@@ -3,7 +3,7 @@
 #include "LibraryFixture.h"
 
 #include "browser/FileListModel.h"
-#include "frame/ErrorGuard.h"
+#include "core/ErrorGuard.h"
 #include "platform/DesktopShell.h"
 #include "platform/DirTree.h"
 #include "platform/IniFile.h"

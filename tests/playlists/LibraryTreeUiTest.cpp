@@ -2,7 +2,7 @@
 // before the switch settles), new folders and renaming.
 #include "LibraryFixture.h"
 
-#include "frame/TSettings.h"
+#include "core/TSettings.h"
 #include "platform/DirTree.h"
 #include "platform/IniFile.h"
 #include "support/WriteFailure.h"
