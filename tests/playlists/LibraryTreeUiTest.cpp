@@ -5,6 +5,7 @@
 #include "core/TSettings.h"
 #include "platform/DirTree.h"
 #include "platform/IniFile.h"
+#include "playlists/PlayListCommands.h"
 #include "support/WriteFailure.h"
 
 #include <QAbstractItemModelTester>
@@ -277,15 +278,17 @@ TEST_F(LibraryUi, ACommandRightAfterAClickOnAnotherNodeActsOnThatNodesList) {
     // must come through untouched, and the command acts on b's list (commands on the selected
     // entries have none there to act on).
     const struct {
-        const char* action;
+        const char* action;  // null: a file manager's drop of f1.mp3 below the rows
         QStringList current;  // b's list afterwards
     } cases[] = {
         {"LOAD", {"f1.mp3"}},
         {"APPEND", {"b1", "f1.mp3"}},
         {"Deleteitem1", {"b1"}},
         {"Edititem1", {"b1"}},
+        {nullptr, {"b1", "f1.mp3"}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.action ? c.action : "drop from a file manager");
         writeList("a", "A", {entry("a1", 1000), entry("a2", 2000)});
         writeList("b", "B", {entry("b1", 3000)});
         const QString folder = TestEnv::makeTempDir("media") + "/";
@@ -299,8 +302,13 @@ TEST_F(LibraryUi, ACommandRightAfterAClickOnAnotherNodeActsOnThatNodesList) {
         const QByteArray before = TestEnv::readFile(lib + "a/.Play");
 
         click(node("b"));
-        ASSERT_TRUE(library().changeDelay().isRunning()) << c.action;
-        h->action(c.action)->trigger();
+        ASSERT_TRUE(library().changeDelay().isRunning());
+        if (c.action) {
+            h->action(c.action)->trigger();
+        } else {
+            QWidget* rows = f().ui.PlayList->viewport();
+            f().playListCommands->PlayListDropFiles({folder + "f1.mp3"}, QPoint(5, rows->height() - 2));
+        }
         if (auto* editor = f().ui.PlayList->viewport()->findChild<QLineEdit*>()) {
             editor->setText("changed");
             QTest::keyClick(editor, Qt::Key_Return);
@@ -309,11 +317,11 @@ TEST_F(LibraryUi, ACommandRightAfterAClickOnAnotherNodeActsOnThatNodesList) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !library().changeDelay().isRunning(); }, 5000));
         QTest::qWait(20);
 
-        EXPECT_EQ(TestEnv::readFile(lib + "a/.Play"), before) << c.action;
-        EXPECT_EQ(f().state.PlayListFile, lib + "b/.Play") << c.action;
-        EXPECT_EQ(descriptions(), c.current) << c.action;
-        EXPECT_EQ(ReadPlayListFile(lib + "b/.Play").Entries.size(), 1u) << c.action;
-        EXPECT_TRUE(h->dialogs.asked.empty()) << c.action;
+        EXPECT_EQ(TestEnv::readFile(lib + "a/.Play"), before);
+        EXPECT_EQ(f().state.PlayListFile, lib + "b/.Play");
+        EXPECT_EQ(descriptions(), c.current);
+        EXPECT_EQ(ReadPlayListFile(lib + "b/.Play").Entries.size(), 1u);
+        EXPECT_TRUE(h->dialogs.asked.empty());
     }
 }
 
