@@ -1,5 +1,7 @@
 #include "desktop/MprisState.h"
 
+#include "playback/MediaKinds.h"
+
 #include <QDBusObjectPath>
 #include <QFileInfo>
 #include <QUrl>
@@ -72,10 +74,4 @@ QVariantMap MprisChangedProperties(const QVariantMap& before, const QVariantMap&
     return changed;
 }
 
-QStringList MprisMimeTypes() {
-    return {QStringLiteral("audio/x-wav"),     QStringLiteral("audio/wav"),
-            QStringLiteral("audio/midi"),      QStringLiteral("audio/x-midi"),
-            QStringLiteral("audio/mpeg"),      QStringLiteral("audio/x-mp2"),
-            QStringLiteral("video/mpeg"),      QStringLiteral("video/x-msvideo"),
-            QStringLiteral("application/x-cda")};
-}
+QStringList MprisMimeTypes() { return MediaMimeTypes(); }

@@ -5,6 +5,7 @@
 #include "support/TestEnv.h"
 
 #include <QDBusObjectPath>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
@@ -178,4 +179,19 @@ TEST(MprisState, ThePlayerNamesTheInstalledDesktopEntryAndItsWindow) {
     EXPECT_EQ(desktop.value("StartupWMClass").toString(), root->DesktopEntry());
     // Not started through the bus: the entry must not say it is.
     EXPECT_FALSE(desktop.contains("DBusActivatable"));
+}
+
+TEST(MprisState, TheDesktopEntryAndTheBusNameTheSameMediaTypes) {
+    QFile entry(QString::fromUtf8(SONABEL_DESKTOP_FILE));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    QStringList claimed;
+    for (const QByteArray& line : entry.readAll().split('\n'))
+        if (line.startsWith("MimeType="))
+            claimed = QString::fromUtf8(line.mid(9)).split(';', Qt::SkipEmptyParts);
+    // The file manager's "Open With" and the bus's SupportedMimeTypes offer the same files,
+    // and an inserted audio CD too.
+    EXPECT_EQ(claimed, MprisMimeTypes() << "x-content/audio-cdda");
+    for (const char* type : {"audio/flac", "audio/x-opus+ogg", "audio/mp4", "video/webm",
+                             "video/x-matroska", "video/mp4", "audio/mpeg"})
+        EXPECT_TRUE(claimed.contains(type)) << type;
 }
