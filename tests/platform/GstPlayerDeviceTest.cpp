@@ -54,9 +54,14 @@ TEST_P(DeviceOnEveryFormat, OpenPlayPauseSeekEndAndClose) {
     EXPECT_EQ(device.position(), 0);
     EXPECT_EQ(device.hasVideo(), c.video);
 
+    QSignalSpy frames(&device, &GstPlayerDevice::frameReady);
     device.play();
     EXPECT_EQ(device.mode(), DeviceMode::Playing);
     ASSERT_TRUE(waitUntil([&] { return device.position() >= 200; })) << device.position();
+    if (c.video) {
+        ASSERT_TRUE(waitUntil([&] { return frames.count() >= 2; }));
+        EXPECT_EQ(frames.last().at(0).value<QImage>().size(), QSize(160, 112));
+    }
 
     device.pause();
     EXPECT_EQ(device.mode(), DeviceMode::Paused);
@@ -100,7 +105,23 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"Midi", Kind::Midi, DeviceType::AutoSelect, false},
                       KindCase{"Mpeg", Kind::Mpeg, DeviceType::AutoSelect, true},
                       KindCase{"Avi", Kind::Avi, DeviceType::AutoSelect, true},
-                      KindCase{"WaveNamedXyz", Kind::WaveXyz, DeviceType::WaveAudio, false}),
+                      KindCase{"WaveNamedXyz", Kind::WaveXyz, DeviceType::WaveAudio, false},
+                      KindCase{"Flac", Kind::Flac, DeviceType::AutoSelect, false},
+                      KindCase{"OggVorbis", Kind::Vorbis, DeviceType::AutoSelect, false},
+                      KindCase{"OggFlac", Kind::OggFlac, DeviceType::AutoSelect, false},
+                      KindCase{"Opus", Kind::Opus, DeviceType::AutoSelect, false},
+                      KindCase{"M4a", Kind::M4a, DeviceType::AutoSelect, false},
+                      KindCase{"Aac", Kind::Aac, DeviceType::AutoSelect, false},
+                      KindCase{"Wma", Kind::Wma, DeviceType::AutoSelect, false},
+                      KindCase{"Aiff", Kind::Aiff, DeviceType::AutoSelect, false},
+                      KindCase{"WavPack", Kind::WavPack, DeviceType::AutoSelect, false},
+                      KindCase{"WebM", Kind::WebM, DeviceType::AutoSelect, true},
+                      KindCase{"Mkv", Kind::Mkv, DeviceType::AutoSelect, true},
+                      KindCase{"Mp4", Kind::Mp4, DeviceType::AutoSelect, true},
+                      KindCase{"M4v", Kind::M4v, DeviceType::AutoSelect, true},
+                      KindCase{"Mov", Kind::Mov, DeviceType::AutoSelect, true},
+                      KindCase{"Ogv", Kind::Ogv, DeviceType::AutoSelect, true},
+                      KindCase{"Wmv", Kind::Wmv, DeviceType::AutoSelect, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GstPlayerDevice, UndecodableFileFailsWithTheDevicesTextAndStaysClosed) {
