@@ -182,6 +182,8 @@ void GstPlayerDevice::openPipeline() {
     generation_ = ++handOver_->currentGeneration;
     handOver_->eosGeneration = 0;
     pendingError_.clear();
+    missingPlugins_.clear();
+    missingAudioDecoders_.clear();
     pipeline_ = cd_ ? buildCdPipeline() : buildFilePipeline();
     handOver_->receiver = this;
     InstallBusHandOver(pipeline_, handOver_, generation_);
@@ -192,6 +194,15 @@ void GstPlayerDevice::openPipeline() {
                                                        : pendingError_);
         }
         waitForPreroll("open");
+    } catch (const SonabelError&) {
+        const QStringList missing = missingPlugins_;
+        teardown();
+        // GStreamer's own text says only that "a plug-in" is missing: name it.
+        if (!missing.isEmpty())
+            throw SonabelError(QStringLiteral("The file cannot be played: %1 %2 missing.")
+                                   .arg(missing.join(QStringLiteral(" and ")),
+                                        missing.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")));
+        throw;
     } catch (...) {
         teardown();
         throw;
@@ -207,6 +218,10 @@ void GstPlayerDevice::openPipeline() {
         gint videoStreams = 0;
         g_object_get(pipeline_, "n-video", &videoStreams, nullptr);
         hasVideo_ = videoStreams > 0 || !videoProblem_.isEmpty();
+        // Pictures without their sound: the video page says why it is silent.
+        if (hasVideo_ && videoProblem_.isEmpty() && !missingAudioDecoders_.isEmpty())
+            setVideoProblem(QStringLiteral("The sound cannot be played: %1 is missing.")
+                                .arg(missingAudioDecoders_.join(QStringLiteral(" and "))));
     }
     // MPEG system streams stand ahead at the start; the start of the file is position 0.
     gint64 start = 0;
@@ -253,10 +268,13 @@ void GstPlayerDevice::handleMessage(GstMessage* message) {
             gsth::Chars detail(gst_missing_plugin_message_get_installer_detail(message));
             gsth::Chars description(gst_missing_plugin_message_get_description(message));
             const QByteArray what(detail ? detail.get() : "");
+            const QString name = QString::fromUtf8(description ? description.get() : "a plug-in");
+            if (!missingPlugins_.contains(name)) missingPlugins_ << name;
+            if (what.contains("|decoder-audio/") && !missingAudioDecoders_.contains(name))
+                missingAudioDecoders_ << name;
             // Pictures come as video/... or, for motion JPEG, as image/... streams.
             if (what.contains("|decoder-video/") || what.contains("|decoder-image/"))
-                setVideoProblem(QStringLiteral("The pictures cannot be shown: %1 is missing.")
-                                    .arg(QString::fromUtf8(description.get())));
+                setVideoProblem(QStringLiteral("The pictures cannot be shown: %1 is missing.").arg(name));
         }
         break;
     default:

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -99,4 +100,6 @@ private:
     bool hasVideo_ = false;
     QString videoProblem_;
     QString pendingError_;
+    QStringList missingPlugins_;       // what the open file needs and this system lacks
+    QStringList missingAudioDecoders_;  // the part of those that decodes sound
 };

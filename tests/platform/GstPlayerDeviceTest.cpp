@@ -209,34 +209,70 @@ TEST(GstPlayerDevice, MpegVideoDeliversPictures) {
     EXPECT_EQ(frames.last().at(0).value<QImage>().width(), 160);
 }
 
-TEST(GstPlayerDevice, MissingVideoDecoderPlaysTheSoundAndSaysWhatIsMissing) {
-    // Hide every JPEG decoder from auto-plugging, as on a system without them.
-    const QString avi = Fixture(Kind::Avi);  // made while the decoders are there (initialises GStreamer)
-    std::vector<std::pair<GstPluginFeature*, guint>> hidden;
-    for (const char* name : {"jpegdec", "avdec_mjpeg", "avdec_jpegls"}) {
-        if (GstPluginFeature* f = gst_registry_lookup_feature(gst_registry_get(), name)) {
-            hidden.emplace_back(f, gst_plugin_feature_get_rank(f));
-            gst_plugin_feature_set_rank(f, GST_RANK_NONE);
+namespace {
+// Hides decoders from auto-plugging while it lives, as on a system without them.
+struct HiddenDecoders {
+    explicit HiddenDecoders(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            if (GstPluginFeature* f = gst_registry_lookup_feature(gst_registry_get(), name)) {
+                hidden.emplace_back(f, gst_plugin_feature_get_rank(f));
+                gst_plugin_feature_set_rank(f, GST_RANK_NONE);
+            }
         }
     }
-    {
-        GstPlayerDevice device(NullSink(true));
-        QSignalSpy problems(&device, &GstPlayerDevice::videoProblemChanged);
-        OpenFile(device, avi);
-        EXPECT_NEAR(device.length(), FixtureMs, 50);
-        device.play();
-        ASSERT_TRUE(waitUntil([&] { return device.position() >= 200; }));
-        ASSERT_TRUE(waitUntil([&] { return !device.videoProblem().isEmpty(); }));
-        EXPECT_TRUE(device.videoProblem().contains("JPEG", Qt::CaseInsensitive)) << device.videoProblem().toStdString();
-        EXPECT_TRUE(device.hasVideo());
-        device.close();
-        EXPECT_TRUE(device.videoProblem().isEmpty());
-        EXPECT_GE(problems.count(), 2);
+    ~HiddenDecoders() {
+        for (auto& [feature, rank] : hidden) {
+            gst_plugin_feature_set_rank(feature, rank);
+            gst_object_unref(feature);
+        }
     }
-    for (auto& [feature, rank] : hidden) {
-        gst_plugin_feature_set_rank(feature, rank);
-        gst_object_unref(feature);
+    std::vector<std::pair<GstPluginFeature*, guint>> hidden;
+};
+}  // namespace
+
+TEST(GstPlayerDevice, MissingVideoDecoderPlaysTheSoundAndSaysWhatIsMissing) {
+    const QString avi = Fixture(Kind::Avi);  // made while the decoders are there (initialises GStreamer)
+    const HiddenDecoders hidden{"jpegdec", "avdec_mjpeg", "avdec_jpegls"};
+    GstPlayerDevice device(NullSink(true));
+    QSignalSpy problems(&device, &GstPlayerDevice::videoProblemChanged);
+    OpenFile(device, avi);
+    EXPECT_NEAR(device.length(), FixtureMs, 50);
+    device.play();
+    ASSERT_TRUE(waitUntil([&] { return device.position() >= 200; }));
+    ASSERT_TRUE(waitUntil([&] { return !device.videoProblem().isEmpty(); }));
+    EXPECT_TRUE(device.videoProblem().contains("JPEG", Qt::CaseInsensitive)) << device.videoProblem().toStdString();
+    EXPECT_TRUE(device.hasVideo());
+    device.close();
+    EXPECT_TRUE(device.videoProblem().isEmpty());
+    EXPECT_GE(problems.count(), 2);
+}
+
+TEST(GstPlayerDevice, MissingSoundDecoderFailsTheOpenNamingWhatIsMissing) {
+    const QString opus = Fixture(Kind::Opus);
+    const HiddenDecoders hidden{"opusdec", "avdec_opus"};
+    GstPlayerDevice device(NullSink());
+    try {
+        OpenFile(device, opus);
+        FAIL() << "the open succeeded";
+    } catch (const SonabelError& e) {
+        EXPECT_TRUE(e.message().contains("Opus")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("missing")) << e.message().toStdString();
     }
+    EXPECT_EQ(device.mode(), DeviceMode::NotReady);
+    EXPECT_TRUE(device.videoProblem().isEmpty());
+}
+
+TEST(GstPlayerDevice, MissingSoundDecoderOfAVideoShowsThePicturesAndSaysWhySilent) {
+    const QString webm = Fixture(Kind::WebM);
+    const HiddenDecoders hidden{"vorbisdec", "avdec_vorbis", "ivorbisdec"};
+    GstPlayerDevice device(NullSink(true));
+    QSignalSpy frames(&device, &GstPlayerDevice::frameReady);
+    OpenFile(device, webm);
+    EXPECT_TRUE(device.hasVideo());
+    EXPECT_TRUE(device.videoProblem().startsWith("The sound cannot be played: ")) << device.videoProblem().toStdString();
+    EXPECT_TRUE(device.videoProblem().contains("Vorbis")) << device.videoProblem().toStdString();
+    device.play();
+    ASSERT_TRUE(waitUntil([&] { return frames.count() >= 2; }));
 }
 
 TEST(GstPlayerDevice, VideoSurfacePaintsThePicturesAndTheMissingDecoderText) {
