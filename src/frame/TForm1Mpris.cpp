@@ -57,6 +57,7 @@ void TForm1::wireMpris() {
         v.entryCount = model.count();
         v.playEnabled = actions.get("PLAY")->isEnabled();
         v.seekable = ui.Slider->isEnabled();
+        if (services.mplayer && state.IsPlaying) v.tags = services.mplayer->tags();
         return v;
     };
     mpris = std::make_unique<Mpris>(std::move(h));

@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/GstHandOver.h"
 #include "platform/MediaHeaders.h"
+#include "platform/MediaTagReader.h"
 #include "platform/MidiCheck.h"
 
 #include <QDir>
@@ -314,6 +315,7 @@ void GstPlayerDevice::close() {
     const bool hadVideo = hasVideo_;
     teardown();
     open_ = headersOnly_ = cd_ = false;
+    tags_.reset();
     toc_ = CdToc();
     length_ = lastPosition_ = 0;
     mode_ = DeviceMode::NotReady;
@@ -416,3 +418,9 @@ DeviceMode GstPlayerDevice::mode() const {
 QString GstPlayerDevice::cdIdentity() { return CdDrive(options_.cdSource).identityText(); }
 
 bool GstPlayerDevice::hasVideo() const { return hasVideo_; }
+
+MediaTags GstPlayerDevice::tags() const {
+    if (!open_ || cd_) return {};
+    if (!tags_) tags_ = ReadMediaTags(fileName_);
+    return *tags_;
+}

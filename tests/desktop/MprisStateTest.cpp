@@ -82,6 +82,41 @@ TEST(MprisState, MetadataOfAFileACdTrackAndNothing) {
               "/org/mpris/MediaPlayer2/TrackList/NoTrack");
 }
 
+TEST(MprisState, TagsOfTheFileGoIntoTheMetadata) {
+    MprisView v = playingFile();
+    v.playingPath = "/music/03 night.flac";
+    v.description = "03 night.flac";  // as added: the file name
+    v.tags = MediaTags{"Night Song", "The Band", "Live at Home", 3};
+    const QVariantMap m = MprisMetadata(v);
+    EXPECT_EQ(m.value("xesam:title").toString(), "Night Song");
+    EXPECT_EQ(m.value("xesam:artist").toStringList(), QStringList{"The Band"});
+    EXPECT_EQ(m.value("xesam:album").toString(), "Live at Home");
+    EXPECT_EQ(m.value("xesam:trackNumber").toInt(), 3);
+    EXPECT_EQ(m.value("xesam:trackNumber").metaType(), QMetaType::fromType<int>());
+
+    // A description the user wrote wins over the tag; an empty one falls back to it.
+    MprisView edited = v;
+    edited.description = "My favourite";
+    EXPECT_EQ(MprisTitle(edited), "My favourite");
+    edited.description.clear();
+    EXPECT_EQ(MprisTitle(edited), "Night Song");
+
+    // Missing tags are left out rather than sent empty.
+    MprisView untagged = v;
+    untagged.tags = MediaTags{};
+    const QVariantMap bare = MprisMetadata(untagged);
+    EXPECT_EQ(bare.value("xesam:title").toString(), "03 night.flac");
+    for (const char* key : {"xesam:artist", "xesam:album", "xesam:trackNumber"})
+        EXPECT_FALSE(bare.contains(key)) << key;
+
+    // A CD track keeps its titles in the title alone.
+    MprisView cd = v;
+    cd.mediaKind = 2;
+    cd.titleBox = "Intro / Live / Band";
+    EXPECT_EQ(MprisMetadata(cd).value("xesam:title").toString(), "Intro / Live / Band");
+    EXPECT_FALSE(MprisMetadata(cd).contains("xesam:artist"));
+}
+
 TEST(MprisState, AbilitiesFollowTheListAndTheEntryPlaying) {
     const QVariantMap playing = MprisPlayerProperties(playingFile());
     for (const char* name : {"CanGoNext", "CanGoPrevious", "CanPlay", "CanPause", "CanSeek"})
