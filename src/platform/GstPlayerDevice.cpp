@@ -63,9 +63,13 @@ void gsth::ensureInitialised() {
         if (!gst_is_initialized()) gst_init(nullptr, nullptr);
         // mpg123 decodes MPEG audio at about half the CPU time of libav's decoder, which
         // auto-plugging would otherwise pick as often (both have the same rank).
-        if (GstPluginFeature* mpg123 = gst_registry_lookup_feature(gst_registry_get(), "mpg123audiodec")) {
-            gst_plugin_feature_set_rank(mpg123, GST_RANK_PRIMARY + 1);
-            gst_object_unref(mpg123);
+        // aiffparse now and then never ends its preroll into a synchronised sink (about one
+        // open in five of the same file here): libav's AIFF demuxer goes first.
+        for (const char* preferred : {"mpg123audiodec", "avdemux_aiff"}) {
+            if (GstPluginFeature* f = gst_registry_lookup_feature(gst_registry_get(), preferred)) {
+                gst_plugin_feature_set_rank(f, GST_RANK_PRIMARY + 1);
+                gst_object_unref(f);
+            }
         }
         return true;
     }();
