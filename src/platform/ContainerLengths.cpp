@@ -144,7 +144,8 @@ int OggStreamEndMs(const OggStream& s, qint64 granule) {
 // The streams that the first pages of the file begin (all of them come before any data).
 std::map<quint32, OggStream> OggStreams(QIODevice& file) {
     std::map<quint32, OggStream> streams;
-    const QByteArray head = ReadAt(file, 0, 64 * 1024);
+    // The first pages hold only each stream's first packet: a few hundred bytes.
+    const QByteArray head = ReadAt(file, 0, 8 * 1024);
     qsizetype at = 0;
     for (int pages = 0; pages < 32; ++pages) {
         const OggPage page = ParseOggPage(head, at);
@@ -179,17 +180,21 @@ int OggLengthMs(QIODevice& file) {
     const std::map<quint32, OggStream> streams = OggStreams(file);
     if (streams.empty()) return -1;
     const qint64 size = file.size();
-    // The last pages of each stream lie near the end: look at the last 64 KiB, and further
-    // back (up to 1 MiB) when no page there ends a known stream.
-    for (qint64 span = 64 * 1024; span <= 1024 * 1024; span *= 4) {
+    // The last pages of each stream lie near the end: look at the last 16 KiB, and further
+    // back (up to 1 MiB) when no page there ends a known stream. From the end backwards, the
+    // first whole page of a stream is its last.
+    for (qint64 span = 16 * 1024; span <= 1024 * 1024; span *= 4) {
         const qint64 from = qMax<qint64>(0, size - span);
         const QByteArray tail = ReadAt(file, from, size - from);
         int longest = -1;
-        for (qsizetype at = tail.lastIndexOf("OggS"); at >= 0; at = at > 0 ? tail.lastIndexOf("OggS", at - 1) : -1) {
+        std::map<quint32, bool> ended;
+        for (qsizetype at = tail.lastIndexOf("OggS"); at >= 0 && ended.size() < streams.size();
+             at = at > 0 ? tail.lastIndexOf("OggS", at - 1) : -1) {
             const OggPage page = ParseOggPage(tail, at);
-            if (!page.valid || page.granule == -1) continue;
+            if (!page.valid || page.granule == -1 || ended.count(page.serial)) continue;
             const auto stream = streams.find(page.serial);
             if (stream == streams.end()) continue;
+            ended[page.serial] = true;
             longest = qMax(longest, OggStreamEndMs(stream->second, page.granule));
         }
         if (longest > 0) return longest;
