@@ -2,9 +2,9 @@
 // MP3 (TagLib), and beside it FLAC and Opus (their own headers), with each lane's ratio to MP3,
 // and for comparison what a full open of the decoder costs a file. The lanes take turns over
 // several rounds and each reports its median, as the machine is shared and noisy.
-#include "frame/TSettings.h"
+#include "core/TSettings.h"
 #include "platform/GstPlayerDevice.h"
-#include "playback/TrackInfo.h"
+#include "playlists/TrackInfo.h"
 #include "support/MediaFixtures.h"
 
 #include <QCoreApplication>

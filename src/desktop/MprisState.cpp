@@ -1,6 +1,6 @@
 #include "desktop/MprisState.h"
 
-#include "playback/MediaKinds.h"
+#include "core/MediaKinds.h"
 
 #include <QDBusObjectPath>
 #include <QFileInfo>

@@ -24,7 +24,7 @@ int ScaledMs(quint64 units, quint64 perSecond) {
 }
 
 QByteArray ReadAt(QIODevice& file, qint64 at, qint64 size) {
-    if (at < 0 || size <= 0 || !file.seek(at)) return {};
+    if (at < 0 || size <= 0 || at >= file.size() || !file.seek(at)) return {};
     return file.read(size);
 }
 

@@ -1,11 +1,11 @@
 // Broken files of today's formats through the real devices: a text file named .flac, Ogg files
 // cut short, an MP4 file whose movie header (moov) is gone. Nothing hangs or crashes; what
 // holds no sound is measured as 0 and fails its open with the device's own text.
-#include "frame/TSettings.h"
+#include "core/TSettings.h"
 #include "platform/Error.h"
 #include "platform/GstPlayerDevice.h"
 #include "playback/MediaStart.h"
-#include "playback/TrackInfo.h"
+#include "playlists/TrackInfo.h"
 #include "support/MediaFixtures.h"
 #include "support/MediaWait.h"
 #include "support/TestEnv.h"

@@ -1,8 +1,8 @@
-#include "frame/TSettings.h"
+#include "core/TSettings.h"
 #include "platform/Error.h"
 #include "platform/GstPlayerDevice.h"
 #include "platform/MediaHeaders.h"
-#include "playback/TrackInfo.h"
+#include "playlists/TrackInfo.h"
 #include "support/MediaFixtures.h"
 #include "support/TestEnv.h"
 
