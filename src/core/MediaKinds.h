@@ -11,7 +11,7 @@
 // of one long text, which let near misses such as "notes.c" through; every extension that
 // rule took whole keeps its result.)
 
-/// The kind of media a path is (AppState::MediaKind).
+/// The kind of media a path is (the player's MediaKind).
 constexpr int MediaKindNone = -1;     // not playable
 constexpr int MediaKindFile = 0;      // played from the file itself
 constexpr int MediaKindCdTrack = 2;   // a ".CDA" file standing for a track of the audio CD

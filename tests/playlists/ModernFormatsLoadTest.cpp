@@ -6,6 +6,7 @@
 #include "platform/DirTree.h"
 #include "platform/GstPlayerDevice.h"
 #include "platform/VideoSurface.h"
+#include "playback/Player.h"
 #include "playlists/CurrentPlayList.h"
 #include "support/MainWindowHarness.h"
 #include "support/MediaFixtures.h"
@@ -72,21 +73,21 @@ TEST(ModernFormatsLoad, AFolderOfEveryKindLoadsMeasuresAndPlaysThrough) {
     for (int i = 0; i < m.count(); ++i) {
         const QString name = QFileInfo(m.entry(i).Path).fileName();
         SCOPED_TRACE(name.toStdString());
-        ASSERT_TRUE(waitUntil([&] { return f.state.PlayingItem == i && mplayer.mode() == DeviceMode::Playing; },
+        ASSERT_TRUE(waitUntil([&] { return f.player->playingItem() == i && mplayer.mode() == DeviceMode::Playing; },
                               15000));
         const bool film = MediaFixtures::bearsPictures(kinds[name]);
         EXPECT_EQ(f.ui.PageControl1->currentWidget() == f.ui.TabSheet3, film);
         if (film) {
             const int shown = surface->framesShown();
-            EXPECT_TRUE(waitUntil([&] { return surface->framesShown() >= shown + 2 || f.state.PlayingItem != i; }));
+            EXPECT_TRUE(waitUntil([&] { return surface->framesShown() >= shown + 2 || f.player->playingItem() != i; }));
             EXPECT_FALSE(surface->frame().isNull());
         }
-        ASSERT_TRUE(waitUntil([&] { return f.state.PlayingItem != i || !f.state.IsPlaying; }, 15000));
+        ASSERT_TRUE(waitUntil([&] { return f.player->playingItem() != i || !f.player->isPlaying(); }, 15000));
         if (i + 1 < m.count()) {
-            ASSERT_TRUE(f.state.IsPlaying) << "the list stopped before its end: "
+            ASSERT_TRUE(f.player->isPlaying()) << "the list stopped before its end: "
                                            << (h.dialogs.asked.empty() ? "" : h.dialogs.asked.back().text.toStdString());
         }
     }
-    EXPECT_TRUE(waitUntil([&] { return !f.state.IsPlaying; }, 15000));
+    EXPECT_TRUE(waitUntil([&] { return !f.player->isPlaying(); }, 15000));
     EXPECT_TRUE(h.dialogs.asked.empty()) << h.dialogs.asked.front().text.toStdString();
 }
