@@ -107,12 +107,14 @@ void TForm1::buildLayout() {
     ui.SpeedButton1->setFixedSize(19, 19);
     ui.SpeedButton1->setText(QStringLiteral("×"));
     setHint(ui.SpeedButton1, "Hide files list");
+    ui.SpeedButton1->setAccessibleName("Hide files list");  // its text is only a cross
     headerRow->addWidget(ui.SpeedButton1);
     left->addWidget(ui.Panel11);
 
     ui.Splitter1 = splitter("Splitter1", Qt::Horizontal, 5);
     ui.Panel4 = named(new QWidget, "Panel4");
     ui.dirtree1 = named(new DirTree, "dirtree1");
+    ui.dirtree1->setAccessibleName("Folder tree");
     column(ui.Panel4)->addWidget(ui.dirtree1);
     ui.Panel6 = named(new QWidget, "Panel6");
     auto* files = column(ui.Panel6);
@@ -121,6 +123,7 @@ void TForm1::buildLayout() {
     ui.ListView1 = reportView("ListView1");
     ui.ListView1->setMinimumWidth(200);
     setHint(ui.ListView1, "Double-click on file to play it or open as document");
+    ui.ListView1->setAccessibleName("Files list");
     files->addWidget(ui.ListView1, 1);
     ui.Panel7 = named(new QWidget, "Panel7");
     ui.Panel7->setFixedHeight(19);
@@ -153,6 +156,7 @@ void TForm1::buildLayout() {
     ui.TreeView1->setIndentation(21);
     ui.TreeView1->setMouseTracking(true);  // hot tracking
     setHint(ui.TreeView1, "Right click mouse to access menu");
+    ui.TreeView1->setAccessibleName("Play list folders");
     library->addWidget(ui.TreeView1, 1);
     ui.Panel9 = named(new QWidget, "Panel9");
     auto* lists = column(ui.Panel9);
@@ -170,6 +174,7 @@ void TForm1::buildLayout() {
     ui.PlayList = reportView("PlayList");
     ui.PlayList->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     setHint(ui.PlayList, "Right click mouse to access menu");
+    ui.PlayList->setAccessibleName("Play list");
     lists->addWidget(ui.PlayList, 1);
     ui.pnTotalPlayTime = summaryBox("pnTotalPlayTime");
     lists->addWidget(ui.pnTotalPlayTime);
