@@ -112,7 +112,6 @@ void TForm1::buildToolBars() {
     ui.cbDir->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     ui.cbDir->setToolTip("Type directory name to go to");
     ui.cbDir->setStatusTip("Type directory name to go to");
-    ui.cbDir->setAccessibleName("Folder");
     boxRow->addWidget(ui.cbDir);
     ui.ToolBar1->addWidget(ui.Panel5);
 
