@@ -1,8 +1,8 @@
 // The status area: the state, title and time boxes, the mode panels and the seek slider.
-#include "frame/AppState.h"
-#include "frame/ClickLabel.h"
+#include "core/AppState.h"
 #include "frame/TForm1.h"
 #include "frame/TextFit.h"
+#include "platform/ClickLabel.h"
 #include "platform/SeekSlider.h"
 
 #include <QBoxLayout>
