@@ -6,9 +6,9 @@
 #include "platform/WindowPlacement.h"
 
 #include <QBoxLayout>
-#include <QEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
