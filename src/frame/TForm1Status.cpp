@@ -31,7 +31,8 @@ L* statusBox(QWidget* parent, const char* name, const char* caption, const char*
     l->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
     l->setToolTip(QString::fromLatin1(hint));
     l->setStatusTip(QString::fromLatin1(hint));
-    // Only the sizes TextFit gives count: the text a box shows never moves its neighbours.
+    // Only the sizes TextFit gives count: the text a box shows never moves its neighbours
+    // (TextFit fixes the width of the boxes of known texts; the title box takes what is left).
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return l;
 }

@@ -31,5 +31,8 @@ bool TextFit::eventFilter(QObject* watched, QEvent* event) {
 void TextFit::apply() {
     const QSize needed = sizeFor(label_, texts_).expandedTo(designed_);
     label_->setMinimumSize(needed);
-    if (width_ == Fixed) label_->setMaximumWidth(needed.width());
+    if (width_ == Fixed) {
+        label_->setMaximumWidth(needed.width());
+        label_->setSizePolicy(QSizePolicy::Fixed, label_->sizePolicy().verticalPolicy());
+    }
 }

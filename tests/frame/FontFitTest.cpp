@@ -38,11 +38,32 @@ QString describe(const QWidget* w, const QString& text) {
         .arg(w->height());
 }
 
-// The boxes under `root` whose text does not fit them, each described; empty when all fit.
+QString shownText(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    return {};
+}
+
+// Whether a shown sibling of `w` lies over part of it.
+bool covered(const QWidget* w, const QWidget* root) {
+    const QWidget* parent = w->parentWidget();
+    if (!parent) return false;
+    for (const QObject* o : parent->children()) {
+        const auto* sibling = qobject_cast<const QWidget*>(o);
+        if (sibling && sibling != w && !sibling->isWindow() && sibling->isVisibleTo(root) &&
+            sibling->geometry().intersects(w->geometry()))
+            return true;
+    }
+    return false;
+}
+
+// The boxes under `root` whose text does not fit them or that another box covers, each
+// described; empty when all fit.
 std::string cutTexts(const QWidget* root) {
     QStringList cut;
     for (const QWidget* w : root->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(root)) continue;
+        if (!shownText(w).isEmpty() && covered(w, root)) cut << "covered " + describe(w, shownText(w));
         if (auto* l = qobject_cast<const QLabel*>(w)) {
             if (l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull()) continue;
             // The text of a one-line label in its own font, inside its frame and margins.
