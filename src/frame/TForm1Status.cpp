@@ -1,9 +1,9 @@
 // The status area: the state, title and time boxes, the mode panels and the seek slider.
-#include "core/AppState.h"
 #include "frame/TForm1.h"
 #include "frame/TextFit.h"
 #include "platform/ClickLabel.h"
 #include "platform/SeekSlider.h"
+#include "playback/PlayState.h"
 
 #include <QBoxLayout>
 #include <QLabel>
