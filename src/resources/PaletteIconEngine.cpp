@@ -49,6 +49,8 @@ PaletteIconEngine::PaletteIconEngine(QString normalFile, QString activeFile, QSi
 
 QColor PaletteIconEngine::inkColour(QIcon::Mode mode) const {
     const QPalette palette = QGuiApplication::palette();
+    // A selected image sits on the highlight (a menu's current item, a view's selected row).
+    if (mode == QIcon::Selected) return palette.color(QPalette::Active, QPalette::HighlightedText);
     return palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active, ink_);
 }
 

@@ -8,7 +8,7 @@
 // stay readable on light and dark palettes and follow a palette that changes while the program
 // runs. The fills (accent, red, gold) stay as drawn. The Active mode may use a second file
 // (the bold variant the tool bars show under the mouse); the Disabled mode takes the role's
-// disabled colour.
+// disabled colour, the Selected mode the highlighted text's.
 class PaletteIconEngine : public QIconEngine {
 public:
     /// The ink the image files are drawn in.

@@ -39,8 +39,10 @@ struct PaletteFor {
 };
 
 // The share of the drawn pixels of `icon` (at `size`, on `background`) that contrast 3:1 with it.
-double contrastingShare(const QIcon& icon, int size, QColor background) {
-    const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+double contrastingShare(const QIcon& icon, int size, QColor background,
+                        QIcon::Mode mode = QIcon::Normal) {
+    const QImage image =
+        icon.pixmap(QSize(size, size), mode).toImage().convertToFormat(QImage::Format_ARGB32);
     int drawn = 0, contrasting = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
@@ -88,6 +90,16 @@ TEST(IconContrast, RowAndTreeImagesContrastWithTheViewsBackground) {
             EXPECT_GE(contrastingShare(ImageLists::treeImage(i), 18, base), 0.3)
                 << p.name << " palette, tree image " << i;
     }
+}
+
+// A selected row or menu item draws the image on the highlight colour.
+TEST(IconContrast, SelectedImagesContrastWithTheHighlight) {
+    QPalette p = kPalettes[1].palette;
+    p.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    PaletteFor scope(p);
+    const QIcon globe = ImageLists::actionImage(0);  // strokes only
+    EXPECT_GE(contrastingShare(globe, 20, p.color(QPalette::Highlight), QIcon::Selected), 0.6);
 }
 
 // A palette changed while the program runs (the desktop switched to a dark theme) reaches
