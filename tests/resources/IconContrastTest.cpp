@@ -95,7 +95,7 @@ TEST(IconContrast, RowAndTreeImagesContrastWithTheViewsBackground) {
 // A selected row or menu item draws the image on the highlight colour.
 TEST(IconContrast, SelectedImagesContrastWithTheHighlight) {
     QPalette p = kPalettes[1].palette;
-    p.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+    p.setColor(QPalette::Highlight, QColor(0x1d, 0x4f, 0x91));  // dark: the window text would vanish
     p.setColor(QPalette::HighlightedText, Qt::white);
     PaletteFor scope(p);
     const QIcon globe = ImageLists::actionImage(0);  // strokes only
