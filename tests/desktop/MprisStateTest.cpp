@@ -173,8 +173,7 @@ TEST(MprisState, ThePlayerNamesTheInstalledDesktopEntryAndItsWindow) {
     EXPECT_EQ(QFileInfo(entry).fileName(), root->DesktopEntry() + ".desktop");
     QSettings desktop(entry, QSettings::IniFormat);
     desktop.beginGroup("Desktop Entry");
-    // The program, with the field code through which the desktop hands it files.
-    EXPECT_EQ(desktop.value("Exec").toString().section(QLatin1Char(' '), 0, 0), "sonabel");
+    EXPECT_EQ(desktop.value("Exec").toString(), "sonabel %U");
     // The window's class on X11 is the program's name: the entry claims it.
     EXPECT_EQ(desktop.value("StartupWMClass").toString(), root->DesktopEntry());
     // Not started through the bus: the entry must not say it is.
