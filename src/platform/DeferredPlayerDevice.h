@@ -36,6 +36,7 @@ public:
     DeviceMode mode() const override;
     QString cdIdentity() override;
     bool hasVideo() const override;
+    MediaTags tags() const override;
     QString cdSource() const override { return options_.cdSource; }
     /// Makes the real device (loading the media module) when the options read headers.
     HeaderLengthReader headerLengthReader() override;
