@@ -53,6 +53,13 @@ PlayListEntry PlayListLoading::entryFor(const FileListRow& row) {
     return e;
 }
 
+PlayListEntry PlayListLoading::measuredEntryFor(const FileListRow& row) {
+    PlayListEntry e = entryFor(row);
+    e.LengthMs = measure(row.FullPath);
+    e.TimeText = FormatEntryTime(e.LengthMs);
+    return e;
+}
+
 void PlayListLoading::measureInBackground(int first, int count) {
     if (!slave_ || !settings_.ReadTimeInPlayList || count <= 0) return;
     const PlayListModel& model = current_.model();
@@ -84,10 +91,7 @@ void PlayListLoading::showProgress(int done, int total) {
 
 bool PlayListLoading::AddFileListRowToPlayList(const FileListRow& row) {
     if (!StorablePath(row.FullPath)) return false;
-    PlayListEntry e = entryFor(row);
-    e.LengthMs = measure(row.FullPath);
-    e.TimeText = FormatEntryTime(e.LengthMs);
-    current_.model().appendEntries({std::move(e)});  // the total follows the entries
+    current_.model().appendEntries({measuredEntryFor(row)});  // the total follows the entries
     return true;
 }
 
@@ -209,8 +213,7 @@ std::vector<PlayListEntry> PlayListLoading::EntriesForMediaFiles(const std::vect
             skipped << row.FullPath;
             continue;
         }
-        int length = 0;
-        entries.push_back(entryFor(row, length));
+        entries.push_back(measuredEntryFor(row));  // for a file, not for the list shown
     }
     reportSkipped(skipped);
     return entries;

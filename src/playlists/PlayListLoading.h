@@ -64,8 +64,8 @@ public:
     /// Adds the media files among `rows`, in their order, and marks the play list modified
     /// when any was added; names the files that cannot be stored.
     void AddFileRows(const std::vector<FileListRow>& rows);
-    /// Entries for the media files among `rows` (measured as added entries are), for another
-    /// play list; names the files that cannot be stored and leaves them out.
+    /// Entries for the media files among `rows`, their lengths measured at once (they go into
+    /// another play list's file, not into the list shown); names the files that cannot be stored and leaves them out.
     std::vector<PlayListEntry> EntriesForMediaFiles(const std::vector<FileListRow>& rows);
     /// The file list's double-click on a media row: the row becomes the last entry and plays.
     void AppendAndPlayRow(const FileListRow& row);
@@ -85,6 +85,8 @@ public:
 private:
     /// An entry for `row` with length 0 (measured in the background).
     PlayListEntry entryFor(const FileListRow& row);
+    /// An entry for `row` with its length measured at once (measure()).
+    PlayListEntry measuredEntryFor(const FileListRow& row);
     /// Hands the lengths of rows first .. first+count-1 to the background measurement when
     /// ReadTimeInPlayList is on.
     void measureInBackground(int first, int count);
