@@ -167,7 +167,12 @@ int runSize(const QString& root, int files) {
                 current.model().count());
     print("save .Play", measure(meter, [&] { current.SavePlayListIfModified(); }));
     const QString saved = f.state.PlayListFile;
+    current.model().clear();
+    const long emptyList = residentKiB();
     print("load .Play", measure(meter, [&] { current.LoadPlayListFile(saved); }));
+    const long loadedList = residentKiB();
+    std::printf("  %-34s %8ld KiB resident (%ld bytes an entry)\n", "entries from the .Play",
+                loadedList - emptyList, (loadedList - emptyList) * 1024 / std::max(1, files));
     print("Append folder, lengths on", measure(meter, [&] { f.actions.run("APPEND"); },
                                                [&] { return !current.lengths().busy(); }),
           true);
