@@ -5,10 +5,10 @@
 #include "browser/TForm2.h"
 #include "platform/Dialogs.h"
 #include "platform/DirTree.h"
+#include "platform/FileNames.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QTreeView>
 
 void FileOperations::dirtree1DragOver(QDragMoveEvent* event) {
@@ -31,7 +31,7 @@ void FileOperations::dirtree1DragDrop(QDropEvent* event) {
 
 int FileOperations::ConfirmReplace(const QString& source, const QString& destination) {
     if (!form2_) return ModalResult::Cancel;
-    form2_->setPaths(destination, source);
+    form2_->setPaths(FileNames::shown(destination), FileNames::shown(source));
     return dialogs_.showModal(*form2_);
 }
 
@@ -41,11 +41,12 @@ void FileOperations::CopyOrMoveRows(const QString& target, bool move) {
     bool yesToAll = false;
     bool noToAll = false;
     for (int index : selectedRows()) {
-        const QString source = model_.row(index).FullPath;
-        const QString destination = target + QFileInfo(source).fileName();
+        const FileListRow& row = model_.row(index);
+        const QString source = row.FullPath;
+        const QString destination = target + row.FileName;
         // A drop onto the folder that holds the file: the file would replace itself.
         if (FileTransfer::sameFile(source, destination)) continue;
-        const bool exists = QFileInfo::exists(destination);
+        const bool exists = FileNames::exists(destination);
         if (exists) {
             const int answer = yesToAll  ? ModalResult::Yes
                                : noToAll ? ModalResult::No

@@ -1,5 +1,7 @@
 #include "browser/FileListModel.h"
 
+#include "platform/FileNames.h"
+
 #include <QMimeData>
 #include <QUrl>
 #include <set>
@@ -53,7 +55,9 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
     const FileListRow& r = rows_[size_t(index.row())];
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         switch (index.column()) {
-        case FilenameColumn: return r.FileName;
+        // Shown with U+FFFD for bytes that are not UTF-8; edited whole, so that the parts the
+        // user does not touch keep their bytes.
+        case FilenameColumn: return role == Qt::DisplayRole ? FileNames::shown(r.FileName) : r.FileName;
         case SizeColumn: return r.SizeText;
         case DateColumn: return r.DateText;
         default: return {};
@@ -99,7 +103,7 @@ QMimeData* FileListModel::mimeData(const QModelIndexList& indexes) const {
     for (const QModelIndex& i : indexes)
         if (i.isValid() && i.row() < count()) picked.insert(i.row());
     QList<QUrl> urls;
-    for (int r : picked) urls << QUrl::fromLocalFile(rows_[size_t(r)].FullPath);
+    for (int r : picked) urls << FileNames::fileUrl(rows_[size_t(r)].FullPath);
     auto* mime = new QMimeData;
     mime->setUrls(urls);
     return mime;

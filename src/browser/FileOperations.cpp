@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DirTree.h"
 #include "platform/Error.h"
+#include "platform/FileNames.h"
 #include "platform/Shell.h"
 #include "playback/MediaKinds.h"
 
@@ -18,6 +19,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 FileOperations::FileOperations(const Widgets& widgets, FileListModel& model, Dialogs& dialogs,
                                Shell& shell, TSettings& settings, QObject* parent)
@@ -81,10 +84,12 @@ void FileOperations::RMDIRExecute() {
 void FileOperations::RENAMEExecute() {
     const std::vector<int> rows = selectedRows();
     if (rows.empty()) return;
-    const QFileInfo file(model_.row(rows.front()).FullPath);
+    const QByteArray file = FileNames::encode(model_.row(rows.front()).FullPath);
     // Read-only: this user may not write the file, or its owner's write permission is off (the
     // read-only mark, which even the superuser's files carry), or it cannot be examined.
-    if (file.exists() && file.isWritable() && file.permission(QFile::WriteOwner)) {
+    struct stat st {};
+    if (::stat(file.constData(), &st) == 0 && ::access(file.constData(), W_OK) == 0 &&
+        (st.st_mode & S_IWUSR)) {
         const QModelIndex caption = model_.index(rows.front(), FileListModel::FilenameColumn);
         w_.ListView1->setCurrentIndex(caption);
         w_.ListView1->edit(caption);
@@ -108,12 +113,15 @@ void FileOperations::ListView1Edited(int index, const QString& text) {
     // The file stays in the folder the row was listed from.
     const QString folder = row.FullPath.left(row.FullPath.size() - row.FileName.size());
     const QString target = folder + text;
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
-        throw SonabelError("Cannot rename '" + row.FileName + "' to '" + text +
+    const QString shownOld = FileNames::shown(row.FileName);
+    const QString shownNew = FileNames::shown(text);
+    if (FileNames::existsOrLink(target))
+        throw SonabelError("Cannot rename '" + shownOld + "' to '" + shownNew +
                            "': a file of that name already exists.");
-    if (std::rename(QFile::encodeName(row.FullPath).constData(),
-                    QFile::encodeName(target).constData()) != 0)
-        throw SonabelError("Cannot rename '" + row.FileName + "' to '" + text +
+    // The bytes of the old name, not a decoding of them: the name need not be UTF-8.
+    if (std::rename(FileNames::encode(row.FullPath).constData(),
+                    FileNames::encode(target).constData()) != 0)
+        throw SonabelError("Cannot rename '" + shownOld + "' to '" + shownNew +
                            "': " + QString::fromLocal8Bit(std::strerror(errno)));
     const int at = model_.setFileName(index, text);
     if (at >= 0) w_.ListView1->setCurrentIndex(model_.index(at, FileListModel::FilenameColumn));
@@ -125,13 +133,17 @@ void FileOperations::DeleteSelectedFiles() {
     for (int listed : rows) {
         const int index = listed - removed;
         const QString path = model_.row(index).FullPath;
-        const QString question = "Delete the file " + QString(QChar(96)) + path + QString(QChar(96)) + " ?";
+        const QString question = "Delete the file " + QString(QChar(96)) + FileNames::shown(path) +
+                                 QString(QChar(96)) + " ?";
         if (dialogs_.messageBox(question, "Delete file", MsgIcon::Question, MsgButtons::OkCancel) !=
             ModalResult::Ok)
             continue;  // Cancel keeps this file and goes on with the next
-        QFile file(path);
-        file.setPermissions(file.permissions() | QFile::WriteOwner | QFile::ReadOwner);
-        file.remove();
+        // The path's own bytes: a name that is not UTF-8 must still reach its file.
+        const QByteArray native = FileNames::encode(path);
+        struct stat st {};
+        if (::stat(native.constData(), &st) == 0)
+            ::chmod(native.constData(), (st.st_mode & 07777) | S_IWUSR | S_IRUSR);
+        ::unlink(native.constData());
         model_.removeRowAt(index);
         ++removed;
     }

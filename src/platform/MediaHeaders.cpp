@@ -1,5 +1,7 @@
 #include "platform/MediaHeaders.h"
 
+#include "platform/FileNames.h"
+
 #include <QFile>
 
 #include <taglib/mpegfile.h>
@@ -42,7 +44,7 @@ bool LooksLikeMpegAudio(const QByteArray& head) {
 }
 
 int MpegAudioLengthMs(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = FileNames::encode(path);
     TagLib::MPEG::File file(name.constData(), true, TagLib::AudioProperties::Average);
     if (!file.isValid()) return -1;
     const TagLib::MPEG::Properties* props = file.audioProperties();
@@ -52,8 +54,8 @@ int MpegAudioLengthMs(const QString& path) {
 }  // namespace
 
 int HeaderLengthMs(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return -1;
+    QFile file;
+    if (!FileNames::openForReading(file, path)) return -1;
     const QByteArray head = file.read(12);
     if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE")
         return WaveLengthMs(file);
