@@ -9,7 +9,6 @@
 #include "platform/Shell.h"
 #include "playback/MediaKinds.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -46,6 +45,15 @@ void FileOperations::unselectRow(int index) {
                                            QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
 }
 
+void FileOperations::makeFolders(const QString& path) {
+    const QByteArray native = FileNames::encode(path);
+    for (qsizetype end = native.indexOf('/', 1);; end = native.indexOf('/', end + 1)) {
+        const QByteArray step = end < 0 ? native : native.left(end);
+        if (!step.isEmpty()) ::mkdir(step.constData(), 0777);  // one that exists stays
+        if (end < 0) break;
+    }
+}
+
 QString FileOperations::withoutTrailingSlash(const QString& folder) {
     if (folder.size() > 1 && folder.endsWith('/')) return folder.left(folder.size() - 1);
     return folder;
@@ -62,8 +70,9 @@ void FileOperations::MKDIRExecute() {
     if (!dialogs_.inputBox("Make Directory", "Type directory name you want to create:", name)) return;
     const QString folder = w_.dirtree1->Directory();
     if (folder == "?") throw SonabelError("Unable to create directory");
-    // Every missing folder on the way is made; the result is not looked at.
-    QDir().mkpath(folder + name);
+    // Every missing folder on the way is made; the result is not looked at. The present
+    // folder's own bytes are kept: its name need not be UTF-8.
+    makeFolders(folder + name);
     w_.dirtree1->RereadTree();
 }
 
@@ -75,7 +84,7 @@ void FileOperations::RMDIRExecute() {
                             MsgIcon::Question, MsgButtons::OkCancel) != ModalResult::Ok)
         return;
     if (folder == "?") return;
-    if (!QFileInfo::exists(withoutTrailingSlash(folder))) return;
+    if (!FileNames::exists(withoutTrailingSlash(folder))) return;
     if (!shell_.moveToRecycleBin(withoutTrailingSlash(folder))) return;
     w_.dirtree1->setDirectory(parentFolder(folder));
     w_.dirtree1->RereadTree();

@@ -78,6 +78,9 @@ public:
 
     /// Selected rows of the file list, in list order.
     std::vector<int> selectedRows() const;
+    /// Makes the folder `path` and every missing one above it (QDir::mkpath with the path's
+    /// own bytes); nothing is reported.
+    static void makeFolders(const QString& path);
     /// `folder` without its trailing "/" (the root "/" stays "/").
     static QString withoutTrailingSlash(const QString& folder);
     /// The folder above `folder` ("/a/b/" gives "/a/"; "/" stays "/").

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 namespace {
 class FileOperationsUi : public EditingWindow {
 protected:
@@ -429,4 +431,25 @@ TEST_F(OddNamesUi, ShellCommandsDragsAndTheDoubleClickGetTheRealBytes) {
     ASSERT_EQ(h.dialogs.messages().size(), 1);
     EXPECT_TRUE(h.dialogs.messages()[0].contains(dir + "caf\\xE9.wav")) << h.dialogs.messages()[0].toStdString();
     EXPECT_TRUE(h.dialogs.messages()[0].contains("not UTF-8"));
+}
+
+TEST_F(OddNamesUi, AFolderWhoseNameIsNotUtf8IsListedAndWorkedIn) {
+    const QString parent = folderWith({}, "music");
+    const QByteArray folder = at(parent, "m\xfcsik");  // "müsik" in Latin-1
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    TestEnv::writeFileAt(folder + "/a.wav", "ID3");
+    h.show();
+    show(FileNames::decode(folder + "/"));
+    EXPECT_EQ(form().ui.dirtree1->currentIndex().data().toString(), shownName("m\xfcsik"));
+    EXPECT_EQ(listed(), QStringList{"a.wav"});
+
+    h.dialogs.texts = {QString("new/inner")};
+    run("MKDIR");
+    EXPECT_EQ(TestEnv::namesAt(folder), (QList<QByteArray>{"a.wav", "new"}));
+    EXPECT_EQ(TestEnv::namesAt(folder + "/new"), QList<QByteArray>{"inner"});
+
+    selectFiles({"a.wav"});
+    h.dialogs.answers = {ModalResult::Ok};
+    run("DELETE2");
+    EXPECT_EQ(TestEnv::namesAt(folder), QList<QByteArray>{"new"});
 }
