@@ -47,6 +47,15 @@ QString decode(const char* bytes, qsizetype size) {
     qsizetype ascii = 0;
     while (ascii < size && p[ascii] < 0x80) ++ascii;
     if (ascii == size) return QString::fromLatin1(bytes, size);  // the usual case
+    qsizetype valid = ascii;
+    while (valid < size) {
+        const int length = sequenceLength(p + valid, size - valid);
+        if (length == 0) break;
+        valid += length;
+    }
+    // Qt's decoder would drop a leading byte order mark, which is part of such a name.
+    const bool startsWithBom = size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF;
+    if (valid == size && !startsWithBom) return QString::fromUtf8(bytes, size);
 
     QString out;
     out.reserve(size);
