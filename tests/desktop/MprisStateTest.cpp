@@ -176,7 +176,7 @@ TEST(MprisState, ThePlayerNamesTheInstalledDesktopEntryAndItsWindow) {
     EXPECT_EQ(QFileInfo(entry).fileName(), root->DesktopEntry() + ".desktop");
     QSettings desktop(entry, QSettings::IniFormat);
     desktop.beginGroup("Desktop Entry");
-    EXPECT_EQ(desktop.value("Exec").toString(), "sonabel");
+    EXPECT_EQ(desktop.value("Exec").toString(), "sonabel %U");
     // The window's class on X11 is the program's name: the entry claims it.
     EXPECT_EQ(desktop.value("StartupWMClass").toString(), root->DesktopEntry());
     // Not started through the bus: the entry must not say it is.
