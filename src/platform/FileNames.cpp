@@ -157,6 +157,11 @@ bool isFile(const QString& path) {
     return !path.isEmpty() && ::stat(encode(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool isFolder(const QString& path) {
+    struct stat st {};
+    return !path.isEmpty() && ::stat(encode(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool openForReading(QFile& file, const QString& path) {
     if (path.isEmpty()) return false;
     const int fd = ::open(encode(path).constData(), O_RDONLY | O_CLOEXEC);
