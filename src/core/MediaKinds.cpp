@@ -1,6 +1,7 @@
 #include "core/MediaKinds.h"
 
 #include "platform/Error.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +43,8 @@ int MediaKindOf(const QString& path) {
 }
 
 bool IsRiffWave(const QString& path) {
+    // A named pipe, socket or device is no wave file, and opening one could block for good.
+    if (IsSpecialFile(path)) return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw SonabelError(QStringLiteral("Cannot open file \"%1\". %2")

@@ -5,6 +5,8 @@
 #include "platform/GstHandOver.h"
 #include "platform/MediaHeaders.h"
 #include "platform/MidiCheck.h"
+#include "platform/MpegAudioLength.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -126,15 +128,7 @@ void GstPlayerDevice::ensurePipeline() {
 GstElement* GstPlayerDevice::buildFilePipeline() {
     if (!QFile::exists(fileName_))
         throw SonabelError(QStringLiteral("The specified file cannot be found: \"%1\".").arg(fileName_));
-    {
-        // GStreamer's MIDI parser reads past its buffer on a track cut short: refuse those.
-        QFile file(fileName_);
-        if (file.open(QIODevice::ReadOnly) && file.peek(4) == "MThd") {
-            const QString damage = MidiTrackDamage(file.read(16 * 1024 * 1024));
-            if (!damage.isEmpty())
-                throw SonabelError(QStringLiteral("The MIDI file is damaged: %1.").arg(damage));
-        }
-    }
+    refuseHarmfulFile();
     gsth::Element playbin = gsth::adoptFloating(gst_element_factory_make("playbin", nullptr));
     if (!playbin) throw SonabelError(QStringLiteral("GStreamer's playbin is not installed."));
     GError* raw = nullptr;
@@ -156,6 +150,28 @@ GstElement* GstPlayerDevice::buildFilePipeline() {
                  "video-sink", videoSink.get(), nullptr);
     g_signal_connect(playbin.get(), "element-setup", G_CALLBACK(OnElementSetup), nullptr);
     return playbin.release();
+}
+
+void GstPlayerDevice::refuseHarmfulFile() const {
+    // A named pipe or a device would block the open (here and in GStreamer's file source).
+    QFile file;
+    QString why;
+    if (!OpenRegularFile(file, fileName_, &why))
+        throw SonabelError(QStringLiteral("The file \"%1\" cannot be played: it %2.")
+                               .arg(fileName_, IsSpecialFile(fileName_) ? QStringLiteral("is not a regular file")
+                                                                        : why));
+    const QByteArray head = file.peek(4);
+    // GStreamer's MIDI parser reads past its buffer on a track cut short: refuse those.
+    if (head == "MThd") {
+        const QString damage = MidiTrackDamage(file.read(16 * 1024 * 1024));
+        if (!damage.isEmpty())
+            throw SonabelError(QStringLiteral("The MIDI file is damaged: %1.").arg(damage));
+    }
+    // GStreamer's tag reader takes in the whole tag an ID3v2 header declares, however large.
+    if (head.startsWith("ID3")) {
+        const QString problem = Id3v2TagProblem(file);
+        if (!problem.isEmpty()) throw SonabelError(problem);
+    }
 }
 
 GstElement* GstPlayerDevice::buildCdPipeline() {
@@ -196,13 +212,18 @@ void GstPlayerDevice::openPipeline() {
         teardown();
         throw;
     }
+    // The headers know MPEG audio without a Xing header better than the pipeline does,
+    // which has seen only its first frame.
+    const int headerLength = cd_ ? -1 : HeaderLengthMs(fileName_);
     gint64 duration = 0;
-    if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration) && duration > 0)
+    if (headerLength >= 0)
+        length_ = headerLength;
+    else if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration) && duration > 0)
         length_ = int(duration / NsPerMs);
     else if (cd_)
         length_ = toc_.discLengthMs();
     else
-        length_ = qMax(0, HeaderLengthMs(fileName_));  // MP3/MP2 without a Xing header
+        length_ = 0;
     if (!cd_) {
         gint videoStreams = 0;
         g_object_get(pipeline_, "n-video", &videoStreams, nullptr);
@@ -248,6 +269,10 @@ void GstPlayerDevice::handleMessage(GstMessage* message) {
         if (pendingError_.isEmpty()) pendingError_ = ErrorText(message);
         if (open_) mode_ = DeviceMode::Stopped;  // a failure while playing ends the play
         break;
+    case GST_MESSAGE_DURATION_CHANGED:
+    case GST_MESSAGE_EOS:
+        if (open_ && !cd_) followStreamLength(GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS);
+        break;
     case GST_MESSAGE_ELEMENT:
         if (gst_is_missing_plugin_message(message)) {
             gsth::Chars detail(gst_missing_plugin_message_get_installer_detail(message));
@@ -262,6 +287,19 @@ void GstPlayerDevice::handleMessage(GstMessage* message) {
     default:
         break;
     }
+}
+
+// A length measured before playing may be short (a stream whose headers under-state it):
+// once the stream tells a longer duration, or plays past the length, the length follows it.
+// A shorter duration is left alone, as the end of the stream ends the play anyway.
+void GstPlayerDevice::followStreamLength(bool atEnd) {
+    gint64 ns = 0;
+    int longest = length_;
+    if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &ns) && ns > 0)
+        longest = qMax(longest, int(ns / NsPerMs));
+    if (atEnd && gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns) && ns > 0)
+        longest = qMax(longest, int(ns / NsPerMs) - positionOffset_);
+    length_ = longest;
 }
 
 void GstPlayerDevice::deliverFrame() {

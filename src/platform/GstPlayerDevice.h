@@ -67,6 +67,9 @@ private:
     void openPipeline();
     GstElement* buildFilePipeline();
     GstElement* buildCdPipeline();
+    /// Throws when the file must not reach GStreamer: no regular file, a damaged MIDI track,
+    /// an ID3v2 tag larger than the file or than any sane tag.
+    void refuseHarmfulFile() const;
     void teardown();
     /// Waits until the pipeline has settled (prerolled) or failed, handling bus messages.
     /// Throws SonabelError with the device's text on an error or time-out.
@@ -76,6 +79,7 @@ private:
     void handleMessage(GstMessage* message);
     /// Emits the latest decoded picture (posted to the device's thread).
     Q_INVOKABLE void deliverFrame();
+    void followStreamLength(bool atEnd);
     bool endOfStream() const;
     void setVideoProblem(const QString& text);
     void postNotifyIfRequested();

@@ -1,9 +1,9 @@
 #include "platform/MediaHeaders.h"
 
-#include <QFile>
+#include "platform/MpegAudioLength.h"
+#include "platform/RegularFile.h"
 
-#include <taglib/mpegfile.h>
-#include <taglib/mpegproperties.h>
+#include <QFile>
 
 namespace {
 quint32 Le32(const char* p) {
@@ -40,24 +40,14 @@ bool LooksLikeMpegAudio(const QByteArray& head) {
     if (head.startsWith("ID3")) return true;
     return head.size() >= 2 && quint8(head[0]) == 0xFF && (quint8(head[1]) & 0xE0) == 0xE0;
 }
-
-int MpegAudioLengthMs(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    TagLib::MPEG::File file(name.constData(), true, TagLib::AudioProperties::Average);
-    if (!file.isValid()) return -1;
-    const TagLib::MPEG::Properties* props = file.audioProperties();
-    if (!props || props->lengthInMilliseconds() <= 0) return -1;
-    return props->lengthInMilliseconds();
-}
 }  // namespace
 
 int HeaderLengthMs(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return -1;
+    QFile file;
+    if (!OpenRegularFile(file, path)) return -1;  // a pipe or device has no length to read
     const QByteArray head = file.read(12);
     if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE")
         return WaveLengthMs(file);
-    file.close();
-    if (LooksLikeMpegAudio(head)) return MpegAudioLengthMs(path);
+    if (LooksLikeMpegAudio(head)) return MpegAudioLengthMs(file);
     return -1;
 }

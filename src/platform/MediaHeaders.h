@@ -2,8 +2,8 @@
 #include <QString>
 
 // Lengths read from a file's own headers, without decoding: RIFF wave files from their
-// format and data chunks, MPEG audio (MP3, MP2) through TagLib, which also knows files
-// without a Xing header. Takes a fraction of a millisecond a file.
+// format and data chunks, MPEG audio (MP3, MP2) from its Xing/VBRI header or its frame headers
+// (MpegAudioLength). Only regular files are read. Takes a fraction of a millisecond a file.
 
 /// The file's length in ms, or -1 when its headers do not tell (another format, damaged).
 int HeaderLengthMs(const QString& path);
