@@ -48,9 +48,10 @@ int main(int argc, char** argv) {
         dialogs.setParent(windows.Form1.get());
         shell.setDialogParent(windows.Form1.get());
         windows.Form1->show();
-        app.exec();
+        return app.exec();
     } catch (const std::exception& e) {
+        // A start-up that failed is told to the user and, by the exit code, to the caller.
         QMessageBox::critical(nullptr, "Sonabel", QString::fromLocal8Bit(e.what()));
+        return 1;
     }
-    return 0;
 }

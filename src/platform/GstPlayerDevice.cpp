@@ -23,6 +23,31 @@ constexpr gint64 NsPerMs = 1000000;
 constexpr guint PlayVideo = 0x1;
 constexpr guint PlayAudio = 0x2;
 
+// True when the pipeline has streaming threads and none of them runs: every one has stopped
+// (at an error or the end) or waits paused. Before the preroll that means nothing will come.
+bool StreamingHasStopped(GstElement* pipeline) {
+    bool anyTask = false, anyRunning = false;
+    GstIterator* elements = gst_bin_iterate_recurse(GST_BIN(pipeline));
+    GValue item = G_VALUE_INIT;
+    while (!anyRunning && gst_iterator_next(elements, &item) == GST_ITERATOR_OK) {
+        auto* element = GST_ELEMENT(g_value_get_object(&item));
+        GstIterator* pads = gst_element_iterate_pads(element);
+        GValue padItem = G_VALUE_INIT;
+        while (gst_iterator_next(pads, &padItem) == GST_ITERATOR_OK) {
+            const GstTaskState task = gst_pad_get_task_state(GST_PAD(g_value_get_object(&padItem)));
+            if (task == GST_TASK_STARTED) anyRunning = true;
+            if (task != GST_TASK_STOPPED) anyTask = true;
+            g_value_reset(&padItem);
+        }
+        g_value_unset(&padItem);
+        gst_iterator_free(pads);
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(elements);
+    return anyTask && !anyRunning;
+}
+
 QString ErrorText(GstMessage* message) {
     GError* raw = nullptr;
     gchar* debug = nullptr;
@@ -242,7 +267,7 @@ void GstPlayerDevice::openPipeline() {
 
 void GstPlayerDevice::waitForPreroll(const char* what) {
     pendingError_.clear();  // an earlier failure was reported by the operation it broke
-    QElapsedTimer clock;
+    QElapsedTimer clock, stopped;
     clock.start();
     for (;;) {
         const GstStateChangeReturn state =
@@ -252,6 +277,17 @@ void GstPlayerDevice::waitForPreroll(const char* what) {
         if (state == GST_STATE_CHANGE_SUCCESS || state == GST_STATE_CHANGE_NO_PREROLL) return;
         if (state == GST_STATE_CHANGE_FAILURE)
             throw SonabelError(QStringLiteral("The device failed to %1 the media.").arg(what));
+        // decodebin keeps to itself an error that a demuxer raises while it is being set up
+        // (a damaged AVI header): the streaming has stopped, and no error and no preroll will
+        // ever come. A stop that lasts StalledMs is taken as the failure it is.
+        if (StreamingHasStopped(pipeline_)) {
+            if (!stopped.isValid()) stopped.start();
+            if (stopped.elapsed() > StalledMs)
+                throw SonabelError(QStringLiteral("The device failed to %1 the media: the stream "
+                                                  "stopped before it could be played.").arg(what));
+        } else {
+            stopped.invalidate();
+        }
         if (clock.elapsed() > SyncWaitMs)
             throw SonabelError(QStringLiteral("The device did not %1 the media in time.").arg(what));
     }
@@ -269,9 +305,8 @@ void GstPlayerDevice::handleMessage(GstMessage* message) {
         if (pendingError_.isEmpty()) pendingError_ = ErrorText(message);
         if (open_) mode_ = DeviceMode::Stopped;  // a failure while playing ends the play
         break;
-    case GST_MESSAGE_DURATION_CHANGED:
     case GST_MESSAGE_EOS:
-        if (open_ && !cd_) followStreamLength(GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS);
+        if (open_ && !cd_) followPlayedLength();
         break;
     case GST_MESSAGE_ELEMENT:
         if (gst_is_missing_plugin_message(message)) {
@@ -290,16 +325,12 @@ void GstPlayerDevice::handleMessage(GstMessage* message) {
 }
 
 // A length measured before playing may be short (a stream whose headers under-state it):
-// once the stream tells a longer duration, or plays past the length, the length follows it.
-// A shorter duration is left alone, as the end of the stream ends the play anyway.
-void GstPlayerDevice::followStreamLength(bool atEnd) {
+// the stream played to its end tells the true one. The durations the pipeline announces on
+// the way are estimates from the bit rate (too long for a quiet start), so they are not taken.
+void GstPlayerDevice::followPlayedLength() {
     gint64 ns = 0;
-    int longest = length_;
-    if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &ns) && ns > 0)
-        longest = qMax(longest, int(ns / NsPerMs));
-    if (atEnd && gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns) && ns > 0)
-        longest = qMax(longest, int(ns / NsPerMs) - positionOffset_);
-    length_ = longest;
+    if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns) && ns > 0)
+        length_ = qMax(length_, int(ns / NsPerMs) - positionOffset_);
 }
 
 void GstPlayerDevice::deliverFrame() {
@@ -387,6 +418,8 @@ int GstPlayerDevice::position() const {
     int ms = lastPosition_;
     if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns) && ns >= 0)
         ms = int(ns / NsPerMs) - positionOffset_;
+    // A file that plays on past its measured length was measured short: the length follows.
+    if (!cd_ && mode_ == DeviceMode::Playing && ms > length_) length_ = ms;
     // MPEG system streams report positions ahead (until the first seek) and past the end.
     return qBound(0, ms, length_);
 }
@@ -395,9 +428,11 @@ void GstPlayerDevice::seek(int ms) {
     requireOpen();
     ensurePipeline();
     const int target = qBound(0, ms, length_);
+    // A paused device stays paused at the new place; a playing one stops there.
+    const bool paused = mode() == DeviceMode::Paused;
     if (mode_ == DeviceMode::Playing || mode_ == DeviceMode::Paused)
         gst_element_set_state(pipeline_, GST_STATE_PAUSED);
-    mode_ = DeviceMode::Stopped;
+    mode_ = paused ? DeviceMode::Paused : DeviceMode::Stopped;
     if (!gst_element_seek_simple(pipeline_, GST_FORMAT_TIME,
                                  GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                                  gint64(target) * NsPerMs))

@@ -26,6 +26,8 @@ public:
 
     /// Longest wait of a synchronous operation (open, stop, seek), in ms.
     static constexpr int SyncWaitMs = 10000;
+    /// How long the streaming may have stopped before a wait for the media takes it as failed.
+    static constexpr int StalledMs = 1000;
 
     explicit GstPlayerDevice(Options options, QObject* parent = nullptr);
     ~GstPlayerDevice() override;
@@ -79,7 +81,7 @@ private:
     void handleMessage(GstMessage* message);
     /// Emits the latest decoded picture (posted to the device's thread).
     Q_INVOKABLE void deliverFrame();
-    void followStreamLength(bool atEnd);
+    void followPlayedLength();
     bool endOfStream() const;
     void setVideoProblem(const QString& text);
     void postNotifyIfRequested();
@@ -96,7 +98,7 @@ private:
     bool headersOnly_ = false;        // open, length from headers, no pipeline yet
     bool cd_ = false;
     CdToc toc_;
-    int length_ = 0;
+    mutable int length_ = 0;          // follows a stream that plays past it (position())
     int lastPosition_ = 0;
     int positionOffset_ = 0;          // what the stream reports ahead of the true position
     DeviceMode mode_ = DeviceMode::NotReady;

@@ -237,6 +237,14 @@ void Player::BuildPlayOrder(bool suspendRepaint) {
 // ---- transport actions ----
 
 void Player::PLAYExecute() {
+    // PLAY on the paused entry resumes it where it was, as PAUSE does.
+    if (state_.IsPlaying && device_ && device_->mode() == DeviceMode::Paused) {
+        const int row = firstSelectedRow();
+        if (row < 0 || row == state_.PlayingItem) {
+            PAUSEExecute();
+            return;
+        }
+    }
     const int first = firstSelectedRow();
     if (first < 0 || state_.PlayingItem != first) UnmarkPlayingItem();
     const int selected = firstSelectedRow();  // the unmark may have deselected the playing row
@@ -337,7 +345,9 @@ void Player::MPlayerTimerTimer() {
     if (device_ && device_->mode() == DeviceMode::Playing) {
         ui_.Slider->setValue(device_->position() - state_.TrackStart);
         UpdateTimeText();
-        if (ui_.Slider->value() >= ui_.Slider->maximum()) {  // a CD track reached its end
+        // A CD track ends at its length (the disc plays on into the next track); a file ends
+        // at its end of stream only, since its length may have been measured short.
+        if (state_.MediaKind == MediaKindCdTrack && ui_.Slider->value() >= ui_.Slider->maximum()) {
             StepForward();
             if (!state_.IsPlaying) ResetPlayer();
         }

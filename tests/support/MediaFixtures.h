@@ -16,6 +16,8 @@ enum class Kind {
     Mpeg,       // MPEG-1 system stream: mpeg2enc format=0 video, MP2 sound, mplex format=0
     Avi,        // MJPEG pictures (jpegenc) with PCM sound in avimux
     WaveXyz,    // a RIFF wave file named .xyz
+    Mp3VbrNoXing,  // lame -t -V 2 (no Xing header), variable bit rate: a quiet first quarter,
+                   // loud noise after it, so the first frame tells a much lower bit rate
 };
 
 /// The file name extension of a kind, with its dot (".mp3", ".xyz", ...).
