@@ -116,6 +116,7 @@ private:
     void buildMenus();
     void buildToolBars();
     void buildPopups();
+    void buildTabChain();
     void attachPopup(QWidget* control, QMenu* menu);
     void wireLifecycle();
     void wireControllers();
