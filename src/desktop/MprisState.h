@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/MediaTags.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -7,21 +9,22 @@
 // player's state at one moment. Kept apart from the bus so that the rules can be checked
 // without one.
 
-/// The player's state as the bus sees it, copied from the main window at one moment.
+/// The player's state as the bus sees it, copied from the player at one moment.
 struct MprisView {
-    bool isPlaying = false;   // AppState::IsPlaying
-    int playState = 3;        // AppState::PlayState: 0 blink blank, 1 playing, 2 paused, 3 stopped
-    int mediaKind = -1;       // AppState::MediaKind
-    int playingItem = -1;     // AppState::PlayingItem
-    QString playingPath;      // AppState::PlayingPath
+    bool isPlaying = false;   // the player's IsPlaying
+    int playState = 3;        // the player's PlayState: 0 blink blank, 1 playing, 2 paused, 3 stopped
+    int mediaKind = -1;       // the player's MediaKind
+    int playingItem = -1;     // the player's PlayingItem
+    QString playingPath;      // the player's PlayingPath
     QString description;      // Description of row playingItem; empty when there is no such row
-    QString titleBox;         // the text of stTitle (the CD titles of a CD track)
-    int trackLengthMs = 0;    // AppState::TrackLength
+    QString titleBox;         // the title box's text (the CD titles of a CD track)
+    int trackLengthMs = 0;    // the player's TrackLength
     bool loop = false;        // Settings.Loop
     bool shuffle = false;     // Settings.Shuffle
     int entryCount = 0;       // entries of the current play list
     bool playEnabled = true;  // the PLAY action can run
-    bool seekable = false;    // the slider is live (enabled) for the entry playing
+    bool seekable = false;    // the slider is live for the entry playing
+    MediaTags tags;           // the tags of the file playing (none for a CD track)
 };
 
 /// "Playing", "Paused" (also during the blank phase of the pause blink) or "Stopped".
@@ -37,11 +40,13 @@ QString MprisTrackId(int row);
 /// "/org/mpris/MediaPlayer2/TrackList/NoTrack".
 QString MprisNoTrack();
 
-/// The title shown for the entry playing: for a CD track the title box, otherwise the entry's
-/// description; the file name when the description is empty.
+/// The title shown for the entry playing: for a CD track the title box; otherwise a description
+/// the user gave the entry, else the file's title tag, else the description (the file name
+/// unless edited); the file name when the description is empty.
 QString MprisTitle(const MprisView& v);
-/// mpris:trackid (an object path), xesam:title, mpris:length (µs), xesam:url; only the track id
-/// ("no track") while nothing plays.
+/// mpris:trackid (an object path), xesam:title, mpris:length (µs), xesam:url, and from the
+/// file's tags xesam:artist (a list), xesam:album and xesam:trackNumber where it has them;
+/// only the track id ("no track") while nothing plays.
 QVariantMap MprisMetadata(const MprisView& v);
 
 /// Every property of org.mpris.MediaPlayer2.Player that is announced on change (Position is

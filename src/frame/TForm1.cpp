@@ -11,6 +11,7 @@
 #include "frame/AppPaths.h"
 #include "frame/AppWindows.h"
 #include "frame/OptionsCommand.h"
+#include "frame/PlayerViews.h"
 #include "frame/SettingsIO.h"
 #include "frame/ShortcutRouter.h"
 #include "platform/Dialogs.h"
@@ -42,6 +43,7 @@ TForm1::TForm1(AppServices s, QWidget* parent)
     setWindowTitle("Sonabel");
     setWindowIcon(ImageLists::appIcon());
     setMinimumSize(400, 400);
+    setAcceptDrops(true);  // files from a file manager (dropEvent)
     resize(658, 489);
     if (QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

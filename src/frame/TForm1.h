@@ -24,6 +24,7 @@ class SettingsIO;
 class WindowPlacement;
 struct AppWindows;
 class Player;
+class PlayerViews;
 class ProgramTitle;
 class FileListModel;
 class FileBrowser;
@@ -79,6 +80,7 @@ public:
     // The player; it plays from currentPlayList's model.
     std::unique_ptr<ProgramTitle> programTitle;  // the window title and the tray hint
     std::unique_ptr<Player> player;
+    std::unique_ptr<PlayerViews> playerViews;    // the status panel, slider and pages show it
     // The file browser. For the settings code: fileBrowser->presentFolder() is what is saved
     // as LastDir, fileBrowser->setHotTrack() applies HotTrack, fileBrowser->FolderTimerTimer()
     // lists the folder again at once.
@@ -99,6 +101,12 @@ public:
     /// The completion notice of MPlayer: nothing is done with it.
     void MPlayerNotify() {}
 
+    /// Acts on a command line (options by their long names, then absolute paths, as
+    /// handOverArguments makes it): adds the media files, plays the first unless enqueued,
+    /// runs the control options; with `raise` the window comes forward (from the tray too),
+    /// with the desktop's `activationToken` of that launch when there is one.
+    void runCommandLine(const QStringList& arguments, bool raise, const QString& activationToken = {});
+
 signals:
     /// The application was minimised / restored (by any means).
     void applicationMinimized();
@@ -109,6 +117,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // Files and folders from a file manager dropped anywhere but on the play list: appended.
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void buildLayout();

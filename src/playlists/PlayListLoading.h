@@ -30,9 +30,11 @@ class PlayListLoading : public QObject {
 public:
     // What the player provides; an empty hook is a step that does not apply.
     struct PlayerHooks {
-        std::function<void(int row)> playEntry;  // starts the entry in that row
+        std::function<void(int row)> playEntry;  // starts the entry in that row (PlayEntryAtRow)
+        std::function<void()> clearUserStopped;       // the steps may move on again
         std::function<void()> unmarkPlayingItem;      // UnmarkPlayingItem
         std::function<void()> buildPlayOrder;         // BuildPlayOrder (painting held)
+        std::function<void(int at, int count)> entriesInserted;  // rows inserted before `at`
     };
 
     /// `slave` measures lengths (may be null: every length is 0). `fileList` and `ListView1`
@@ -48,14 +50,21 @@ public:
     void LoadFolderIntoPlayList(bool append);
     void LOADExecute();
     void APPENDExecute();
-    /// Appends one entry for `row` and adds its length to TotalPlayTimeMs; neither marks the
-    /// play list modified nor rewrites pnTotalPlayTime. Returns false (and adds nothing) when
+    /// Appends one entry for `row` (the model's total follows); does not mark the play list
+    /// modified. Returns false (and adds nothing) when
     /// the row's path cannot be stored in a play list; the caller tells the user.
     bool AddFileListRowToPlayList(const FileListRow& row);
     /// Adds each selected media row of the file list, in list order (a drop onto PlayList).
     void AddSelectedFileRows();
     /// The file list's double-click on a media row: the row becomes the last entry and plays.
     void AppendAndPlayRow(const FileListRow& row);
+
+    /// Files handed over from outside (the command line, a file manager's drop): adds the
+    /// media files among `paths` before row `at` (-1: at the end) as one change, marks the
+    /// play list modified and shows the new total; names the paths a play list cannot store.
+    /// With `play`, the first added entry plays as the double-click's entry does. Returns the
+    /// number of entries added.
+    int AddFilesAt(const QStringList& paths, int at, bool play);
 
     /// True when `path` can be stored in a play list (no CR, LF or NUL).
     static bool StorablePath(const QString& path);
@@ -66,7 +75,6 @@ private:
     PlayListEntry entryFor(const FileListRow& row, int& lengthMs);
     int measure(const QString& path);
     void reportSkipped(const QStringList& paths);
-    void addToTotal(int lengthMs);
 
     AppState& state_;
     TSettings& settings_;

@@ -63,10 +63,10 @@ TEST(PlayerMedia, ThreeWaveFilesPlayThroughInOrderAndTheirLengthsAreLearned) {
         EXPECT_EQ(e.TimeText, FormatEntryTime(e.LengthMs));
         total += e.LengthMs;
     }
-    EXPECT_EQ(form.state.TotalPlayTimeMs, total);
+    EXPECT_EQ(model.totalPlayTimeMs(), total);
     EXPECT_EQ(form.ui.pnTotalPlayTime->text(), FormatTotalPlayTime(total));
     EXPECT_TRUE(form.state.PlayListModified);
-    EXPECT_FALSE(form.state.IsPlaying);
+    EXPECT_FALSE(form.player->isPlaying());
     EXPECT_EQ(form.ui.stTime->text(), "00:00 of 00:00");
     EXPECT_TRUE(h.dialogs.messages().isEmpty());
 }
@@ -131,7 +131,7 @@ TEST(PlayerMedia, PlayWhilePausedResumesAndKeysOnThePausedSliderKeepTheEntryAndT
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_End}) {
         QTest::keyClick(p.form.ui.Slider, key);
         QTest::qWait(400);  // several polls of the player timer
-        EXPECT_EQ(p.form.state.PlayingItem, 0) << "key " << key;
+        EXPECT_EQ(p.form.player->playingItem(), 0) << "key " << key;
         EXPECT_EQ(p.device.fileName(), one) << "key " << key;
         EXPECT_EQ(p.device.mode(), DeviceMode::Paused) << "key " << key;
         EXPECT_EQ(p.device.position(), p.form.ui.Slider->value()) << "key " << key;
