@@ -239,8 +239,12 @@ TEST(FolderBox, TypingIsNeverCompletedFromTheBookmarks) {
         BrowserFixture f;
         f.FolderTimer.setInterval(0);
         f.cbDir->addItems(c.bookmarks);
+        f.window.show();
         QLineEdit* edit = f.cbDir->lineEdit();
         ASSERT_TRUE(edit);
+        f.window.activateWindow();
+        edit->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
         edit->clear();
         QTest::keyClicks(edit, c.typed);
         EXPECT_EQ(edit->text(), c.typed);

@@ -119,8 +119,8 @@ TEST(UpdateCheck, SilentServerTimesOutWithConnectionMessageWhileWindowStaysRespo
 
 TEST(UpdateCheck, TricklingServerEndsAtTheWholeRequestLimitWithConnectionMessage) {
     Fixture f;
-    f.server.body = "1.0.0.16";
-    f.server.trickleMs = 1000;  // the answer's ~100 bytes would take a minute and a half
+    f.server.body = "1.0.0.16" + QByteArray(52, ' ');
+    f.server.trickleMs = 1000;  // each byte keeps the transfer alive: a minute in all
     QElapsedTimer clock;
     clock.start();
     f.check.Checkforupdate1Click();

@@ -159,8 +159,14 @@ TEST(OddMediaFiles, DamagedAviHeaderFailsWellBeforeTheWaitsLimit) {
     for (int i = 0; i < 56; ++i) avi += char((i * 37 + 11) & 0xFF);
     const QString path = TestEnv::makeTempDir("avi") + "/damaged.avi";
     TestEnv::writeFile(path, avi);
-    GstPlayerDevice device(NullSink(true));
-    for (int attempt = 0; attempt < 8; ++attempt) {  // the lost error is a race: try it often
+    // The lost error is a race: tried often, on a player and a measuring device in turn, as
+    // starting an entry and loading a folder open it.
+    GstPlayerDevice player(NullSink(false)), slave(NullSink(true));
+    const QString sound = MediaFixtures::cached(Kind::Wav, TestEnv::home() + "/media", 0.5);
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        GstPlayerDevice& device = attempt % 2 ? slave : player;
+        Open(device, sound);  // a file that plays, as before the damaged one in a folder
+        device.close();
         QElapsedTimer clock;
         clock.start();
         EXPECT_THROW(Open(device, path), SonabelError);
