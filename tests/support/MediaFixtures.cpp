@@ -167,6 +167,9 @@ void WriteLameVbrWithoutXing(const QString& path, double seconds) {
 }  // namespace
 
 int expectedLengthMs(Kind kind, const QString& path, double seconds) {
+    // mplex's files come out a little short, and by a different amount each time the machine
+    // is busy: an MPEG file's length is the one GStreamer's discoverer finds in it.
+    if (kind == Kind::Mpeg) return int(DiscoveredMs(path));
     if (kind != Kind::Mp3Xing && kind != Kind::Mp3NoXing && kind != Kind::Mp3VbrNoXing &&
         kind != Kind::Mp2)
         return int(seconds * 1000);
