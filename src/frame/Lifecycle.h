@@ -21,7 +21,7 @@ public:
         std::function<void()> applyOptions;         // step 10
         std::function<void()> showModeColours;      // step 11
         // FormShow
-        std::function<void()> applyPlacement;       // every show
+        std::function<void()> applyPlacement;       // every show (applied at the first)
         std::function<void()> setFolderToLastDir;   // first show only
         // FormCloseQuery / FormClose
         std::function<bool()> isPlaying;            // the close question: IsPlaying

@@ -53,6 +53,7 @@ TForm1::TForm1(AppServices s, QWidget* parent)
     buildMenus();
     buildToolBars();
     buildPopups();
+    buildTabChain();
     new ShortcutRouter(this, state);
     qApp->installEventFilter(this);
     wireLifecycle();

@@ -28,6 +28,8 @@ public:
 
     /// Longest wait of a synchronous operation (open, stop, seek), in ms.
     static constexpr int SyncWaitMs = 10000;
+    /// How long the streaming may have stopped before a wait for the media takes it as failed.
+    static constexpr int StalledMs = 1000;
 
     explicit GstPlayerDevice(Options options, QObject* parent = nullptr);
     ~GstPlayerDevice() override;
@@ -71,6 +73,9 @@ private:
     void openPipeline();
     GstElement* buildFilePipeline();
     GstElement* buildCdPipeline();
+    /// Throws when the file must not reach GStreamer: no regular file, a damaged MIDI track,
+    /// an ID3v2 tag larger than the file or than any sane tag.
+    void refuseHarmfulFile() const;
     void teardown();
     /// Waits until the pipeline has settled (prerolled) or failed, handling bus messages.
     /// Throws SonabelError with the device's text on an error or time-out.
@@ -80,6 +85,7 @@ private:
     void handleMessage(GstMessage* message);
     /// Emits the latest decoded picture (posted to the device's thread).
     Q_INVOKABLE void deliverFrame();
+    void followPlayedLength();
     bool endOfStream() const;
     void setVideoProblem(const QString& text);
     void postNotifyIfRequested();
@@ -96,7 +102,7 @@ private:
     bool headersOnly_ = false;        // open, length from headers, no pipeline yet
     bool cd_ = false;
     CdToc toc_;
-    int length_ = 0;
+    mutable int length_ = 0;          // follows a stream that plays past it (position())
     int lastPosition_ = 0;
     int positionOffset_ = 0;          // what the stream reports ahead of the true position
     DeviceMode mode_ = DeviceMode::NotReady;

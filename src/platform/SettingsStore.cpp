@@ -1,12 +1,14 @@
 #include "platform/SettingsStore.h"
 
 #include "platform/Error.h"
+#include "platform/RegularFile.h"
 #include "platform/SaveTemporaries.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QVariant>
 
 #include <unistd.h>
@@ -56,6 +58,10 @@ void syncStore(QSettings& settings) {
 SettingsStore::SettingsStore() : SettingsStore(defaultFileName()) {}
 
 SettingsStore::SettingsStore(const QString& filePath) {
+    // Reading a named pipe or a device in the file's place would block the program for good.
+    if (IsSpecialFile(filePath))
+        throw SonabelError(QStringLiteral("The settings file \"%1\" is not a regular file; it is "
+                                          "neither read nor written.").arg(filePath));
     createKeyFolder(filePath);
     settings_ = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
     // Only a temporary file renamed over the old one is an acceptable write.
@@ -68,8 +74,10 @@ SettingsStore::~SettingsStore() {
 }
 
 QString SettingsStore::defaultFileName() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, kOrganization, kApplication)
-        .fileName();
+    // Where QSettings keeps the user scope of Kestrane/Sonabel, found without reading the file
+    // (a QSettings made to ask would read it, and a named pipe there would block).
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/%1/%2.conf").arg(kOrganization, kApplication);
 }
 
 QString SettingsStore::fileName() const { return settings_->fileName(); }

@@ -18,6 +18,8 @@ class QSettings;
 //                                     the file path, which is what names the key here)
 //   "Failed to set data for '%s'"     a value cannot be written (file or folder not writable)
 //   "Invalid data type for '%s'"      a value read is not of the type asked for
+//   "The settings file ... is not a regular file; ..."  a named pipe, socket or device
+//                                     stands in the file's place (open)
 class SettingsStore {
 public:
     /// Opens the program's key, creating its folder when missing.

@@ -295,6 +295,14 @@ void Player::BuildPlayOrder(bool suspendRepaint) {
 // ---- transport actions ----
 
 void Player::PLAYExecute() {
+    // PLAY on the paused entry resumes it where it was, as PAUSE does.
+    if (isPlaying_ && device_ && device_->mode() == DeviceMode::Paused) {
+        const int row = firstSelectedRow();
+        if (row < 0 || row == playingItem()) {
+            PAUSEExecute();
+            return;
+        }
+    }
     const int first = firstSelectedRow();
     if (first < 0 || playingItem() != first) UnmarkPlayingItem();
     const int selected = firstSelectedRow();  // the unmark may have deselected the playing row
@@ -379,7 +387,9 @@ void Player::MPlayerTimerTimer() {
     if (device_ && device_->mode() == DeviceMode::Playing) {
         setPosition(device_->position() - trackStart_);
         UpdateTimeText();
-        if (position_ >= positionMaximum_) {  // a CD track reached its end
+        // A CD track ends at its length (the disc plays on into the next track); a file ends
+        // at its end of stream only, since its length may have been measured short.
+        if (mediaKind_ == MediaKindCdTrack && position_ >= positionMaximum_) {
             StepForward();
             if (!isPlaying_) ResetPlayer();
         }

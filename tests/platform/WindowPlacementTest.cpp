@@ -2,10 +2,13 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 const QSize kDesigned(658, 489);
@@ -69,6 +72,39 @@ TEST(WindowPlacement, MinimisedStateIsAppliedAtTheFirstShowOnly) {
     w.setWindowState(Qt::WindowNoState);  // back from the tray
     p.restore();
     EXPECT_FALSE(w.windowState() & Qt::WindowMinimized);
+}
+
+TEST(WindowPlacement, TheSessionsMovesSurviveAShowFromTheTray) {
+    const QString store = freshStore();
+    {
+        QWidget w;
+        WindowPlacement p(&w, "TForm1", kDesigned, store);
+        w.setGeometry(40, 50, 500, 400);
+        w.show();
+        p.save();
+    }
+    QWidget w;
+    WindowPlacement p(&w, "TForm1", kDesigned, store);
+    p.restore();
+    w.show();
+    ASSERT_EQ(w.geometry(), QRect(40, 50, 500, 400));
+    w.setGeometry(120, 130, 600, 420);  // moved and resized in this session
+    w.hide();                           // into the tray
+    p.restore();                        // and back
+    w.show();
+    EXPECT_EQ(w.geometry(), QRect(120, 130, 600, 420));
+}
+
+TEST(WindowPlacement, ANamedPipeInTheStoresPlaceIsNeitherReadNorReplaced) {
+    const QString store = freshStore();
+    QDir().mkpath(QFileInfo(store).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(store).constData(), 0600), 0);
+    QWidget w;
+    WindowPlacement p(&w, "TForm1", kDesigned, store);
+    p.restore();  // would wait for a writer for good
+    EXPECT_EQ(w.size(), kDesigned);
+    p.save();
+    EXPECT_FALSE(QFileInfo(store).isFile());  // still the pipe
 }
 
 TEST(WindowPlacement, APositionFromAnotherScreenDensityIsNotApplied) {
