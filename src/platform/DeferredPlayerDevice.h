@@ -37,6 +37,7 @@ public:
     QString cdIdentity() override;
     bool hasVideo() const override;
     QString cdSource() const override { return options_.cdSource; }
+    void setNextFile(const QString& path) override;
 
     /// Whether the real device has been made.
     bool made() const { return device_ != nullptr; }

@@ -155,6 +155,7 @@ GstElement* GstPlayerDevice::buildFilePipeline() {
     g_object_set(playbin.get(), "uri", uri.get(), "flags", flags, "audio-sink", audioSink.get(),
                  "video-sink", videoSink.get(), nullptr);
     g_signal_connect(playbin.get(), "element-setup", G_CALLBACK(OnElementSetup), nullptr);
+    InstallGaplessHandOver(playbin.get(), handOver_, generation_);
     return playbin.release();
 }
 
@@ -246,7 +247,19 @@ void GstPlayerDevice::handleMessage(GstMessage* message) {
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ERROR:
         if (pendingError_.isEmpty()) pendingError_ = ErrorText(message);
-        if (open_) mode_ = DeviceMode::Stopped;  // a failure while playing ends the play
+        if (open_ && mode_ == DeviceMode::Playing) postEnded();  // a failure ends the play
+        if (open_) mode_ = DeviceMode::Stopped;
+        break;
+    case GST_MESSAGE_EOS:
+        if (open_ && mode_ == DeviceMode::Playing) {
+            // Paused at the end, the sound server's stream is corked: nothing holds the output.
+            gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+            mode_ = DeviceMode::Stopped;
+            postEnded();
+        }
+        break;
+    case GST_MESSAGE_STREAM_START:
+        takeHandedFile();
         break;
     case GST_MESSAGE_ELEMENT:
         if (gst_is_missing_plugin_message(message)) {
@@ -262,6 +275,53 @@ void GstPlayerDevice::handleMessage(GstMessage* message) {
     default:
         break;
     }
+}
+
+void GstPlayerDevice::postEnded() {
+    const std::uint64_t generation = generation_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+            if (generation == generation_ && mode() == DeviceMode::Stopped) emit ended();
+        },
+        Qt::QueuedConnection);
+}
+
+void GstPlayerDevice::setNextFile(const QString& path) {
+    QByteArray uri;
+    if (!path.isEmpty() && !cd_) {
+        gsth::ensureInitialised();
+        GError* raw = nullptr;
+        gsth::Chars made(gst_filename_to_uri(QFile::encodeName(path).constData(), &raw));
+        gsth::Error error(raw);
+        if (made) uri = made.get();
+    }
+    std::lock_guard lock(handOver_->mutex);
+    handOver_->nextUri = uri;
+    handOver_->nextPath = uri.isEmpty() ? QString() : path;
+}
+
+void GstPlayerDevice::takeHandedFile() {
+    QString handed;
+    {
+        std::lock_guard lock(handOver_->mutex);
+        handed = std::exchange(handOver_->handedPath, QString());
+        // What was queued after the hand-over belonged to the stream that just ended.
+        if (!handed.isEmpty()) handOver_->nextUri.clear(), handOver_->nextPath.clear();
+    }
+    if (handed.isEmpty() || !open_) return;  // the first stream of an open
+    fileName_ = handed;
+    gint64 duration = 0;
+    if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration) && duration > 0)
+        length_ = int(duration / NsPerMs);
+    else
+        length_ = qMax(0, HeaderLengthMs(handed));
+    positionOffset_ = 0;
+    lastPosition_ = 0;
+    const std::uint64_t generation = generation_;
+    QMetaObject::invokeMethod(
+        this, [this, generation] { if (generation == generation_) emit nextStarted(); },
+        Qt::QueuedConnection);
 }
 
 void GstPlayerDevice::deliverFrame() {

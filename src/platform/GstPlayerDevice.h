@@ -14,7 +14,9 @@ typedef struct _GstMessage GstMessage;
 struct GstHandOver;
 
 // The player device on GStreamer. Files play through playbin; an audio CD through
-// cdiocddasrc in continuous mode, so playing goes on across the following tracks.
+// cdiocddasrc in continuous mode, so playing goes on across the following tracks. A file
+// handed with setNextFile is given to playbin when the playing stream runs dry
+// (about-to-finish), so it follows without a gap.
 //
 // Everything is called on the thread that owns the device (the UI thread). Bus messages and
 // decoded pictures are handed to that thread; each open carries a generation number and what
@@ -48,6 +50,7 @@ public:
     DeviceMode mode() const override;
     QString cdIdentity() override;
     bool hasVideo() const override;
+    void setNextFile(const QString& path) override;
 
     /// What keeps the pictures of the open file from being shown (a missing video decoder),
     /// as text for the video page; empty when nothing does.
@@ -77,6 +80,10 @@ private:
     /// Emits the latest decoded picture (posted to the device's thread).
     Q_INVOKABLE void deliverFrame();
     bool endOfStream() const;
+    /// Tells ended() once the running operation has returned, if the stream is still over.
+    void postEnded();
+    /// At a stream's start: when it is the file handed over, it becomes the open file.
+    void takeHandedFile();
     void setVideoProblem(const QString& text);
     void postNotifyIfRequested();
 
