@@ -1,7 +1,10 @@
 // Prints the CPU time the player device spends playing a 60-second MP3 and a 60-second WAV to a
-// null sink that runs in real time, beside `gst-launch-1.0 playbin` on the same file.
+// null sink that runs in real time, beside `gst-launch-1.0 playbin` on the same file; then the
+// same into a private PulseAudio server's null sink, beside gst-launch-1.0 playbin and Audacious
+// (headless) playing the same file into it at the same time.
 #include "platform/GstPlayerDevice.h"
 #include "support/MediaFixtures.h"
+#include "support/PulseServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,6 +22,52 @@ double CpuSeconds(int who) {
     getrusage(who, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double PlayOnDevice(const QString& sink, const QString& path, qint64* elapsedMs) {
+    GstPlayerDevice::Options options;
+    options.audioSink = sink;
+    GstPlayerDevice device(options);
+    const double before = CpuSeconds(RUSAGE_SELF);
+    QElapsedTimer clock;
+    clock.start();
+    device.setFileName(path);
+    device.open();
+    device.play();
+    while (device.mode() == DeviceMode::Playing) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        QThread::msleep(100);
+    }
+    device.close();
+    *elapsedMs = clock.elapsed();
+    return CpuSeconds(RUSAGE_SELF) - before;
+}
+
+// The device, gst-launch-1.0 and Audacious play the file into the sound server at once; each
+// peer's CPU time is counted when it is reaped.
+void MeasureOnPulse(PulseServer& pulse, const char* label, const QString& path) {
+    QTemporaryDir config;
+    QProcessEnvironment env = pulse.clientEnvironment();
+    env.insert("XDG_CONFIG_HOME", config.path());
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    QProcess launch, audacious;
+    launch.setProcessEnvironment(env);
+    audacious.setProcessEnvironment(env);
+    const double start = CpuSeconds(RUSAGE_CHILDREN);
+    launch.start("gst-launch-1.0", {"-q", "playbin", "uri=" + QUrl::fromLocalFile(path).toString(),
+                                    "audio-sink=" + pulse.sinkDescription(), "video-sink=fakesink"});
+    audacious.start("audacious", {"-H", "-q", path});
+    qint64 elapsed = 0;
+    const double cpu = PlayOnDevice(pulse.sinkDescription(), path, &elapsed);
+    launch.waitForFinished(120000);
+    const double launchCpu = CpuSeconds(RUSAGE_CHILDREN) - start;
+    audacious.waitForFinished(120000);
+    const double audaciousCpu = CpuSeconds(RUSAGE_CHILDREN) - start - launchCpu;
+    const double minutes = elapsed / 60000.0;
+    std::printf("%s into PulseAudio, %.1f s played: device %.2f CPU-s a minute; gst-launch playbin "
+                "%.2f; Audacious headless %.2f; device / Audacious %.2f\n",
+                label, elapsed / 1000.0, cpu / minutes, launchCpu / minutes, audaciousCpu / minutes,
+                audaciousCpu > 0 ? cpu / audaciousCpu : 0.0);
 }
 
 void Measure(const char* label, const QString& path) {
@@ -58,5 +107,8 @@ int main(int argc, char** argv) {
     MediaFixtures::write(MediaFixtures::Kind::Wav, wav, 60);
     Measure("MP3 128 kbit/s", mp3);
     Measure("WAV 44.1 kHz stereo", wav);
+    PulseServer pulse;
+    MeasureOnPulse(pulse, "MP3 128 kbit/s", mp3);
+    MeasureOnPulse(pulse, "WAV 44.1 kHz stereo", wav);
     return 0;
 }
