@@ -28,6 +28,7 @@ void TForm1::wireEditing() {
     p.unmarkPlayingItem = [this] { player->UnmarkPlayingItem(); };
     p.clearUserStopped = [this] { player->ClearUserStopped(); };
     p.buildPlayOrder = [this] { player->BuildPlayOrder(false); };  // painting is held already
+    p.entriesInserted = [this](int at, int count) { player->EntriesInserted(at, count); };
 
     playListCommands = std::make_unique<PlayListCommands>(
         state, settings, services.dialogs, *currentPlayList, *playListEditing, *playListLoading,
@@ -42,9 +43,10 @@ void TForm1::wireEditing() {
     };
 
     fileOperations = std::make_unique<FileOperations>(
-        FileOperations::Widgets{ui.dirtree1, ui.ListView1, ui.PlayList}, *fileList,
+        FileOperations::Widgets{ui.dirtree1, ui.ListView1}, *fileList,
         services.dialogs, services.shell, settings);
     fileOperations->hooks.refillList = [this] { fileBrowser->FolderTimerTimer(); };
+    fileOperations->hooks.holdListing = [this](bool held) { fileBrowser->holdListing(held); };
     fileOperations->hooks.playMediaRow = [this](const FileListRow& row) {
         playListLoading->AppendAndPlayRow(row);
     };

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/MediaTags.h"
+
 #include <QObject>
 #include <QString>
 
@@ -60,6 +62,8 @@ public:
     /// device then ends as it always did). What was handed last counts; the device asks for it
     /// shortly before the end. A device that cannot play on ignores it.
     virtual void setNextFile(const QString& path) { (void)path; }
+    /// The tags of the open file (empty for a CD, and while nothing is open).
+    virtual MediaTags tags() const { return {}; }
 
 signals:
     /// The completion notice asked for by requestNotify().

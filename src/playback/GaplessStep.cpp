@@ -2,10 +2,9 @@
 
 #include "core/MediaKinds.h"
 
-#include <QStringList>
-
 bool IsSoundOnlyFile(const QString& path) {
-    static const QStringList sound = {".WAV", ".MP3", ".MP2", ".MPA", ".FLAC", ".OGG", ".OGA",
-                                      ".OPUS", ".M4A", ".AAC", ".WV", ".AIF", ".AIFF", ".APE"};
-    return sound.contains(UpperExtension(path));
+    const QString extension = UpperExtension(path);
+    for (const MediaFileType& type : MediaFileTypes())
+        if (type.extension == extension) return !type.video;
+    return false;
 }

@@ -5,6 +5,6 @@
 // whose stream the device can join to the one playing. Pictures need their own output set up,
 // and a CD track its own device, so they start the ordinary way.
 
-/// Whether the name of `path` says it holds sound only (".MP3", ".WAV", ".FLAC", …; the
-/// extension compared whole, whatever its case).
+/// Whether the extension of `path` names a media format of sound only (MediaFileTypes()
+/// without pictures: ".MP3", ".WAV", ".FLAC", …).
 bool IsSoundOnlyFile(const QString& path);

@@ -1,7 +1,8 @@
 // Moving and copying entries of the current play list into another play list by dropping them
-// on its node in the library tree.
+// on its node in the library tree, and adding files dragged from the file list.
 #include "playlists/Library.h"
 
+#include "browser/FileListModel.h"
 #include "core/AppState.h"
 #include "platform/IniFile.h"
 #include "playlists/CurrentPlayList.h"
@@ -14,11 +15,20 @@ bool Library::TreeView1DragOver(const QObject* source) const {
     return source && (source == ui_.PlayList || source == ui_.ListView1);
 }
 
-void Library::TreeView1DragDrop(const QObject* source, QPoint pos, Qt::KeyboardModifiers modifiers) {
+void Library::TreeView1DragDrop(const QObject* source, QPoint pos, Qt::KeyboardModifiers modifiers,
+                                const QMimeData* data) {
     if (!TreeView1DragOver(source)) return;
+    // The play list's selection belonged to the list a pending change replaces: nothing to move.
+    if (current_.SettlePendingSwitch() && source == ui_.PlayList) return;
     const LibraryNode* target = ui_.TreeView1 ? model_.node(ui_.TreeView1->indexAt(pos)) : nullptr;
     if (!target) target = selectedNode();
     const QString file = NodePlayListFile(state_.PlayListDir, target);
+    if (source == ui_.ListView1) {
+        const std::vector<FileListRow> files = FileRowsMimeData::rowsOf(data);
+        if (file != state_.PlayListFile) AppendFilesToPlayListFile(file, files);
+        else if (hooks.addFilesToCurrent) hooks.addFilesToCurrent(files);
+        return;
+    }
     if (file == state_.PlayListFile) return;
     AppendEntriesToPlayListFile(file, !(modifiers & Qt::ControlModifier));
 }
@@ -26,18 +36,31 @@ void Library::TreeView1DragDrop(const QObject* source, QPoint pos, Qt::KeyboardM
 void Library::AppendEntriesToPlayListFile(const QString& file, bool move) {
     const std::vector<int> rows = editing_.SelectedRows();
     if (rows.empty()) return;
+    std::vector<PlayListEntry> entries;
+    entries.reserve(rows.size());
+    for (int row : rows) entries.push_back(current_.model().entry(row));
+    // Throws, naming the file; the entries then stay where they are.
+    appendToPlayListFile(file, entries);
+    if (move) editing_.Deleteitem1Click();
+}
+
+void Library::AppendFilesToPlayListFile(const QString& file, const std::vector<FileListRow>& files) {
+    if (files.empty() || !hooks.entriesForFiles) return;
+    const std::vector<PlayListEntry> entries = hooks.entriesForFiles(files);
+    if (!entries.empty()) appendToPlayListFile(file, entries);
+}
+
+void Library::appendToPlayListFile(const QString& file, const std::vector<PlayListEntry>& entries) {
     IniFile ini(file);
     int k = ini.readInteger("Main", "Count", 0);
-    for (int row : rows) {
-        const PlayListEntry& e = current_.model().entry(row);
+    for (const PlayListEntry& e : entries) {
         const QString key = QString::number(k++);
         ini.writeString("Items", key, e.Path);
         ini.writeInteger("Time", key, e.LengthMs);
         ini.writeString("Descr", key, e.Description);
     }
     ini.writeInteger("Main", "Count", k);
-    ini.save();  // throws, naming the file; the entries then stay where they are
-    if (move) editing_.Deleteitem1Click();
+    ini.save();  // throws, naming the file
 }
 
 bool Library::eventFilter(QObject* watched, QEvent* event) {
@@ -63,7 +86,8 @@ bool Library::eventFilter(QObject* watched, QEvent* event) {
         // never through the dragging view.
         e->setDropAction(Qt::CopyAction);
         e->accept();
-        guarded([&] { TreeView1DragDrop(source, pos, modifiers); });
+        const QMimeData* data = e->mimeData();
+        guarded([&] { TreeView1DragDrop(source, pos, modifiers, data); });
         return true;
     }
     default:

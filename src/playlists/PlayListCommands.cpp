@@ -1,5 +1,6 @@
 #include "playlists/PlayListCommands.h"
 
+#include "browser/MediaFiles.h"
 #include "core/AppState.h"
 #include "core/TSettings.h"
 #include "platform/Dialogs.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QToolTip>
 #include <QTreeView>
 
@@ -50,6 +52,7 @@ int PlayListCommands::firstSelectedRow() const {
 }
 
 void PlayListCommands::Deletesourcefile1Click() {
+    if (current_.SettlePendingSwitch()) return;  // its selection was of the list replaced
     const int row = firstSelectedRow();
     if (row < 0) return;
     const QString p = current_.model().entry(row).Path;
@@ -68,6 +71,7 @@ void PlayListCommands::Deletesourcefile1Click() {
 }
 
 void PlayListCommands::Edititem1Click() {
+    if (current_.SettlePendingSwitch()) return;  // its selection was of the list replaced
     const int row = firstSelectedRow();
     if (row < 0) return;
     const QModelIndex caption = current_.model().index(row, PlayListModel::ColumnDescription);
@@ -85,6 +89,7 @@ void PlayListCommands::PlayListEdited(int) {
 void PlayListCommands::PlayListClick() { state_.EditingDescription = false; }
 
 void PlayListCommands::Findfile1Click() {
+    if (current_.SettlePendingSwitch()) return;  // its selection was of the list replaced
     if (current_.model().count() == 0) return;
     const int row = firstSelectedRow();
     if (row < 0) return;
@@ -132,10 +137,17 @@ bool PlayListCommands::eventFilter(QObject* watched, QEvent* event) {
         QToolTip::showText(help->globalPos(), PlayListInfoTip(at.row()), w_.PlayList->viewport());
         return true;
     }
+    case QEvent::MouseButtonPress: {
+        // A press starts a selection or a drag: it must meet the list the user chose last. One
+        // aimed at the rows of a list a pending change replaces does nothing else.
+        bool switched = false;
+        runGuarded([this, &switched] { switched = current_.SettlePendingSwitch(); });
+        return switched;
+    }
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (PlayListDragOver(drag->source())) {
+        if (PlayListDragOver(drag->source()) || fromOutside(drag)) {
             drag->setDropAction(Qt::CopyAction);
             drag->accept();
         } else {
@@ -146,6 +158,14 @@ bool PlayListCommands::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         const QObject* source = drop->source();
+        if (fromOutside(drop)) {
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            const QStringList paths = LocalPathsOf(drop->mimeData()->urls());
+            const QPoint pos = drop->position().toPoint();
+            runGuarded([this, paths, pos] { PlayListDropFiles(paths, pos); });
+            return true;
+        }
         if (!PlayListDragOver(source)) {
             drop->ignore();
             return true;

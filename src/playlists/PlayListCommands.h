@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -9,6 +10,7 @@ class Dialogs;
 class PlayListEditing;
 class PlayListLoading;
 class QAction;
+class QDropEvent;
 class QMenu;
 class QPoint;
 class QTreeView;
@@ -19,7 +21,8 @@ struct TSettings;
 // "Find location...", "Go to source file", the entries' tips, the enabling of PopupMenu1's
 // items, and drag and drop onto PlayList (reordering its entries; media files from the file
 // list). Commands that need a selected entry do nothing without one; "the selected entry" is
-// the first selected one from the top.
+// the first selected one from the top. A change of list the library still delays completes
+// before any of them acts; those that need a selected entry then stop.
 class PlayListCommands : public QObject {
     Q_OBJECT
 public:
@@ -40,7 +43,8 @@ public:
         std::function<void(const std::function<void()>&)> guard;
     };
 
-    /// Watches PlayList's viewport for drags, drops and tips, its clicks, edits and menu.
+    /// Watches PlayList's viewport for presses, drags, drops and tips, its clicks, edits and
+    /// menu.
     PlayListCommands(AppState& state, TSettings& settings, Dialogs& dialogs,
                      CurrentPlayList& current, PlayListEditing& editing, PlayListLoading& loading,
                      const Widgets& widgets, QObject* parent = nullptr);
@@ -63,6 +67,12 @@ public:
     bool PlayListDragOver(const QObject* source) const;
     /// A drop at `pos` (viewport coordinates) of a drag from `source`.
     void PlayListDragDrop(const QObject* source, const QPoint& pos);
+    /// Files or folders dropped from outside the program (a file manager's text/uri-list) at
+    /// `pos`: their media files are inserted before the entry under the point, or appended
+    /// below the last entry.
+    void PlayListDropFiles(const QStringList& paths, const QPoint& pos);
+    /// Whether a drag comes from outside the program and carries local files.
+    static bool fromOutside(const QDropEvent* event);
     /// Moves the first selected entry to just before `targetRow` (at the end for the entry
     /// count or more), where it becomes selected and focused.
     void MoveFirstSelectedBefore(int targetRow);

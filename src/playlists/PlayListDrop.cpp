@@ -1,10 +1,14 @@
-// Drops onto the PlayList view: its own entries move, media files of the file list are added.
+// Drops onto the PlayList view: its own entries move, media files of the file list are added,
+// files and folders from a file manager are inserted where they are dropped.
+#include "browser/MediaFiles.h"
 #include "core/AppState.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListCommands.h"
 #include "playlists/PlayListLoading.h"
 
+#include <QDropEvent>
 #include <QItemSelectionModel>
+#include <QMimeData>
 #include <QTreeView>
 
 #include <algorithm>
@@ -14,12 +18,26 @@ bool PlayListCommands::PlayListDragOver(const QObject* source) const {
 }
 
 void PlayListCommands::PlayListDragDrop(const QObject* source, const QPoint& pos) {
+    if (!PlayListDragOver(source)) return;
+    // Dragged entries belonged to the list a pending change replaces: nothing to move.
+    if (current_.SettlePendingSwitch() && source == w_.PlayList) return;
     if (source == w_.PlayList) {
         const QModelIndex target = w_.PlayList->indexAt(pos);
         MoveFirstSelectedBefore(target.isValid() ? target.row() : current_.model().count());
     } else if (source == w_.ListView1) {
         loading_.AddSelectedFileRows();
     }
+}
+
+bool PlayListCommands::fromOutside(const QDropEvent* event) {
+    if (event->source() || !event->mimeData()->hasUrls()) return false;
+    return !LocalPathsOf(event->mimeData()->urls()).isEmpty();
+}
+
+void PlayListCommands::PlayListDropFiles(const QStringList& paths, const QPoint& pos) {
+    current_.SettlePendingSwitch();  // the row under the point is then one of the list shown
+    const QModelIndex target = w_.PlayList->indexAt(pos);
+    loading_.AddFilesAt(MediaFilesOf(paths), target.isValid() ? target.row() : -1, false);
 }
 
 void PlayListCommands::MoveFirstSelectedBefore(int targetRow) {

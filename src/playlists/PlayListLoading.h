@@ -24,7 +24,8 @@ struct TSettings;
 // window painted (user input waits until the load ends).
 //
 // A file whose path holds CR, LF or NUL cannot be stored in a .Play file: it is not added,
-// and one message per command names the skipped files.
+// and one message per command names the skipped files. A change of list the library still
+// delays completes before any command here changes the current list.
 class PlayListLoading : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +35,7 @@ public:
         std::function<void()> clearUserStopped;       // the steps may move on again
         std::function<void()> unmarkPlayingItem;      // UnmarkPlayingItem
         std::function<void()> buildPlayOrder;         // BuildPlayOrder (painting held)
+        std::function<void(int at, int count)> entriesInserted;  // rows inserted before `at`
     };
 
     /// `slave` measures lengths (may be null: every length is 0). `fileList` and `ListView1`
@@ -55,8 +57,21 @@ public:
     bool AddFileListRowToPlayList(const FileListRow& row);
     /// Adds each selected media row of the file list, in list order (a drop onto PlayList).
     void AddSelectedFileRows();
+    /// Adds the media files among `rows`, in their order, and marks the play list modified
+    /// when any was added; names the files that cannot be stored.
+    void AddFileRows(const std::vector<FileListRow>& rows);
+    /// Entries for the media files among `rows` (measured as added entries are), for another
+    /// play list; names the files that cannot be stored and leaves them out.
+    std::vector<PlayListEntry> EntriesForMediaFiles(const std::vector<FileListRow>& rows);
     /// The file list's double-click on a media row: the row becomes the last entry and plays.
     void AppendAndPlayRow(const FileListRow& row);
+
+    /// Files handed over from outside (the command line, a file manager's drop): adds the
+    /// media files among `paths` before row `at` (-1: at the end) as one change, marks the
+    /// play list modified and shows the new total; names the paths a play list cannot store.
+    /// With `play`, the first added entry plays as the double-click's entry does. Returns the
+    /// number of entries added.
+    int AddFilesAt(const QStringList& paths, int at, bool play);
 
     /// True when `path` can be stored in a play list (no CR, LF or NUL).
     static bool StorablePath(const QString& path);
