@@ -43,31 +43,48 @@ double PlayOnDevice(const QString& sink, const QString& path, qint64* elapsedMs)
     return CpuSeconds(RUSAGE_SELF) - before;
 }
 
-// The device, gst-launch-1.0 and Audacious play the file into the sound server at once; each
-// peer's CPU time is counted when it is reaped.
+// A peer run through bash, whose `times` prints what its children took.
+class TimedPeer {
+public:
+    TimedPeer(const QProcessEnvironment& env, const QStringList& command) {
+        process_.setProcessEnvironment(env);
+        process_.start("bash", QStringList{"-c", "\"$@\" >/dev/null 2>&1; times", "peer"} + command);
+    }
+    /// Waits for the end; the peer's user and system CPU seconds.
+    double cpuSeconds() {
+        process_.waitForFinished(180000);
+        const QStringList lines = QString::fromUtf8(process_.readAllStandardOutput()).split('\n');
+        if (lines.size() < 2) return 0;
+        double total = 0;
+        for (const QString& field : lines[1].split(' ', Qt::SkipEmptyParts)) {  // "0m1.234s 0m0.5s"
+            const int m = field.indexOf('m');
+            total += field.left(m).toDouble() * 60 + field.mid(m + 1).chopped(1).toDouble();
+        }
+        return total;
+    }
+
+private:
+    QProcess process_;
+};
+
+// The device, gst-launch-1.0 and Audacious play the file into the sound server at once.
 void MeasureOnPulse(PulseServer& pulse, const char* label, const QString& path) {
     QTemporaryDir config;
     QProcessEnvironment env = pulse.clientEnvironment();
     env.insert("XDG_CONFIG_HOME", config.path());
     env.remove("DBUS_SESSION_BUS_ADDRESS");
-    QProcess launch, audacious;
-    launch.setProcessEnvironment(env);
-    audacious.setProcessEnvironment(env);
-    const double start = CpuSeconds(RUSAGE_CHILDREN);
-    launch.start("gst-launch-1.0", {"-q", "playbin", "uri=" + QUrl::fromLocalFile(path).toString(),
-                                    "audio-sink=" + pulse.sinkDescription(), "video-sink=fakesink"});
-    audacious.start("audacious", {"-H", "-q", path});
+    TimedPeer launch(env, {"gst-launch-1.0", "-q", "playbin", "uri=" + QUrl::fromLocalFile(path).toString(),
+                           "audio-sink=" + pulse.sinkDescription(), "video-sink=fakesink"});
+    TimedPeer audacious(env, {"audacious", "-H", "-q", path});
     qint64 elapsed = 0;
     const double cpu = PlayOnDevice(pulse.sinkDescription(), path, &elapsed);
-    launch.waitForFinished(120000);
-    const double launchCpu = CpuSeconds(RUSAGE_CHILDREN) - start;
-    audacious.waitForFinished(120000);
-    const double audaciousCpu = CpuSeconds(RUSAGE_CHILDREN) - start - launchCpu;
+    const double launchCpu = launch.cpuSeconds(), audaciousCpu = audacious.cpuSeconds();
     const double minutes = elapsed / 60000.0;
     std::printf("%s into PulseAudio, %.1f s played: device %.2f CPU-s a minute; gst-launch playbin "
                 "%.2f; Audacious headless %.2f; device / Audacious %.2f\n",
                 label, elapsed / 1000.0, cpu / minutes, launchCpu / minutes, audaciousCpu / minutes,
                 audaciousCpu > 0 ? cpu / audaciousCpu : 0.0);
+    std::fflush(stdout);
 }
 
 void Measure(const char* label, const QString& path) {
