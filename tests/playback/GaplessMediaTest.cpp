@@ -119,14 +119,15 @@ protected:
 
 TEST_F(GaplessPlay, TwoWaveTonesFollowEachOtherWithoutASilence) {
     MediaFixtures::write(MediaFixtures::Kind::Wav, dir + "/one.wav", 1.5);
-    MediaFixtures::write(MediaFixtures::Kind::Wav, dir + "/two.wav", 1.5);
+    MediaFixtures::write(MediaFixtures::Kind::Wav, dir + "/two.wav", 1.0);
     setFiles({dir + "/one.wav", dir + "/two.wav"});
     const QByteArray heard = recordWholeList();
     EXPECT_LT(LongestSilenceMs(heard), 30.0);
-    EXPECT_NEAR(SoundSpanMs(heard), 3000, 60);  // both whole: nothing cut, nothing twice
+    EXPECT_NEAR(SoundSpanMs(heard), 2500, 60);  // both whole: nothing cut, nothing twice
     EXPECT_EQ(started, (std::vector<int>{0, 1}));
     EXPECT_EQ(form().player->playOrderIndex(), 1);
-    EXPECT_NEAR(model().entry(1).LengthMs, 1500, 30);  // the length learned at the hand-over
+    EXPECT_NEAR(model().entry(0).LengthMs, 1500, 30);
+    EXPECT_NEAR(model().entry(1).LengthMs, 1000, 30);  // the new stream's, learned at its start
     EXPECT_EQ(model().entry(1).Image, ImageOrdinary);
 }
 
