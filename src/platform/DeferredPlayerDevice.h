@@ -38,6 +38,7 @@ public:
     bool hasVideo() const override;
     MediaTags tags() const override;
     QString cdSource() const override { return options_.cdSource; }
+    void setNextFile(const QString& path) override;
 
     /// Whether the real device has been made.
     bool made() const { return device_ != nullptr; }

@@ -182,6 +182,7 @@ GstElement* GstPlayerDevice::buildFilePipeline() {
     g_object_set(playbin.get(), "uri", uri.get(), "flags", flags, "audio-sink", audioSink.get(),
                  "video-sink", videoSink.get(), nullptr);
     g_signal_connect(playbin.get(), "element-setup", G_CALLBACK(OnElementSetup), nullptr);
+    InstallGaplessHandOver(playbin.get(), handOver_, generation_);
     return playbin.release();
 }
 
@@ -326,10 +327,20 @@ void GstPlayerDevice::handleMessage(GstMessage* message) {
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ERROR:
         if (pendingError_.isEmpty()) pendingError_ = ErrorText(message);
-        if (open_) mode_ = DeviceMode::Stopped;  // a failure while playing ends the play
+        if (open_ && mode_ == DeviceMode::Playing) postEnded();  // a failure ends the play
+        if (open_) mode_ = DeviceMode::Stopped;
         break;
     case GST_MESSAGE_EOS:
-        if (open_ && !cd_) followPlayedLength();
+        if (open_ && !cd_) followPlayedLength();  // the position at the end is the true length
+        if (open_ && mode_ == DeviceMode::Playing) {
+            // Paused at the end, the sound server's stream is corked: nothing holds the output.
+            gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+            mode_ = DeviceMode::Stopped;
+            postEnded();
+        }
+        break;
+    case GST_MESSAGE_STREAM_START:
+        takeHandedFile();
         break;
     case GST_MESSAGE_ELEMENT:
         if (gst_is_missing_plugin_message(message)) {
@@ -357,6 +368,58 @@ void GstPlayerDevice::followPlayedLength() {
     gint64 ns = 0;
     if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns) && ns > 0)
         length_ = qMax(length_, int(ns / NsPerMs) - positionOffset_);
+}
+
+void GstPlayerDevice::postEnded() {
+    const std::uint64_t generation = generation_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+            if (generation == generation_ && mode() == DeviceMode::Stopped) emit ended();
+        },
+        Qt::QueuedConnection);
+}
+
+void GstPlayerDevice::setNextFile(const QString& path) {
+    QByteArray uri;
+    if (!path.isEmpty() && !cd_) {
+        gsth::ensureInitialised();
+        GError* raw = nullptr;
+        gsth::Chars made(gst_filename_to_uri(FileNames::encode(path).constData(), &raw));
+        gsth::Error error(raw);
+        if (made) uri = made.get();
+    }
+    std::lock_guard lock(handOver_->mutex);
+    handOver_->nextUri = uri;
+    handOver_->nextPath = uri.isEmpty() ? QString() : path;
+}
+
+void GstPlayerDevice::takeHandedFile() {
+    QString handed;
+    {
+        std::lock_guard lock(handOver_->mutex);
+        handed = std::exchange(handOver_->handedPath, QString());
+        // What was queued after the hand-over belonged to the stream that just ended.
+        if (!handed.isEmpty()) handOver_->nextUri.clear(), handOver_->nextPath.clear();
+    }
+    if (handed.isEmpty() || !open_) return;  // the first stream of an open
+    fileName_ = handed;
+    tags_.reset();  // the tags are the new file's
+    // As at open: the headers' length first, the pipeline's estimate only without one.
+    const int headerLength = HeaderLengthMs(handed);
+    gint64 duration = 0;
+    if (headerLength >= 0)
+        length_ = headerLength;
+    else if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration) && duration > 0)
+        length_ = int(duration / NsPerMs);
+    else
+        length_ = 0;
+    positionOffset_ = 0;
+    lastPosition_ = 0;
+    const std::uint64_t generation = generation_;
+    QMetaObject::invokeMethod(
+        this, [this, generation] { if (generation == generation_) emit nextStarted(); },
+        Qt::QueuedConnection);
 }
 
 void GstPlayerDevice::deliverFrame() {
@@ -410,6 +473,7 @@ void GstPlayerDevice::play() {
     requireOpen();
     ensurePipeline();
     if (endOfStream()) return;  // no rewind: a play at the end stays at the end
+    handOver_->handOverWhilePlaying = true;
     gst_element_set_state(pipeline_, GST_STATE_PLAYING);
     mode_ = DeviceMode::Playing;
 }
@@ -419,10 +483,12 @@ void GstPlayerDevice::pause() {
     const DeviceMode now = mode();
     if (now == DeviceMode::Playing) {
         lastPosition_ = position();
+        handOver_->handOverWhilePlaying = false;
         gst_element_set_state(pipeline_, GST_STATE_PAUSED);
         mode_ = DeviceMode::Paused;
     } else if (now == DeviceMode::Paused) {
         ensurePipeline();
+        handOver_->handOverWhilePlaying = true;
         gst_element_set_state(pipeline_, GST_STATE_PLAYING);
         mode_ = DeviceMode::Playing;
     }
@@ -432,6 +498,7 @@ void GstPlayerDevice::stop() {
     requireOpen();
     if (!pipeline_) return;
     lastPosition_ = position();
+    handOver_->handOverWhilePlaying = false;
     if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) != GST_STATE_CHANGE_SUCCESS)
         waitForPreroll("stop");
     mode_ = DeviceMode::Stopped;
@@ -457,6 +524,7 @@ void GstPlayerDevice::seek(int ms) {
     const int target = qBound(0, ms, length_);
     // A paused device stays paused at the new place; a playing one stops there.
     const bool paused = mode() == DeviceMode::Paused;
+    handOver_->handOverWhilePlaying = false;  // the next play() allows it again
     if (mode_ == DeviceMode::Playing || mode_ == DeviceMode::Paused)
         gst_element_set_state(pipeline_, GST_STATE_PAUSED);
     mode_ = paused ? DeviceMode::Paused : DeviceMode::Stopped;

@@ -16,7 +16,9 @@ typedef struct _GstMessage GstMessage;
 struct GstHandOver;
 
 // The player device on GStreamer. Files play through playbin; an audio CD through
-// cdiocddasrc in continuous mode, so playing goes on across the following tracks.
+// cdiocddasrc in continuous mode, so playing goes on across the following tracks. A file
+// handed with setNextFile is given to playbin when the playing stream runs dry
+// (about-to-finish), so it follows without a gap.
 //
 // Everything is called on the thread that owns the device (the UI thread). Bus messages and
 // decoded pictures are handed to that thread; each open carries a generation number and what
@@ -52,6 +54,7 @@ public:
     DeviceMode mode() const override;
     QString cdIdentity() override;
     bool hasVideo() const override;
+    void setNextFile(const QString& path) override;
     /// Read from the file at the first ask after each open.
     MediaTags tags() const override;
 
@@ -87,6 +90,10 @@ private:
     Q_INVOKABLE void deliverFrame();
     void followPlayedLength();
     bool endOfStream() const;
+    /// Tells ended() once the running operation has returned, if the stream is still over.
+    void postEnded();
+    /// At a stream's start: when it is the file handed over, it becomes the open file.
+    void takeHandedFile();
     void setVideoProblem(const QString& text);
     void postNotifyIfRequested();
 
