@@ -139,8 +139,8 @@ TEST(SettingsStore, ASaveThatCannotBeCompletedLeavesTheOldFileWhole) {
     }
     const QByteArray old = TestEnv::readFile(path);
 
-    // A disk that fills up in the middle of the save: the file size limit makes every write
-    // past 64 bytes fail.
+    // A disk that fills up in the middle of the save: the file size limit lets the lock file
+    // be written and makes the data write fall short past 1 KiB.
     rlimit saved {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -150,7 +150,7 @@ TEST(SettingsStore, ASaveThatCannotBeCompletedLeavesTheOldFileWhole) {
         SettingsStore store(path);
         store.writeBytes("Bookmarks", QByteArray(4096, 'x'));
         rlimit small = saved;
-        small.rlim_cur = 64;
+        small.rlim_cur = 1024;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
         message = errorOf([&] { store.commit(); });
         setrlimit(RLIMIT_FSIZE, &saved);
