@@ -85,9 +85,10 @@ public:
     /// without Ctrl and copying with Ctrl; nothing for the current play list's own file.
     void TreeView1DragDrop(const QObject* source, QPoint pos, Qt::KeyboardModifiers modifiers);
     /// Appends the selected entries of the current play list, first selected first, after
-    /// the entries of the .Play file at `file` and rewrites its "Count"; with `move`, removes
-    /// them from the current play list afterwards. A failed write throws (naming the file) and
-    /// leaves the current play list as it was.
+    /// the entries the .Play file at `file` is read with, and rewrites its "Count"
+    /// (AppendToPlayListFile); with `move`, removes them from the current play list afterwards.
+    /// A write that fails or is refused (a Count that hides entries of the file) throws, naming
+    /// the file, and leaves the current play list as it was.
     void AppendEntriesToPlayListFile(const QString& file, bool move);
 
 protected:

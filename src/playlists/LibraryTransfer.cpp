@@ -3,9 +3,9 @@
 #include "playlists/Library.h"
 
 #include "frame/AppState.h"
-#include "platform/IniFile.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListEditing.h"
+#include "playlists/PlayListFile.h"
 
 #include <QDropEvent>
 #include <QTreeView>
@@ -26,17 +26,12 @@ void Library::TreeView1DragDrop(const QObject* source, QPoint pos, Qt::KeyboardM
 void Library::AppendEntriesToPlayListFile(const QString& file, bool move) {
     const std::vector<int> rows = editing_.SelectedRows();
     if (rows.empty()) return;
-    IniFile ini(file);
-    int k = ini.readInteger("Main", "Count", 0);
-    for (int row : rows) {
-        const PlayListEntry& e = current_.model().entry(row);
-        const QString key = QString::number(k++);
-        ini.writeString("Items", key, e.Path);
-        ini.writeInteger("Time", key, e.LengthMs);
-        ini.writeString("Descr", key, e.Description);
-    }
-    ini.writeInteger("Main", "Count", k);
-    ini.save();  // throws, naming the file; the entries then stay where they are
+    std::vector<PlayListEntry> entries;
+    entries.reserve(rows.size());
+    for (int row : rows) entries.push_back(current_.model().entry(row));
+    // Throws, naming the file, when the entries cannot land where the list is read; they then
+    // stay where they are.
+    AppendToPlayListFile(file, entries);
     if (move) editing_.Deleteitem1Click();
 }
 
