@@ -48,7 +48,8 @@ QMap<QString, QVariant> newContent(const QString& file, const SettingsChanges& c
         // A file Qt reads with a format error still gives what it could read; the save then
         // rewrites it in Qt's form, as QSettings always did.
         QSettings current(file, QSettings::IniFormat);
-        for (const QString& key : current.allKeys()) content.insert(key, current.value(key));
+        for (const QString& key : current.allKeys())
+            if (!key.isEmpty()) content.insert(key, current.value(key));  // Qt stores no empty key
     }
     for (const QString& gone : changes.removed)
         for (auto it = content.begin(); it != content.end();)
@@ -58,17 +59,20 @@ QMap<QString, QVariant> newContent(const QString& file, const SettingsChanges& c
     return content;
 }
 
-// Has Qt write `content` into the new file `staging`.
-void writeStaging(const QString& staging, const QMap<QString, QVariant>& content) {
-    if (content.isEmpty()) {
-        // QSettings writes nothing for no keys; the new file is then an empty one.
-        QFile(staging).open(QIODevice::WriteOnly | QIODevice::NewOnly);
-        return;
-    }
+// Has Qt write `content` into the new file `staging`; returns how many keys Qt holds for it.
+// That may be fewer: Qt folds keys it reads back as one (slashes in a damaged file's keys).
+qsizetype writeStaging(const QString& staging, const QMap<QString, QVariant>& content) {
     QSettings out(staging, QSettings::IniFormat);
     out.setAtomicSyncRequired(true);
     for (auto it = content.cbegin(); it != content.cend(); ++it) out.setValue(it.key(), it.value());
+    const qsizetype keys = out.allKeys().size();
+    if (keys == 0) {
+        // QSettings writes nothing for no keys; the new file is then an empty one.
+        QFile(staging).open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        return 0;
+    }
     out.sync();
+    return keys;
 }
 
 // Whether the file `written` is all Qt meant to write. Qt's own report of the write cannot be
@@ -77,7 +81,7 @@ void writeStaging(const QString& staging, const QMap<QString, QVariant>& content
 // every line with a line break and writes breaks inside values as escapes. Only the values of
 // the changes are compared as well: a value read from a damaged file need not come back from
 // a second round through Qt in the same form.
-bool isWhole(const QString& written, const QString& checkName, const QMap<QString, QVariant>& content,
+bool isWhole(const QString& written, const QString& checkName, qsizetype keys,
              const SettingsChanges& changes) {
     if (!QFileInfo(written).isFile() ||
         std::rename(QFile::encodeName(written).constData(), QFile::encodeName(checkName).constData()) != 0)
@@ -85,9 +89,9 @@ bool isWhole(const QString& written, const QString& checkName, const QMap<QStrin
     QFile file(checkName);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.readAll();
-    if (content.isEmpty() ? !bytes.isEmpty() : !bytes.endsWith('\n')) return false;
+    if (keys == 0 ? !bytes.isEmpty() : !bytes.endsWith('\n')) return false;
     QSettings check(checkName, QSettings::IniFormat);
-    if (check.allKeys().size() != content.size()) return false;
+    if (check.allKeys().size() != keys) return false;
     for (auto it = changes.values.cbegin(); it != changes.values.cend(); ++it)
         if (check.value(it.key()) != it.value()) return false;
     return true;
@@ -154,10 +158,9 @@ bool SaveSettingsFile(const QString& filePath, const SettingsChanges& changes) {
     if (!lock.tryLock(LockWaitMs)) return false;
 
     const QString staging = stagingName(file);
-    const QMap<QString, QVariant> content = newContent(file, changes);
-    writeStaging(staging, content);
+    const qsizetype keys = writeStaging(staging, newContent(file, changes));
     const QString checked = stagingName(file);
-    if (!isWhole(staging, checked, content, changes)) {
+    if (!isWhole(staging, checked, keys, changes)) {
         QFile::remove(staging);
         QFile::remove(checked);
         return false;

@@ -194,9 +194,16 @@ TEST(SettingsLock, AnOwnerlessLockNeitherHoldsNorFailsTheClose) {
 // Qt reads a settings file of random bytes with a format error and rewrites it: that is a
 // save that worked, not a failed one.
 TEST(SettingsOfGarbage, ARandomBytesFileIsRewrittenAndTheCloseSucceeds) {
+    // Random bytes, with a few lines that open sections: Qt parses a section when it is first
+    // needed, so the parts the start never reads are parsed, and found wrong, by the save.
     std::mt19937 random(15u);
-    QByteArray garbage = "[Main\n";  // a section that never closes: a format error for certain
-    for (int n = 0; n < 4096; ++n) garbage += char(random() & 0xFF);
+    QByteArray garbage;
+    for (int section = 0; section < 8; ++section) {
+        garbage += "\n[";
+        for (int n = 0; n < 8; ++n) garbage += char('a' + random() % 26);
+        garbage += "]\n";
+        for (int n = 0; n < 512; ++n) garbage += char(random() & 0xFF);
+    }
     TestEnv::writeFile(confFile(), garbage);
     MainWindowHarness h;
     h.show();

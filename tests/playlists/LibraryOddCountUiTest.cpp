@@ -48,6 +48,7 @@ TEST_P(MoveOntoAnOddCount, LandsWhereTheListIsReadOrIsRefusedKeepingTheSource) {
         EXPECT_EQ(descriptions(), QStringList({"e0", "e2"}));
         EXPECT_EQ(IniFile(lib + "Target/.Play").readInteger("Main", "Count", 0), read.size());
         const PlayListFileContent moved = ReadPlayListFile(lib + "Target/.Play");
+        ASSERT_FALSE(moved.Entries.empty());
         EXPECT_EQ(moved.Entries.back().Path, "/music/e3.mp3");
         EXPECT_EQ(moved.Entries.back().LengthMs, 8000);
     } else {
