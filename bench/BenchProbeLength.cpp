@@ -1,8 +1,8 @@
 // Prints the time ProbeLength takes to measure 2,000 generated MP3 files on SlavePlayer,
 // and for comparison what a full open of the decoder costs a file.
-#include "frame/TSettings.h"
+#include "core/TSettings.h"
 #include "platform/GstPlayerDevice.h"
-#include "playback/TrackInfo.h"
+#include "playlists/TrackInfo.h"
 #include "support/MediaFixtures.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // Load and save times of large play lists: a .Play file into the PlayList view's model, and
 // the model back into the file, as the program does at a play-list switch.
-#include "frame/AppState.h"
+#include "core/AppState.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListFile.h"
 

@@ -3,7 +3,7 @@
 // Nothing overflows; the identity is the documented modular sum; times are in range.
 #include "FuzzSupport.h"
 
-#include "playback/CdIdentity.h"
+#include "platform/CdIdentity.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -3,8 +3,8 @@
 // (made storable: no "/" or NUL) is written to the scratch folder and classified.
 #include "FuzzSupport.h"
 
+#include "core/MediaKinds.h"
 #include "platform/Error.h"
-#include "playback/MediaKinds.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

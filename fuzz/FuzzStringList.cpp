@@ -4,7 +4,7 @@
 // settings file (a value of the wrong type is refused with its message, nothing else fails).
 #include "FuzzSupport.h"
 
-#include "frame/StringListValue.h"
+#include "core/StringListValue.h"
 #include "platform/Error.h"
 #include "platform/SettingsStore.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "browser/FolderListing.h"
-#include "playback/CdIdentity.h"
+#include "platform/CdIdentity.h"
 
 // The audio CD shown as a folder: one "TrackNN.cda" row per track of the table of contents.
 // Playing such a row plays that track of the disc, whatever folder the row names.

@@ -5,7 +5,7 @@
 #include "browser/FileListView.h"
 #include "browser/FolderListing.h"
 #include "browser/SizeUnits.h"
-#include "frame/TSettings.h"
+#include "core/TSettings.h"
 #include "platform/DirTree.h"
 #include "platform/Timer.h"
 

@@ -1,12 +1,12 @@
 #include "browser/FileOperations.h"
 
 #include "browser/FileListModel.h"
-#include "frame/TSettings.h"
+#include "core/MediaKinds.h"
+#include "core/TSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/DirTree.h"
 #include "platform/Error.h"
 #include "platform/Shell.h"
-#include "playback/MediaKinds.h"
 
 #include <QDir>
 #include <QFile>

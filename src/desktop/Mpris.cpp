@@ -1,7 +1,7 @@
 #include "desktop/Mpris.h"
 
+#include "core/MediaKinds.h"
 #include "desktop/MprisAdaptors.h"
-#include "playback/MediaKinds.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>

@@ -1,7 +1,7 @@
 #include "desktop/Tray.h"
 
+#include "core/TSettings.h"
 #include "desktop/TrayIcon.h"
-#include "frame/TSettings.h"
 
 #include <QAction>
 #include <QMenu>

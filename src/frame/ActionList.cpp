@@ -1,7 +1,7 @@
 #include "frame/ActionList.h"
 
+#include "core/ErrorGuard.h"
 #include "frame/ActionTable.h"
-#include "frame/ErrorGuard.h"
 #include "resources/ImageLists.h"
 
 #include <QAction>

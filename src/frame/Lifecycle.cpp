@@ -1,8 +1,8 @@
 #include "frame/Lifecycle.h"
 
-#include "frame/AppState.h"
+#include "core/AppState.h"
+#include "core/TSettings.h"
 #include "frame/MainWidgets.h"
-#include "frame/TSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 

@@ -1,6 +1,6 @@
 #include "frame/SettingsIO.h"
 
-#include "frame/StringListValue.h"
+#include "core/StringListValue.h"
 #include "platform/FolderPath.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"

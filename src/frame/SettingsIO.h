@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/TSettings.h"
+#include "core/TSettings.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "frame/ShortcutRouter.h"
 
-#include "frame/AppState.h"
+#include "core/AppState.h"
 
 #include <QAbstractItemView>
 #include <QAction>

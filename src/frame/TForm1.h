@@ -1,10 +1,10 @@
 #pragma once
+#include "core/AppState.h"
+#include "core/TSettings.h"
 #include "desktop/HttpGetResult.h"
 #include "frame/ActionList.h"
-#include "frame/AppState.h"
 #include "frame/Lifecycle.h"
 #include "frame/MainWidgets.h"
-#include "frame/TSettings.h"
 #include "platform/Timer.h"
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 // The main window's panes, from the outside in, with their designed sizes.
-#include "frame/ClickLabel.h"
 #include "frame/TForm1.h"
+#include "platform/ClickLabel.h"
 #include "platform/DirTree.h"
 #include "platform/VideoSurface.h"
 

@@ -13,7 +13,12 @@ void TForm1::wirePlayer() {
     // The tray icon's hint is the other half of the program title.
     if (desktop) programTitle->trayHint = [this](const QString& text) { desktop->tray.setHint(text); };
     player = std::make_unique<Player>(
-        state, settings, services.dialogs, services.mplayer, currentPlayList->model(), ui,
+        state, settings, services.dialogs, services.mplayer, currentPlayList->model(),
+        Player::Widgets{.PageControl1 = ui.PageControl1, .TabSheet3 = ui.TabSheet3,
+                        .PlayList = ui.PlayList, .pnTotalPlayTime = ui.pnTotalPlayTime,
+                        .stMode = ui.stMode, .stTitle = ui.stTitle, .stTime = ui.stTime,
+                        .pnLoop = ui.pnLoop, .pnShuffle = ui.pnShuffle, .pnReverse = ui.pnReverse,
+                        .pnIntro = ui.pnIntro, .Slider = ui.Slider},
         Player::Actions{actions.get("PLAY"), actions.get("LOOP"), actions.get("SHUFFLE"),
                         actions.get("REVERSE"), actions.get("INTRO"), actions.get("TIMEREM")},
         Player::Timers{PauseTimer, MPlayerTimer, IntroTimer}, *programTitle);

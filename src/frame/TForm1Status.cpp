@@ -1,6 +1,6 @@
 // The status area: the state, title and time boxes, the mode panels and the seek slider.
-#include "frame/ClickLabel.h"
 #include "frame/TForm1.h"
+#include "platform/ClickLabel.h"
 #include "platform/SeekSlider.h"
 
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 #include "frame/TOptForm.h"
 
-#include "frame/TSettings.h"
+#include "core/TSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowPlacement.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "playback/CdIdentity.h"
+#include "platform/CdIdentity.h"
 
 #include <QString>
 

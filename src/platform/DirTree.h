@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/CdIdentity.h"
 #include "platform/DirTreeModel.h"
-#include "playback/CdIdentity.h"
 
 #include <QHash>
 #include <QTreeView>

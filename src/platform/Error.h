@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 // The one exception type of the program: a failure that carries the text shown to the user.
-// Handlers let it escape; the error guard (frame/ErrorGuard.h) shows the text and goes on.
+// Handlers let it escape; the error guard (core/ErrorGuard.h) shows the text and goes on.
 class SonabelError : public std::runtime_error {
 public:
     explicit SonabelError(const QString& message)

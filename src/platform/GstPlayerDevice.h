@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/CdIdentity.h"
 #include "platform/PlayerDevice.h"
 #include "platform/PlayerDeviceOptions.h"
-#include "playback/CdIdentity.h"
 
 #include <QImage>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "playback/MediaStart.h"
 
-#include "playback/MediaKinds.h"
+#include "core/MediaKinds.h"
 #include "platform/PlayerDevice.h"
 
 int StartMediaFile(PlayerDevice& mplayer, const QString& path) {

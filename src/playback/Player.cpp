@@ -2,22 +2,21 @@
 // the transport actions.
 #include "playback/Player.h"
 
-#include "frame/AppState.h"
-#include "frame/ClickLabel.h"
-#include "frame/MainWidgets.h"
-#include "frame/TSettings.h"
+#include "core/AppState.h"
+#include "core/MediaKinds.h"
+#include "core/TSettings.h"
+#include "platform/ClickLabel.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/PlayerDevice.h"
 #include "platform/SeekSlider.h"
 #include "platform/Timer.h"
-#include "playback/MediaKinds.h"
 #include "playback/MediaStart.h"
-#include "playback/TrackInfo.h"
 #include "playback/ProgramTitle.h"
 #include "playback/TimeText.h"
 #include "playlists/PlayListModel.h"
 #include "playlists/TimeFormat.h"
+#include "playlists/TrackInfo.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -27,7 +26,7 @@
 #include <QTreeView>
 
 Player::Player(AppState& state, TSettings& settings, Dialogs& dialogs, PlayerDevice* device,
-               PlayListModel& model, const MainWidgets& ui, Actions actions, Timers timers,
+               PlayListModel& model, Widgets ui, Actions actions, Timers timers,
                ProgramTitle& title, QObject* parent)
     : QObject(parent),
       state_(state),

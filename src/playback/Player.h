@@ -9,10 +9,15 @@ class Dialogs;
 class PlayerDevice;
 class PlayListModel;
 class ProgramTitle;
+class ClickLabel;
 class QAction;
+class QLabel;
+class QTabWidget;
+class QTreeView;
+class QWidget;
+class SeekSlider;
 class Timer;
 struct AppState;
-struct MainWidgets;
 struct TSettings;
 
 // The player's state machine: which entry of the current play list plays and in which order,
@@ -39,6 +44,22 @@ public:
         QAction* INTRO = nullptr;
         QAction* TIMEREM = nullptr;
     };
+    // The controls of the main window that show the player's state, as the window hands them
+    // over (the window owns them and outlives the player).
+    struct Widgets {
+        QTabWidget* PageControl1 = nullptr;
+        QWidget* TabSheet3 = nullptr;  // "VIDEO FRAME"
+        QTreeView* PlayList = nullptr;
+        QLabel* pnTotalPlayTime = nullptr;
+        QLabel* stMode = nullptr;
+        QLabel* stTitle = nullptr;
+        ClickLabel* stTime = nullptr;
+        ClickLabel* pnLoop = nullptr;
+        ClickLabel* pnShuffle = nullptr;
+        ClickLabel* pnReverse = nullptr;
+        ClickLabel* pnIntro = nullptr;
+        SeekSlider* Slider = nullptr;  // position in the entry playing, ms
+    };
     struct Timers {
         Timer& PauseTimer;
         Timer& MPlayerTimer;
@@ -56,7 +77,7 @@ public:
     /// `device` is MPlayer (may be null: then every start fails with a message and the poll
     /// finds the device not ready).
     Player(AppState& state, TSettings& settings, Dialogs& dialogs, PlayerDevice* device,
-           PlayListModel& model, const MainWidgets& ui, Actions actions, Timers timers,
+           PlayListModel& model, Widgets ui, Actions actions, Timers timers,
            ProgramTitle& title, QObject* parent = nullptr);
 
     Hooks hooks;
@@ -136,7 +157,7 @@ private:
     Dialogs& dialogs_;
     PlayerDevice* device_;
     PlayListModel& model_;
-    const MainWidgets& ui_;
+    const Widgets ui_;
     Actions actions_;
     Timers timers_;
     ProgramTitle& title_;

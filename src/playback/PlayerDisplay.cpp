@@ -1,9 +1,8 @@
 // The player's signs on screen and the user's direct controls: the time box, the seek slider's
 // handlers, the PLAY image, the mode panels and the mode switches.
-#include "frame/AppState.h"
-#include "frame/ClickLabel.h"
-#include "frame/MainWidgets.h"
-#include "frame/TSettings.h"
+#include "core/AppState.h"
+#include "core/TSettings.h"
+#include "platform/ClickLabel.h"
 #include "platform/PlayerDevice.h"
 #include "platform/SeekSlider.h"
 #include "platform/Timer.h"

@@ -1,6 +1,6 @@
 #include "playlists/CurrentPlayList.h"
 
-#include "frame/AppState.h"
+#include "core/AppState.h"
 #include "playlists/PlayListFile.h"
 #include "playlists/TimeFormat.h"
 

@@ -1,7 +1,7 @@
 #include "playlists/Library.h"
 
-#include "frame/AppState.h"
-#include "frame/ErrorGuard.h"
+#include "core/AppState.h"
+#include "core/ErrorGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Shell.h"

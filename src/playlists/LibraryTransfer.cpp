@@ -2,7 +2,7 @@
 // on its node in the library tree.
 #include "playlists/Library.h"
 
-#include "frame/AppState.h"
+#include "core/AppState.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListEditing.h"
 #include "playlists/PlayListFile.h"

@@ -1,7 +1,7 @@
 #include "playlists/PlayListCommands.h"
 
-#include "frame/AppState.h"
-#include "frame/TSettings.h"
+#include "core/AppState.h"
+#include "core/TSettings.h"
 #include "platform/Dialogs.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListEditing.h"

@@ -1,5 +1,5 @@
 // Drops onto the PlayList view: its own entries move, media files of the file list are added.
-#include "frame/AppState.h"
+#include "core/AppState.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListCommands.h"
 #include "playlists/PlayListLoading.h"

@@ -1,6 +1,6 @@
 #include "playlists/PlayListEditing.h"
 
-#include "frame/AppState.h"
+#include "core/AppState.h"
 #include "playlists/CurrentPlayList.h"
 
 #include <QItemSelectionModel>

@@ -1,14 +1,14 @@
 #include "playlists/PlayListLoading.h"
 
 #include "browser/FileListModel.h"
-#include "frame/AppState.h"
-#include "frame/TSettings.h"
+#include "core/AppState.h"
+#include "core/MediaKinds.h"
+#include "core/TSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
-#include "playback/MediaKinds.h"
-#include "playback/TrackInfo.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/TimeFormat.h"
+#include "playlists/TrackInfo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

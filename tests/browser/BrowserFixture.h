@@ -2,7 +2,7 @@
 #include "browser/FileBrowser.h"
 #include "browser/FileListModel.h"
 #include "browser/NavigationAids.h"
-#include "frame/TSettings.h"
+#include "core/TSettings.h"
 #include "platform/DirTree.h"
 #include "platform/Timer.h"
 

@@ -1,5 +1,5 @@
 #include "browser/CdListing.h"
-#include "playback/MediaKinds.h"
+#include "core/MediaKinds.h"
 
 #include <QDate>
 #include <QLocale>

@@ -2,8 +2,8 @@
 // media-player interface on a private bus, with playerctl, dbus-send and dbus-monitor as the
 // desktop would use them.
 #include "desktop/Mpris.h"
-#include "frame/ClickLabel.h"
 #include "frame/TForm1.h"
+#include "platform/ClickLabel.h"
 #include "platform/GstPlayerDevice.h"
 #include "platform/SeekSlider.h"
 #include "playback/Player.h"

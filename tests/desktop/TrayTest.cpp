@@ -1,5 +1,5 @@
+#include "core/TSettings.h"
 #include "desktop/Tray.h"
-#include "frame/TSettings.h"
 #include "support/FakeTrayIcon.h"
 
 #include <QAction>

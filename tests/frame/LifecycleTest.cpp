@@ -1,4 +1,4 @@
-#include "frame/ErrorGuard.h"
+#include "core/ErrorGuard.h"
 #include "platform/Error.h"
 #include "support/MainWindowHarness.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The real main window with a scripted player device and a play list of real (empty) files.
-#include "frame/ClickLabel.h"
 #include "frame/TForm1.h"
+#include "platform/ClickLabel.h"
 #include "platform/SeekSlider.h"
 #include "playback/Player.h"
 #include "playback/ProgramTitle.h"

@@ -1,7 +1,7 @@
 // A whole play list through the real main window and the real GStreamer device, on a null
 // sink that runs in real time.
-#include "frame/ClickLabel.h"
 #include "frame/TForm1.h"
+#include "platform/ClickLabel.h"
 #include "platform/GstPlayerDevice.h"
 #include "playback/Player.h"
 #include "playlists/CurrentPlayList.h"

@@ -1,6 +1,6 @@
 #include "playlists/CurrentPlayList.h"
 
-#include "frame/AppState.h"
+#include "core/AppState.h"
 #include "platform/Error.h"
 #include "playlists/PlayListFile.h"
 #include "support/TestEnv.h"

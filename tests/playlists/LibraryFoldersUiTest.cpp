@@ -2,7 +2,7 @@
 // another play list's node.
 #include "LibraryFixture.h"
 
-#include "frame/ErrorGuard.h"
+#include "core/ErrorGuard.h"
 #include "platform/DesktopShell.h"
 #include "platform/DirTree.h"
 #include "platform/IniFile.h"

@@ -2,7 +2,7 @@
 // or the move is refused with a message and nothing leaves the current list.
 #include "LibraryFixture.h"
 
-#include "frame/ErrorGuard.h"
+#include "core/ErrorGuard.h"
 #include "platform/IniFile.h"
 
 namespace {

@@ -4,11 +4,11 @@
 // text; a measured length is never negative; and the device plays a sound file afterwards.
 #include "CorruptMedia.h"
 
-#include "frame/TSettings.h"
+#include "core/TSettings.h"
 #include "platform/Error.h"
 #include "platform/GstPlayerDevice.h"
 #include "playback/MediaStart.h"
-#include "playback/TrackInfo.h"
+#include "playlists/TrackInfo.h"
 #include "support/MediaFixtures.h"
 #include "support/MediaWait.h"
 #include "support/TestEnv.h"

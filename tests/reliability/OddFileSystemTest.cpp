@@ -3,8 +3,8 @@
 // than 2 GiB; symbolic-link loops; a folder that cannot be read; a read-only folder and a full
 // disk for a save. Nothing hangs, sizes are exact, nothing is corrupted, and a failure says so.
 #include "browser/FolderListing.h"
+#include "core/MediaKinds.h"
 #include "platform/Error.h"
-#include "playback/MediaKinds.h"
 #include "playlists/LibraryTree.h"
 #include "playlists/PlayListFile.h"
 #include "support/TestEnv.h"

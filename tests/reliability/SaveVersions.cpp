@@ -1,6 +1,6 @@
 #include "SaveVersions.h"
 
-#include "frame/StringListValue.h"
+#include "core/StringListValue.h"
 #include "platform/SettingsStore.h"
 #include "playlists/TimeFormat.h"
 

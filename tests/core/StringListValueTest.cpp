@@ -1,4 +1,4 @@
-#include "frame/StringListValue.h"
+#include "core/StringListValue.h"
 #include "platform/Error.h"
 #include "platform/SettingsStore.h"
 #include "support/TestEnv.h"

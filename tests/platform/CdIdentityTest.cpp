@@ -1,4 +1,4 @@
-#include "playback/CdIdentity.h"
+#include "platform/CdIdentity.h"
 
 #include <gtest/gtest.h>
 

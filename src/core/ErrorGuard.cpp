@@ -1,4 +1,4 @@
-#include "frame/ErrorGuard.h"
+#include "core/ErrorGuard.h"
 
 #include "platform/Dialogs.h"
 #include "platform/Error.h"

@@ -1,4 +1,4 @@
-#include "playback/MediaKinds.h"
+#include "core/MediaKinds.h"
 
 #include "platform/Error.h"
 

@@ -1,4 +1,4 @@
-#include "playback/CdIdentity.h"
+#include "platform/CdIdentity.h"
 
 #include <algorithm>
 #include <limits>

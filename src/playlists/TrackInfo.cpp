@@ -1,7 +1,7 @@
-#include "playback/TrackInfo.h"
+#include "playlists/TrackInfo.h"
 
-#include "frame/TSettings.h"
-#include "playback/MediaKinds.h"
+#include "core/MediaKinds.h"
+#include "core/TSettings.h"
 #include "platform/IniFile.h"
 #include "platform/PlayerDevice.h"
 

@@ -1,7 +1,7 @@
-#include "frame/TSettings.h"
+#include "core/TSettings.h"
 #include "platform/Error.h"
 #include "platform/GstPlayerDevice.h"
-#include "playback/TrackInfo.h"
+#include "playlists/TrackInfo.h"
 #include "support/MediaFixtures.h"
 #include "support/TestEnv.h"
 

@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""scripts/check-layers on copies of src/: each forbidden include is named with its file, its
+line and the rule it breaks, and makes the check fail; the tree as it is passes."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+CHECK = os.path.join(REPO, "scripts", "check-layers")
+
+# (file of src/ that gets the include as its first line, the include, the rule reported)
+FORBIDDEN = [
+    ("playback/PlayOrder.cpp", '#include "frame/MainWidgets.h"',
+     "nothing outside frame/ includes frame/"),
+    ("platform/IniFile.cpp", '#include "playlists/PlayListFile.h"',
+     "platform (floor 0) includes playlists/ from a floor above"),
+    ("browser/SizeUnits.h", '#include "playback/Player.h"',
+     "browser (floor 2) includes playback/ from a floor above"),
+    ("resources/ImageLists.cpp", '#include "platform/Error.h"',
+     "resources/ and platform/ share a floor and include neither the other"),
+    ("playback/MediaStart.cpp", "#include <QTreeView>",
+     "playback/ includes no Qt Widgets header (QTreeView)"),
+    ("playback/TimeText.h", "#include <QtWidgets/QLabel>",
+     "playback/ includes no Qt Widgets header (QtWidgets/QLabel)"),
+]
+
+
+def run_check(root, pending=None):
+    env = dict(os.environ)
+    if pending is not None:
+        env["CHECK_LAYERS_PENDING"] = pending
+    return subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True, env=env)
+
+
+class CheckLayers(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.mkdtemp()
+        self.src = os.path.join(self.tmp, "src")
+        shutil.copytree(os.path.join(REPO, "src"), self.src)
+
+    def tearDown(self):
+        shutil.rmtree(self.tmp)
+
+    def prepend(self, relative, line):
+        path = os.path.join(self.src, relative)
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(line + "\n" + text)
+
+    def test_the_tree_keeps_the_floors(self):
+        result = run_check(self.src)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertEqual(result.stdout, "")
+
+    def test_each_forbidden_include_is_named_with_its_rule(self):
+        for relative, include, rule in FORBIDDEN:
+            with self.subTest(file=relative, include=include):
+                self.prepend(relative, include)
+                result = run_check(self.src)
+                self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                self.assertEqual(result.stdout.splitlines(), [f"src/{relative}:1: {rule}"])
+                # Back to the tree as it was for the next case.
+                shutil.copy(os.path.join(REPO, "src", relative), os.path.join(self.src, relative))
+
+    def test_all_faults_of_a_tree_are_listed(self):
+        for relative, include, _ in FORBIDDEN:
+            self.prepend(relative, include)
+        result = run_check(self.src)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(len(result.stdout.splitlines()), len(FORBIDDEN), result.stdout)
+
+    def test_pending_widget_includes_pass_and_stale_ones_are_named(self):
+        self.prepend("playback/MediaStart.cpp", "#include <QTreeView>")
+        pending = os.path.join(self.tmp, "pending")
+        shutil.copy(os.path.join(REPO, "scripts", "check-layers.pending"), pending)
+        with open(pending, "a", encoding="utf-8") as f:
+            f.write("# comment\nsrc/playback/MediaStart.cpp: QTreeView\nsrc/playback/PlayOrder.cpp: QLabel\n")
+        result = run_check(self.src, pending)
+        self.assertEqual(result.returncode, 0, result.stdout)
+        self.assertIn("src/playback/PlayOrder.cpp: QLabel", result.stderr)
+        # The allowance covers only the widget rule: a frame/ include stays a fault.
+        with open(pending, "a", encoding="utf-8") as f:
+            f.write("src/playback/MediaStart.cpp: frame/MainWidgets.h\n")
+        self.prepend("playback/MediaStart.cpp", '#include "frame/MainWidgets.h"')
+        result = run_check(self.src, pending)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("src/playback/MediaStart.cpp:1: nothing outside frame/ includes frame/", result.stdout)
+
+    def test_a_folder_outside_the_map_is_named(self):
+        os.makedirs(os.path.join(self.src, "extras"))
+        with open(os.path.join(self.src, "extras", "Thing.cpp"), "w", encoding="utf-8") as f:
+            f.write("int thing;\n")
+        result = run_check(self.src)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("src/extras/Thing.cpp:1: a folder of src/ that the map does not name", result.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
