@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     Watch watch(f.ui.pnTotalPlayTime);
     const double ms = pressLoad(f);
     std::printf("  ReadTimeInPlayList on:  %.0f ms (%.2f ms a file, %.0f files a second), total %d ms\n",
-                ms, ms / FileCount, FileCount / (ms / 1000), f.state.TotalPlayTimeMs);
+                ms, ms / FileCount, FileCount / (ms / 1000), f.currentPlayList->model().totalPlayTimeMs());
     std::printf("  progress shown %lld times, e.g. \"%s\" ... \"%s\"; longest gap between paints of "
                 "the progress panel: %lld ms\n",
                 static_cast<long long>(watch.texts.size()),

@@ -7,7 +7,7 @@
 // ".MP" and ".C" count because they occur inside ".MP3" and ".CDA". That is how existing
 // play lists and folders have always been judged, so it is kept.
 
-/// The kind of media a path is (AppState::MediaKind).
+/// The kind of media a path is (the player's MediaKind).
 constexpr int MediaKindNone = -1;     // not playable
 constexpr int MediaKindFile = 0;      // played from the file itself
 constexpr int MediaKindCdTrack = 2;   // a ".CDA" file standing for a track of the audio CD

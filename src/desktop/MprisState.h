@@ -7,21 +7,21 @@
 // player's state at one moment. Kept apart from the bus so that the rules can be checked
 // without one.
 
-/// The player's state as the bus sees it, copied from the main window at one moment.
+/// The player's state as the bus sees it, copied from the player at one moment.
 struct MprisView {
-    bool isPlaying = false;   // AppState::IsPlaying
-    int playState = 3;        // AppState::PlayState: 0 blink blank, 1 playing, 2 paused, 3 stopped
-    int mediaKind = -1;       // AppState::MediaKind
-    int playingItem = -1;     // AppState::PlayingItem
-    QString playingPath;      // AppState::PlayingPath
+    bool isPlaying = false;   // the player's IsPlaying
+    int playState = 3;        // the player's PlayState: 0 blink blank, 1 playing, 2 paused, 3 stopped
+    int mediaKind = -1;       // the player's MediaKind
+    int playingItem = -1;     // the player's PlayingItem
+    QString playingPath;      // the player's PlayingPath
     QString description;      // Description of row playingItem; empty when there is no such row
-    QString titleBox;         // the text of stTitle (the CD titles of a CD track)
-    int trackLengthMs = 0;    // AppState::TrackLength
+    QString titleBox;         // the title box's text (the CD titles of a CD track)
+    int trackLengthMs = 0;    // the player's TrackLength
     bool loop = false;        // Settings.Loop
     bool shuffle = false;     // Settings.Shuffle
     int entryCount = 0;       // entries of the current play list
     bool playEnabled = true;  // the PLAY action can run
-    bool seekable = false;    // the slider is live (enabled) for the entry playing
+    bool seekable = false;    // the slider is live for the entry playing
 };
 
 /// "Playing", "Paused" (also during the blank phase of the pause blink) or "Stopped".

@@ -5,6 +5,7 @@
 #include "frame/MainWidgets.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
+#include "playback/PlayState.h"
 
 #include <QLabel>
 #include <QStringList>
@@ -26,14 +27,9 @@ void Lifecycle::FormCreate(const QString& windowsDir, const QString& playListDir
     state_.WindowsDir = windowsDir;
     state_.PlayListDir = playListDir;
     call(hooks.rebuildPlayListTree);
-    state_.MediaKind = -1;
-    state_.IsPlaying = false;
-    state_.PlayState = 3;
-    ui_.stMode->setText(PlayStateText[3]);
+    // The player starts stopped, with no entry, kind or length (its own initial state).
+    ui_.stMode->setText(PlayStateName(PlayState::Stopped));
     call(hooks.showFirstPage);
-    state_.PlayOrderIndex = -1;
-    state_.PlayingItem = -1;
-    state_.TrackLength = 0;
     call(hooks.hookMinimizeRestore);
     call(hooks.loadSettings);
     call(hooks.applyOptions);
@@ -48,7 +44,7 @@ void Lifecycle::FormShow() {
 }
 
 bool Lifecycle::FormCloseQuery() {
-    if (settings_.WarnCloseIfPlay && state_.IsPlaying) {
+    if (settings_.WarnCloseIfPlay && hooks.isPlaying && hooks.isPlaying()) {
         const int answer = dialogs_.messageBox(
             "Sonabel in Play mode now. If you close it sound will stopped. Do you really want "
             "to close the program?",

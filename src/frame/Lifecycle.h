@@ -24,6 +24,7 @@ public:
         std::function<void()> applyPlacement;       // every show
         std::function<void()> setFolderToLastDir;   // first show only
         // FormCloseQuery / FormClose
+        std::function<bool()> isPlaying;            // the close question: IsPlaying
         std::function<void()> savePlacement;        // when the close is allowed
         std::function<void()> savePlayListIfModified;
         std::function<void()> saveSettings;

@@ -11,6 +11,7 @@
 #include "frame/AppPaths.h"
 #include "frame/AppWindows.h"
 #include "frame/OptionsCommand.h"
+#include "frame/PlayerViews.h"
 #include "frame/SettingsIO.h"
 #include "frame/ShortcutRouter.h"
 #include "platform/Dialogs.h"

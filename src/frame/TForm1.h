@@ -24,6 +24,7 @@ class SettingsIO;
 class WindowPlacement;
 struct AppWindows;
 class Player;
+class PlayerViews;
 class ProgramTitle;
 class FileListModel;
 class FileBrowser;
@@ -79,6 +80,7 @@ public:
     // The player; it plays from currentPlayList's model.
     std::unique_ptr<ProgramTitle> programTitle;  // the window title and the tray hint
     std::unique_ptr<Player> player;
+    std::unique_ptr<PlayerViews> playerViews;    // the status panel, slider and pages show it
     // The file browser. For the settings code: fileBrowser->presentFolder() is what is saved
     // as LastDir, fileBrowser->setHotTrack() applies HotTrack, fileBrowser->FolderTimerTimer()
     // lists the folder again at once.

@@ -26,6 +26,7 @@ void TForm1::wireEditing() {
     // LOAD's automatic start and the double-click mean that entry, whatever the shuffle slots say.
     p.playEntry = [this](int row) { player->PlayEntryAtRow(row); };
     p.unmarkPlayingItem = [this] { player->UnmarkPlayingItem(); };
+    p.clearUserStopped = [this] { player->ClearUserStopped(); };
     p.buildPlayOrder = [this] { player->BuildPlayOrder(false); };  // painting is held already
 
     playListCommands = std::make_unique<PlayListCommands>(

@@ -1,6 +1,7 @@
 // The play lists in the main window: the current play list, its editing commands and the
 // library tree.
 #include "frame/TForm1.h"
+#include "playback/Player.h"
 #include "playlists/PlayListFile.h"
 
 #include "playlists/CurrentPlayList.h"
@@ -15,6 +16,7 @@ void TForm1::wireLibrary() {
         state, services.dialogs, services.shell, *currentPlayList, *playListEditing,
         Library::Widgets{ui.TreeView1, ui.PlayList, ui.ListView1, ui.PlayTreePopup,
                          actions.get("AddItem1")});
+    library->isPlaying = [this] { return player->isPlaying(); };
 
     lifecycle.hooks.rebuildPlayListTree = [this] {
         // No install ships the library root here; without it the root's play list could not

@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QDBusConnection>
 #include <QFileInfo>
-#include <QLabel>
 
 void TForm1::wireMpris() {
     MprisHooks h;
@@ -23,51 +22,53 @@ void TForm1::wireMpris() {
     h.raise = [this] { actions.run("Restore1"); };
     h.quit = [this] { close(); };
     h.seek = [this](int ms) {
-        guarded([&] {
-            ui.Slider->setValue(ms);
-            player->SliderChanged();  // the slider's keyboard path: a playing entry plays on
-        });
+        // The slider's keyboard path: a playing entry plays on.
+        guarded([&] { player->SliderChanged(ms); });
     };
     h.position = [this] {
-        int ms = ui.Slider->value();
+        int ms = player->position();
         if (services.mplayer) {
             try {
-                ms = services.mplayer->position() - state.TrackStart;
+                ms = services.mplayer->position() - player->trackStart();
             } catch (const SonabelError&) {
-                // Nothing open: the slider's value is all there is.
+                // Nothing open: the slider's position is all there is.
             }
         }
-        return qBound(0, ms, qMax(0, state.TrackLength));
+        return qBound(0, ms, qMax(0, player->trackLength()));
     };
     h.openFile = [this](const QString& path) { guarded([&] { openFileFromDesktop(path); }); };
     h.view = [this] {
         const PlayListModel& model = currentPlayList->model();
+        const Player& p = *player;
         MprisView v;
-        v.isPlaying = state.IsPlaying;
-        v.playState = state.PlayState;
-        v.mediaKind = state.MediaKind;
-        v.playingItem = state.PlayingItem;
-        v.playingPath = state.PlayingPath;
-        if (state.PlayingItem >= 0 && state.PlayingItem < model.count())
-            v.description = model.entry(state.PlayingItem).Description;
-        v.titleBox = ui.stTitle->text();
-        v.trackLengthMs = state.TrackLength;
+        v.isPlaying = p.isPlaying();
+        v.playState = int(p.playState());
+        v.mediaKind = p.mediaKind();
+        v.playingItem = p.playingItem();
+        v.playingPath = p.playingPath();
+        if (v.playingItem >= 0) v.description = model.entry(v.playingItem).Description;
+        v.titleBox = p.titleText();
+        v.trackLengthMs = p.trackLength();
         v.loop = settings.Loop;
         v.shuffle = settings.Shuffle;
         v.entryCount = model.count();
         v.playEnabled = actions.get("PLAY")->isEnabled();
-        v.seekable = ui.Slider->isEnabled();
+        v.seekable = p.seekable();
         return v;
     };
     mpris = std::make_unique<Mpris>(std::move(h));
     if (!mpris->attach(services.bus ? *services.bus : QDBusConnection::sessionBus())) return;
 
-    // Whatever may have changed the state, the entry or the modes: after every action, every
-    // tick of the player's timers and every change of the play list.
+    // The player tells every change of its state, entry, title, range and modes; the list's
+    // own changes may rename or renumber the entry playing; PLAY may be switched off.
     Mpris* m = mpris.get();
-    connect(&actions, &ActionList::ran, m, &Mpris::scheduleRefresh);
-    for (Timer* t : {&MPlayerTimer, &IntroTimer})
-        connect(t, &Timer::timeout, m, &Mpris::scheduleRefresh);
+    const Player* p = player.get();
+    connect(p, &Player::playStateChanged, m, &Mpris::scheduleRefresh);
+    connect(p, &Player::entryChanged, m, &Mpris::scheduleRefresh);
+    connect(p, &Player::titleChanged, m, &Mpris::scheduleRefresh);
+    connect(p, &Player::rangeChanged, m, &Mpris::scheduleRefresh);
+    connect(p, &Player::modesChanged, m, &Mpris::scheduleRefresh);
+    connect(actions.get("PLAY"), &QAction::changed, m, &Mpris::scheduleRefresh);
     const PlayListModel* model = &currentPlayList->model();
     connect(model, &QAbstractItemModel::dataChanged, m, &Mpris::scheduleRefresh);
     connect(model, &QAbstractItemModel::modelReset, m, &Mpris::scheduleRefresh);

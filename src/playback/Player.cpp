@@ -3,30 +3,25 @@
 #include "playback/Player.h"
 
 #include "core/AppState.h"
-#include "core/MediaKinds.h"
 #include "core/TSettings.h"
-#include "platform/ClickLabel.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/PlayerDevice.h"
-#include "platform/SeekSlider.h"
 #include "platform/Timer.h"
+#include "core/MediaKinds.h"
 #include "playback/MediaStart.h"
+#include "playlists/TrackInfo.h"
 #include "playback/ProgramTitle.h"
 #include "playback/TimeText.h"
 #include "playlists/PlayListModel.h"
-#include "playlists/TimeFormat.h"
-#include "playlists/TrackInfo.h"
 
-#include <QEvent>
 #include <QFileInfo>
 #include <QItemSelectionModel>
-#include <QLabel>
-#include <QTabWidget>
-#include <QTreeView>
+
+#include <algorithm>
 
 Player::Player(AppState& state, TSettings& settings, Dialogs& dialogs, PlayerDevice* device,
-               PlayListModel& model, Widgets ui, Actions actions, Timers timers,
+               PlayListModel& model, QItemSelectionModel* selection, Timers timers,
                ProgramTitle& title, QObject* parent)
     : QObject(parent),
       state_(state),
@@ -34,11 +29,16 @@ Player::Player(AppState& state, TSettings& settings, Dialogs& dialogs, PlayerDev
       dialogs_(dialogs),
       device_(device),
       model_(model),
-      ui_(ui),
-      actions_(actions),
+      selection_(selection),
       timers_(timers),
       title_(title) {
-    if (ui_.PlayList) ui_.PlayList->viewport()->installEventFilter(this);
+    // Rows moved, added or removed around the playing entry give it another row: told too.
+    const auto retell = [this] {
+        if (playingKey_ != 0 && playingItem() != toldRow_) emit entryChanged(toldRow_ = playingItem());
+    };
+    connect(&model_, &QAbstractItemModel::modelReset, this, retell);
+    connect(&model_, &QAbstractItemModel::rowsInserted, this, retell);
+    connect(&model_, &QAbstractItemModel::rowsRemoved, this, retell);
 }
 
 PlayerDevice& Player::device() const {
@@ -60,9 +60,9 @@ std::vector<int> Player::orderSlots() const {
 }
 
 int Player::firstSelectedRow() const {
-    if (!ui_.PlayList || !ui_.PlayList->selectionModel()) return -1;
+    if (!selection_) return -1;
     int first = -1;
-    for (const QModelIndex& i : ui_.PlayList->selectionModel()->selectedRows())
+    for (const QModelIndex& i : selection_->selectedRows())
         if (first < 0 || i.row() < first) first = i.row();
     return first;
 }
@@ -70,17 +70,79 @@ int Player::firstSelectedRow() const {
 bool Player::anySelected() const { return firstSelectedRow() >= 0; }
 
 void Player::selectRow(int row, bool select) {
-    if (!ui_.PlayList || !ui_.PlayList->selectionModel() || !rowExists(row)) return;
-    ui_.PlayList->selectionModel()->select(
+    if (!selection_ || !rowExists(row)) return;
+    selection_->select(
         model_.index(row, 0),
         (select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
             QItemSelectionModel::Rows);
 }
 
-void Player::setPlayState(int playState) {
-    state_.PlayState = playState;
-    ui_.stMode->setText(QString::fromLatin1(PlayStateText[playState]));
+// ---- the state and its signals ----
+// Each setter tells every change, and a repeat too where a widget used to be written again:
+// the views are cheap, and the media-player interface compares before it announces.
+
+void Player::setPlayState(::PlayState playState) {
+    playState_ = playState;
+    emit playStateChanged(playState);
 }
+
+void Player::setIsPlaying(bool playing) {
+    if (isPlaying_ == playing) return;
+    isPlaying_ = playing;
+    emit playStateChanged(playState_);  // the state as a whole: IsPlaying is part of it
+}
+
+int Player::playingItem() const {
+    playingRowHint_ = model_.rowOfKey(playingKey_, playingRowHint_);
+    return playingRowHint_;
+}
+
+void Player::setPlayingItem(int row) {
+    playingKey_ = rowExists(row) ? model_.entry(row).Key : 0;
+    playingRowHint_ = rowExists(row) ? row : -1;
+    if (playingRowHint_ != toldRow_) emit entryChanged(toldRow_ = playingRowHint_);
+}
+
+void Player::setTitle(const QString& text) {
+    titleText_ = text;
+    emit titleChanged(text);
+}
+
+void Player::setTimeText(const QString& text) {
+    timeText_ = text;
+    emit timeTextChanged(text);
+}
+
+void Player::setPosition(int ms) {
+    // As a slider keeps its value: within its range.
+    position_ = std::clamp(ms, std::min(0, positionMaximum_), positionMaximum_);
+    emit positionChanged(position_);
+}
+
+void Player::setRange(int maximumMs, bool seekable) {
+    positionMaximum_ = maximumMs;
+    seekable_ = seekable;
+    emit rangeChanged(maximumMs, seekable);
+    if (position_ > maximumMs) setPosition(maximumMs);
+}
+
+Player::Modes Player::modes() const {
+    return {settings_.Loop, settings_.Shuffle, settings_.Reverse, settings_.Intro, settings_.TimeRem};
+}
+
+int Player::playingEntryImage() const {
+    return playState_ == ::PlayState::Playing ? ImagePlaying
+           : isPlaying_                       ? ImagePaused
+                                              : ImageOrdinary;
+}
+
+void Player::FollowLoadedEntry(int row) {
+    if (!rowExists(row)) return;
+    setPlayingItem(row);
+    playOrderIndex_ = row;
+}
+
+void Player::ClearUserStopped() { userStopped_ = false; }
 
 // ---- starting an entry ----
 
@@ -92,14 +154,14 @@ void Player::PlayEntry(int position) {
 
 void Player::PlayEntryAtRow(int row) {
     if (!rowExists(row)) return;
-    state_.PlayOrderIndex = PlayOrderPositionOfRow(orderSlots(), settings_.Shuffle, row);
+    playOrderIndex_ = PlayOrderPositionOfRow(orderSlots(), settings_.Shuffle, row);
     startRow(row);
 }
 
 void Player::startRow(int row) {
-    state_.PlayingItem = row;
-    state_.PlayingPath = model_.entry(row).Path;
-    if (!QFileInfo::exists(state_.PlayingPath)) {
+    setPlayingItem(row);
+    playingPath_ = model_.entry(row).Path;
+    if (!QFileInfo::exists(playingPath_)) {
         ResetPlayer();  // the sequence stops at this entry; it does not skip it
         return;
     }
@@ -107,70 +169,58 @@ void Player::startRow(int row) {
         selectRow(row, true);
         const int first = firstSelectedRow();
         if (first >= 0)
-            ui_.PlayList->selectionModel()->setCurrentIndex(model_.index(first, 0),
-                                                            QItemSelectionModel::NoUpdate);
+            selection_->setCurrentIndex(model_.index(first, 0), QItemSelectionModel::NoUpdate);
     }
-    state_.MediaKind = MediaKindOf(state_.PlayingPath);
-    state_.UserStopped = false;
-    SetPlayImage(state_.MediaKind >= 0);
-    if (state_.MediaKind == MediaKindFile) startMediaFile(row);
-    else if (state_.MediaKind == MediaKindCdTrack) startCdTrack(row);
+    mediaKind_ = MediaKindOf(playingPath_);
+    userStopped_ = false;
+    SetPlayImage(mediaKind_ >= 0);
+    if (mediaKind_ == MediaKindFile) startMediaFile(row);
+    else if (mediaKind_ == MediaKindCdTrack) startCdTrack(row);
     else return;  // not playable: nothing opens; an entry playing before plays on
     finishStart();
 }
 
 void Player::learnLength(int row, int lengthMs) {
     if (!rowExists(row) || model_.entry(row).LengthMs != 0 || lengthMs <= 0) return;
-    model_.setLength(row, lengthMs);
-    state_.TotalPlayTimeMs += lengthMs;
-    if (ui_.pnTotalPlayTime) ui_.pnTotalPlayTime->setText(FormatTotalPlayTime(state_.TotalPlayTimeMs));
+    model_.setLength(row, lengthMs);  // the model's total follows
     state_.PlayListModified = true;
 }
 
 void Player::startMediaFile(int row) {
-    state_.TrackLength = StartMediaFile(device(), state_.PlayingPath);
-    state_.TrackStart = 0;
-    ui_.Slider->setMaximum(state_.TrackLength);
-    learnLength(row, state_.TrackLength);
-    ui_.Slider->setValue(0);
-    ui_.Slider->setEnabled(true);
-    ui_.stTitle->setText(anySelected() ? model_.entry(row).Description : state_.PlayingPath);
+    trackLength_ = StartMediaFile(device(), playingPath_);
+    trackStart_ = 0;
+    learnLength(row, trackLength_);
+    setRange(trackLength_, true);
+    setPosition(0);
+    setTitle(anySelected() ? model_.entry(row).Description : playingPath_);
     model_.setImage(row, ImagePlaying);
-    if (settings_.ShowTitleInCaption) title_.SetProgramTitle(ui_.stTitle->text());
+    if (settings_.ShowTitleInCaption) title_.SetProgramTitle(titleText_);
 }
 
 void Player::startCdTrack(int row) {
     // The display is prepared between the device's seek to the track and its play.
-    StartCdTrack(device(), state_.PlayingPath, [&](const CdTrackStart& track) {
-        state_.TrackStart = track.start;
-        state_.TrackLength = track.length;
+    StartCdTrack(device(), playingPath_, [&](const CdTrackStart& track) {
+        trackStart_ = track.start;
+        trackLength_ = track.length;
         const CdTitles t = ReadCdTitles(device(), state_.WindowsDir, track.track);
-        ui_.stTitle->setText(t.trackTitle.isEmpty()
-                                 ? QStringLiteral("CD Audio Track %1").arg(track.track)
-                                 : t.trackTitle + " / " + t.discTitle + " / " + t.artist);
+        setTitle(t.trackTitle.isEmpty() ? QStringLiteral("CD Audio Track %1").arg(track.track)
+                                        : t.trackTitle + " / " + t.discTitle + " / " + t.artist);
         model_.setImage(row, ImagePlaying);
-        ui_.Slider->setMaximum(state_.TrackLength);
-        ui_.Slider->setValue(0);
-        ui_.Slider->setEnabled(true);
-        if (settings_.ShowTitleInCaption) title_.SetProgramTitle(ui_.stTitle->text());
+        setRange(trackLength_, true);
+        setPosition(0);
+        if (settings_.ShowTitleInCaption) title_.SetProgramTitle(titleText_);
     });
 }
 
 void Player::finishStart() {
-    setPlayState(1);
-    state_.IsPlaying = true;
+    setPlayState(::PlayState::Playing);
+    setIsPlaying(true);
     timers_.IntroTimer.setEnabled(false);
     timers_.PauseTimer.setEnabled(false);
     if (settings_.Intro) timers_.IntroTimer.setEnabled(true);  // a fresh countdown
     ShowModeColours();
     timers_.MPlayerTimer.setEnabled(true);
-    showVideoPage(device_ && device_->hasVideo());
-}
-
-void Player::showVideoPage(bool pictures) {
-    if (!ui_.PageControl1 || !ui_.TabSheet3) return;
-    if (pictures) ui_.PageControl1->setCurrentWidget(ui_.TabSheet3);
-    else if (ui_.PageControl1->currentWidget() == ui_.TabSheet3) ui_.PageControl1->setCurrentIndex(0);
+    emit videoShown(device_ && device_->hasVideo());
 }
 
 // ---- the steps ----
@@ -178,28 +228,28 @@ void Player::showVideoPage(bool pictures) {
 void Player::StepForward(bool manual) {
     const int n = model_.count();
     // -1: no further position.
-    const int next = n > 0 && !state_.UserStopped
-                         ? NextPlayOrderIndex(state_.PlayOrderIndex, n, settings_.Loop, settings_.Reverse)
+    const int next = n > 0 && !userStopped_
+                         ? NextPlayOrderIndex(playOrderIndex_, n, settings_.Loop, settings_.Reverse)
                                .value_or(-1)
                          : -1;
     if (manual && next < 0) return;  // nothing further: the playing entry stays as it is
-    state_.IsPlaying = false;
-    if (state_.UserStopped || n == 0) return;
+    setIsPlaying(false);
+    if (userStopped_ || n == 0) return;
     UnmarkPlayingItem();
     if (next < 0) return;  // the order ran out: PlayOrderIndex stays on the last position
-    state_.PlayOrderIndex = next;
+    playOrderIndex_ = next;
     PlayEntry(next);
 }
 
 void Player::StepBackward() {
     const int n = model_.count();
-    const auto previous = n > 0 && !state_.UserStopped
-                              ? PreviousPlayOrderIndex(state_.PlayOrderIndex, n, settings_.Loop, settings_.Reverse)
+    const auto previous = n > 0 && !userStopped_
+                              ? PreviousPlayOrderIndex(playOrderIndex_, n, settings_.Loop, settings_.Reverse)
                               : std::nullopt;
     if (!previous) return;  // nothing further: the playing entry stays as it is
-    state_.IsPlaying = false;
+    setIsPlaying(false);
     UnmarkPlayingItem();
-    state_.PlayOrderIndex = *previous;
+    playOrderIndex_ = *previous;
     PlayEntry(*previous);
 }
 
@@ -207,45 +257,46 @@ void Player::ResetPlayer() {
     SetPlayImage(false);
     timers_.PauseTimer.setEnabled(false);
     timers_.MPlayerTimer.setEnabled(false);
-    ui_.Slider->setValue(0);
-    ui_.Slider->setEnabled(false);
+    setPosition(0);
+    setRange(positionMaximum_, false);
     UnmarkPlayingItem();
-    ui_.stTitle->setText(QStringLiteral(" -"));
-    ui_.stTime->setText(ResetTimeText());
-    state_.IsPlaying = false;
-    setPlayState(3);
+    setTitle(QStringLiteral(" -"));
+    setTimeText(ResetTimeText());
+    setIsPlaying(false);
+    setPlayState(::PlayState::Stopped);
     title_.SetProgramTitle(QString());
-    showVideoPage(false);
+    emit videoShown(false);
 }
 
 void Player::UnmarkPlayingItem() {
-    if (!rowExists(state_.PlayingItem)) return;
-    model_.setImage(state_.PlayingItem, ImageOrdinary);
-    selectRow(state_.PlayingItem, false);
+    const int row = playingItem();
+    if (row < 0) return;
+    model_.setImage(row, ImageOrdinary);
+    selectRow(row, false);
 }
 
 void Player::BuildPlayOrder(bool suspendRepaint) {
     if (model_.count() == 0) return;
-    const bool suspend = suspendRepaint && ui_.PlayList;
-    if (suspend) ui_.PlayList->setUpdatesEnabled(false);
+    const bool suspend = suspendRepaint && hooks.holdRepaint;
+    if (suspend) hooks.holdRepaint(true);
     std::vector<int> s(size_t(model_.count()));
     BuildPlayOrderSlots(s, settings_.Shuffle, random);
     model_.setShuffleSlots(s);
-    if (suspend) ui_.PlayList->setUpdatesEnabled(true);
+    if (suspend) hooks.holdRepaint(false);
 }
 
 // ---- transport actions ----
 
 void Player::PLAYExecute() {
     const int first = firstSelectedRow();
-    if (first < 0 || state_.PlayingItem != first) UnmarkPlayingItem();
+    if (first < 0 || playingItem() != first) UnmarkPlayingItem();
     const int selected = firstSelectedRow();  // the unmark may have deselected the playing row
     if (selected >= 0) {
         PlayEntryAtRow(selected);
         return;
     }
     if (model_.count() > 0) {
-        state_.UserStopped = false;
+        userStopped_ = false;
         StepForward(true);
         return;
     }
@@ -260,52 +311,36 @@ void Player::PLAYExecute() {
 }
 
 void Player::PAUSEExecute() {
-    if (!state_.IsPlaying ||
-        (state_.MediaKind != MediaKindFile && state_.MediaKind != MediaKindCdTrack))
-        return;
+    if (!isPlaying_ || (mediaKind_ != MediaKindFile && mediaKind_ != MediaKindCdTrack)) return;
     if (device().mode() == DeviceMode::Playing) {
-        model_.setImage(state_.PlayingItem, ImagePaused);
+        model_.setImage(playingItem(), ImagePaused);
         device().pause();
         timers_.PauseTimer.setEnabled(true);
-        setPlayState(2);
+        setPlayState(::PlayState::Paused);
     } else {
-        model_.setImage(state_.PlayingItem, ImagePlaying);
+        model_.setImage(playingItem(), ImagePlaying);
         device().pause();  // resumes a paused device; nothing in other modes
         timers_.PauseTimer.setEnabled(false);
-        setPlayState(1);
+        setPlayState(::PlayState::Playing);
     }
 }
 
 void Player::PauseTimerTimer() {
     // The blink phase is kept with the timer and not reset when a new pause begins.
     const bool phase = timers_.PauseTimer.property("Tag").toBool();
-    setPlayState(phase ? 2 : 0);
+    setPlayState(phase ? ::PlayState::Paused : ::PlayState::Blank);
     timers_.PauseTimer.setProperty("Tag", !phase);
-}
-
-void Player::cancelDescriptionEdit(int row) {
-    if (hooks.cancelDescriptionEdit) {
-        hooks.cancelDescriptionEdit(row);
-        return;
-    }
-    // The open editor is a child of the view's viewport; closing it through the delegate
-    // without committing keeps the old text.
-    QTreeView* view = ui_.PlayList;
-    if (!view) return;
-    // Only a widget the view registered as an editor is closed; others are ignored by it.
-    for (QWidget* w : view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w->isVisible()) emit view->itemDelegate()->closeEditor(w, QAbstractItemDelegate::NoHint);
 }
 
 void Player::STOPExecute() {
     const int first = firstSelectedRow();
     if (first >= 0 && state_.EditingDescription) {
-        cancelDescriptionEdit(first);
+        if (hooks.cancelDescriptionEdit) hooks.cancelDescriptionEdit(first);
         state_.EditingDescription = false;
         return;  // playback is not touched
     }
-    state_.UserStopped = true;
-    if (state_.MediaKind < 0 || !state_.IsPlaying) return;
+    userStopped_ = true;
+    if (mediaKind_ < 0 || !isPlaying_) return;
     // Stopping never fails for the user: whatever the device says, the player resets.
     if (device_) {
         try {
@@ -321,12 +356,12 @@ void Player::STOPExecute() {
 }
 
 void Player::PLAYNEXTExecute() {
-    state_.UserStopped = false;
+    userStopped_ = false;
     StepForward(true);
 }
 
 void Player::PLAYPREVExecute() {
-    state_.UserStopped = false;  // as PLAYNEXT: a step after STOP goes on from there
+    userStopped_ = false;  // as PLAYNEXT: a step after STOP goes on from there
     StepBackward();
 }
 
@@ -335,15 +370,15 @@ void Player::PLAYPREVExecute() {
 void Player::MPlayerTimerTimer() {
     // The mode is asked afresh for each test: each answer may differ.
     if (device_ && device_->mode() == DeviceMode::Playing) {
-        ui_.Slider->setValue(device_->position() - state_.TrackStart);
+        setPosition(device_->position() - trackStart_);
         UpdateTimeText();
-        if (ui_.Slider->value() >= ui_.Slider->maximum()) {  // a CD track reached its end
+        if (position_ >= positionMaximum_) {  // a CD track reached its end
             StepForward();
-            if (!state_.IsPlaying) ResetPlayer();
+            if (!isPlaying_) ResetPlayer();
         }
     } else if (device_ && device_->mode() == DeviceMode::Stopped) {
         StepForward();
-        if (!state_.IsPlaying) ResetPlayer();
+        if (!isPlaying_) ResetPlayer();
     } else if (!device_ || device_->mode() == DeviceMode::NotReady) {
         ResetPlayer();
     }
@@ -356,11 +391,3 @@ void Player::IntroTimerTimer() {
 }
 
 void Player::PlayListClick() { state_.EditingDescription = false; }
-
-bool Player::eventFilter(QObject* watched, QEvent* event) {
-    if (ui_.PlayList && watched == ui_.PlayList->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) PlayListClick();
-        else if (event->type() == QEvent::MouseButtonDblClick) emit playListDoubleClicked();
-    }
-    return QObject::eventFilter(watched, event);
-}

@@ -1,65 +1,41 @@
 #pragma once
 #include "playback/PlayOrder.h"
+#include "playback/PlayState.h"
 
 #include <QObject>
 #include <QString>
+
+#include <cstdint>
 #include <functional>
 
 class Dialogs;
 class PlayerDevice;
 class PlayListModel;
 class ProgramTitle;
-class ClickLabel;
-class QAction;
-class QLabel;
-class QTabWidget;
-class QTreeView;
-class QWidget;
-class SeekSlider;
+class QItemSelectionModel;
 class Timer;
 struct AppState;
 struct TSettings;
 
 // The player's state machine: which entry of the current play list plays and in which order,
 // the end of an entry found by polling the device, the introduction countdown, the PLAY, PAUSE,
-// STOP, PLAYNEXT and PLAYPREV actions, the four mode switches, the time box and the seek
-// slider's handlers. It keeps the signs of all this on screen: stMode, the entries' marks, the
-// PLAY action's image, the mode panels' colours and the program title.
+// STOP, PLAYNEXT and PLAYPREV actions, the four mode switches and the seek slider's handlers.
 //
-// Owns the playback fields of AppState (PlayState, IsPlaying, UserStopped, MediaKind,
-// TrackStart, TrackLength, PlayOrderIndex, PlayingItem, PlayingPath) and the entries'
-// ShuffleSlot; writes LengthMs/TimeText of an entry whose length it learns while it plays,
-// with TotalPlayTimeMs and PlayListModified.
+// It knows no widget. It owns the play state (PlayState, IsPlaying, UserStopped, MediaKind,
+// TrackStart, TrackLength, PlayOrderIndex, PlayingItem, PlayingPath, the position in the entry
+// and its range), writes the modes of TSettings, the entries' marks and ShuffleSlot, and the
+// length of an entry it learns while it plays (with PlayListModified). What changes is told
+// through its signals; the window's status panel, slider, title box, mode panels, video page
+// and the media-player interface on the bus show it.
+//
+// PlayingItem follows its entry by the entry's key: rows moved, inserted or deleted around it
+// leave it on that entry; when the entry goes, there is no playing item.
 //
 // Positions and lengths are milliseconds. Device errors of an open, a seek or a play are not
 // caught (the caller's error guard shows them), except in STOP.
 class Player : public QObject {
     Q_OBJECT
 public:
-    struct Actions {
-        QAction* PLAY = nullptr;
-        QAction* LOOP = nullptr;
-        QAction* SHUFFLE = nullptr;
-        QAction* REVERSE = nullptr;
-        QAction* INTRO = nullptr;
-        QAction* TIMEREM = nullptr;
-    };
-    // The controls of the main window that show the player's state, as the window hands them
-    // over (the window owns them and outlives the player).
-    struct Widgets {
-        QTabWidget* PageControl1 = nullptr;
-        QWidget* TabSheet3 = nullptr;  // "VIDEO FRAME"
-        QTreeView* PlayList = nullptr;
-        QLabel* pnTotalPlayTime = nullptr;
-        QLabel* stMode = nullptr;
-        QLabel* stTitle = nullptr;
-        ClickLabel* stTime = nullptr;
-        ClickLabel* pnLoop = nullptr;
-        ClickLabel* pnShuffle = nullptr;
-        ClickLabel* pnReverse = nullptr;
-        ClickLabel* pnIntro = nullptr;
-        SeekSlider* Slider = nullptr;  // position in the entry playing, ms
-    };
     struct Timers {
         Timer& PauseTimer;
         Timer& MPlayerTimer;
@@ -69,20 +45,56 @@ public:
     struct Hooks {
         /// The LOAD action (loads the current folder into the play list).
         std::function<void()> load;
-        /// Cancels the open in-place edit of `row`'s description (the old text stays). When
-        /// empty, the player closes the view's open editor without committing it.
+        /// Cancels the open in-place edit of `row`'s description (the old text stays); the
+        /// play list's view does it.
         std::function<void(int row)> cancelDescriptionEdit;
+        /// Holds (true) and releases (false) the painting of the play list.
+        std::function<void(bool hold)> holdRepaint;
+    };
+    /// The four modes and the time format, as the mode panels and the actions' ticks show them.
+    struct Modes {
+        bool loop = false, shuffle = false, reverse = false, intro = false, timeRem = false;
     };
 
     /// `device` is MPlayer (may be null: then every start fails with a message and the poll
-    /// finds the device not ready).
+    /// finds the device not ready). `selection` is the play list's selection (may be null).
     Player(AppState& state, TSettings& settings, Dialogs& dialogs, PlayerDevice* device,
-           PlayListModel& model, Widgets ui, Actions actions, Timers timers,
+           PlayListModel& model, QItemSelectionModel* selection, Timers timers,
            ProgramTitle& title, QObject* parent = nullptr);
 
     Hooks hooks;
     /// The generator of BuildPlayOrder; seeded from the clock, replaceable for repeatable runs.
     RandomPick random = ClockSeededRandom();
+
+    // The play state.
+    ::PlayState playState() const { return playState_; }
+    /// IsPlaying: an entry was started and not stopped or run out; true while paused.
+    bool isPlaying() const { return isPlaying_; }
+    /// UserStopped: STOP was pressed; the steps do not move on.
+    bool userStopped() const { return userStopped_; }
+    /// Kind of the media last started: -1 not playable, 0 file, 2 CD track.
+    int mediaKind() const { return mediaKind_; }
+    /// The device position that stands for 0:00 of the entry playing.
+    int trackStart() const { return trackStart_; }
+    int trackLength() const { return trackLength_; }
+    /// Play-order position of the entry started last (-1 before any).
+    int playOrderIndex() const { return playOrderIndex_; }
+    /// PlayingItem: the row of the entry marked as playing; -1 for none.
+    int playingItem() const;
+    const QString& playingPath() const { return playingPath_; }
+    /// The position in the entry playing as the slider shows it (0 … positionMaximum()).
+    int position() const { return position_; }
+    int positionMaximum() const { return positionMaximum_; }
+    /// The slider is live for the entry playing.
+    bool seekable() const { return seekable_; }
+    /// The title box's text: the description or path of the entry, or the CD's titles.
+    const QString& titleText() const { return titleText_; }
+    /// The time box's text.
+    const QString& timeText() const { return timeText_; }
+    Modes modes() const;
+    /// The mark an entry of the player's file gets in a newly loaded list: playing, paused
+    /// (while IsPlaying) or ordinary.
+    int playingEntryImage() const;
 
     // Operations used by other subsystems.
     /// Starts the entry at play-order `position`; a position outside the list does nothing.
@@ -90,22 +102,28 @@ public:
     /// Starts the entry in `row`, whatever the shuffle slots say; PlayOrderIndex becomes that
     /// entry's place in the play order. A row outside the list does nothing.
     void PlayEntryAtRow(int row);
+    /// A newly loaded list holds the player's file in `row`: it becomes PlayingItem and
+    /// PlayOrderIndex (the row's number, as the list was loaded).
+    void FollowLoadedEntry(int row);
+    /// The steps may move on again (LOAD and APPEND after a STOP).
+    void ClearUserStopped();
     /// One step on in the current direction. `manual` (PLAY, PLAYNEXT): when no further entry
     /// exists the player is left as it was; otherwise IsPlaying and the mark are cleared first.
     void StepForward(bool manual = false);
     /// One step back (PLAYPREV); like a manual StepForward when no further entry exists.
     void StepBackward();
     void ResetPlayer();
-    /// Clears the mark and the selection of the entry at PlayingItem (when it is a row).
+    /// Clears the mark and the selection of the entry at PlayingItem (when there is one).
     void UnmarkPlayingItem();
     /// The PLAY action's image: 20 while an entry of a playable kind was started, else 1.
     void SetPlayImage(bool playing);
+    /// Tells the modes again (modesChanged), as after the settings were read.
     void ShowModeColours();
     /// Numbers the slots in row order and, with Shuffle on, shuffles them. `suspendRepaint`
     /// holds the play-list view's painting meanwhile.
     void BuildPlayOrder(bool suspendRepaint);
 
-    // Time display (stTime and, with ShowTimeInCaption, the program title).
+    /// The time box (and, with ShowTimeInCaption, the program title) from the position.
     void UpdateTimeText();
 
     // Handlers.
@@ -123,17 +141,26 @@ public:
     void PauseTimerTimer();
     void IntroTimerTimer();
     void PlayListClick();
-    void SliderMouseDown();
-    void SliderMouseMove(Qt::MouseButtons buttons);
-    void SliderMouseUp();
-    void SliderChanged();
+    // The seek slider's handlers; `value` is where the user put the thumb.
+    void SliderMouseDown(int value);
+    void SliderMouseMove(int value, Qt::MouseButtons buttons);
+    void SliderMouseUp(int value);
+    void SliderChanged(int value);
 
 signals:
-    /// A double-click in the play list: the window runs the PLAY action.
-    void playListDoubleClicked();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void playStateChanged(::PlayState state);
+    /// The PLAY action's image (SetPlayImage).
+    void playImageChanged(int imageIndex);
+    /// PlayingItem is another entry, or its entry is in another row now (-1: none).
+    void entryChanged(int row);
+    void titleChanged(const QString& text);
+    void timeTextChanged(const QString& text);
+    void positionChanged(int ms);
+    /// The slider's range (0 … maximumMs) and whether it is live.
+    void rangeChanged(int maximumMs, bool seekable);
+    void modesChanged(const Player::Modes& modes);
+    /// A picture-bearing entry started (true) or the player reset or started sound (false).
+    void videoShown(bool shown);
 
 private:
     PlayerDevice& device() const;
@@ -141,13 +168,17 @@ private:
     void startMediaFile(int row);
     void startCdTrack(int row);
     void finishStart();
-    void showVideoPage(bool pictures);
-    void setPlayState(int playState);
+    void setPlayState(::PlayState playState);
+    void setIsPlaying(bool playing);
+    void setPlayingItem(int row);
+    void setTitle(const QString& text);
+    void setTimeText(const QString& text);
+    void setPosition(int ms);
+    void setRange(int maximumMs, bool seekable);
     void learnLength(int row, int lengthMs);
     int firstSelectedRow() const;
     bool anySelected() const;
     void selectRow(int row, bool select);
-    void cancelDescriptionEdit(int row);
     std::vector<int> orderSlots() const;
     bool rowExists(int row) const;
     bool devicePlaying() const;
@@ -157,9 +188,25 @@ private:
     Dialogs& dialogs_;
     PlayerDevice* device_;
     PlayListModel& model_;
-    const Widgets ui_;
-    Actions actions_;
+    QItemSelectionModel* selection_;
     Timers timers_;
     ProgramTitle& title_;
     bool sliderMouseDown_ = false;  // between SliderMouseDown and SliderMouseUp
+
+    ::PlayState playState_ = ::PlayState::Stopped;
+    bool isPlaying_ = false;
+    bool userStopped_ = false;
+    int mediaKind_ = -1;
+    int trackStart_ = 0;
+    int trackLength_ = 0;
+    int playOrderIndex_ = -1;
+    std::uint64_t playingKey_ = 0;   // PlayingItem: the key of its entry (0: none)
+    mutable int playingRowHint_ = -1;  // the row it was last found in
+    int toldRow_ = -1;                 // the row entryChanged told last
+    QString playingPath_;
+    int position_ = 0;
+    int positionMaximum_ = 100000;  // the slider's range before any entry played
+    bool seekable_ = false;
+    QString titleText_ = QStringLiteral(" -");
+    QString timeText_ = QStringLiteral("00:00 of 00:00");
 };

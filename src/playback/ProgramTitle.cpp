@@ -2,10 +2,8 @@
 
 #include "playback/TimeText.h"
 
-#include <QWidget>
-
 void ProgramTitle::SetProgramTitle(const QString& text) {
     text_ = ProgramTitleText(text);
-    if (window_) window_->setWindowTitle(text_);
+    if (showOnWindow_) showOnWindow_(text_);
     if (trayHint) trayHint(text_);
 }

@@ -2,14 +2,14 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 // The program title: the main window's title (which the task bar shows) and the tray icon's
 // hint, always set together. An empty text stands for the product name "Sonabel".
 class ProgramTitle {
 public:
-    /// `window` carries the title; it may be null in tests that only read text().
-    explicit ProgramTitle(QWidget* window) : window_(window) {}
+    /// `showOnWindow` puts the text on the main window's title; it may be empty in tests that
+    /// only read text().
+    explicit ProgramTitle(std::function<void(const QString&)> showOnWindow = {})
+        : showOnWindow_(std::move(showOnWindow)) {}
 
     /// Receives the tray icon's hint on every change; set by the tray when it exists.
     std::function<void(const QString&)> trayHint;
@@ -19,6 +19,6 @@ public:
     const QString& text() const { return text_; }
 
 private:
-    QWidget* window_;
+    std::function<void(const QString&)> showOnWindow_;
     QString text_ = QStringLiteral("Sonabel");
 };

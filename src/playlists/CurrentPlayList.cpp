@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QTreeView>
 
-#include <cstdint>
-
 CurrentPlayList::CurrentPlayList(AppState& state, QTreeView* playList, QLineEdit* edPlayTitle,
                                  QLabel* pnTotalPlayTime, PlayerFileName playerFileName,
                                  QObject* parent)
@@ -22,6 +20,7 @@ CurrentPlayList::CurrentPlayList(AppState& state, QTreeView* playList, QLineEdit
       playerFileName_(std::move(playerFileName)),
       model_(this) {
     if (playList_) playList_->setModel(&model_);
+    connect(&model_, &PlayListModel::totalPlayTimeChanged, this, &CurrentPlayList::ShowTotalPlayTime);
     if (edPlayTitle_)
         connect(edPlayTitle_, &QLineEdit::textChanged, this, &CurrentPlayList::edPlayTitleChange);
 }
@@ -35,23 +34,19 @@ void CurrentPlayList::LoadPlayListFile(const QString& path) {
 
     // An empty player file name means nothing is open: it matches no entry, not even one
     // whose path is empty.
+    // The last entry of the player's file is the player's entry; only it carries the mark.
     const QString playerFile = playerFileName_ ? playerFileName_() : QString();
-    const int mark = state_.PlayState == 1 ? ImagePlaying
-                     : state_.IsPlaying    ? ImagePaused
-                                           : ImageOrdinary;
-    std::uint32_t total = 0;  // 32-bit milliseconds; a sum past the range wraps, never traps
-    for (int n = 0; n < int(content.Entries.size()); ++n) {
-        PlayListEntry& e = content.Entries[size_t(n)];
-        if (!playerFile.isEmpty() && e.Path == playerFile) {
-            e.Image = mark;
-            state_.PlayOrderIndex = state_.PlayingItem = n;
-        }
-        total += std::uint32_t(e.LengthMs);
-    }
-    state_.TotalPlayTimeMs = int(total);
-    model_.setEntries(std::move(content.Entries));
+    int playerRow = -1;
+    if (!playerFile.isEmpty())
+        for (int n = int(content.Entries.size()) - 1; n >= 0 && playerRow < 0; --n)
+            if (content.Entries[size_t(n)].Path == playerFile) playerRow = n;
+    if (playerRow >= 0)
+        content.Entries[size_t(playerRow)].Image = player.playingEntryImage ? player.playingEntryImage()
+                                                                             : int(ImageOrdinary);
+    model_.setEntries(std::move(content.Entries));  // the total follows the entries
+    if (playerRow >= 0 && player.followLoadedEntry) player.followLoadedEntry(playerRow);
 
-    const int selected = state_.PlayOrderIndex;
+    const int selected = player.playOrderIndex ? player.playOrderIndex() : -1;
     if (playList_ && playList_->selectionModel() && selected >= 0 && selected < model_.count())
         playList_->selectionModel()->setCurrentIndex(
             model_.index(selected, 0),
@@ -80,7 +75,7 @@ void CurrentPlayList::ShowPlayListTitle() {
 }
 
 void CurrentPlayList::ShowTotalPlayTime() {
-    if (pnTotalPlayTime_) pnTotalPlayTime_->setText(FormatTotalPlayTime(state_.TotalPlayTimeMs));
+    if (pnTotalPlayTime_) pnTotalPlayTime_->setText(FormatTotalPlayTime(model_.totalPlayTimeMs()));
 }
 
 void CurrentPlayList::edPlayTitleChange() {

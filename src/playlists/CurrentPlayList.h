@@ -12,9 +12,9 @@ class QLineEdit;
 class QTreeView;
 
 // The current play list: which .Play file is shown, loading it into the PlayList view, and
-// writing it back. Owns the view's model. Reads the player's state (PlayState, IsPlaying) and
-// sets PlayOrderIndex/PlayingItem when the player's file is in a loaded list; owns
-// PlayListFile, PlayListTitle, PlayListModified and TotalPlayTimeMs of AppState.
+// writing it back. Owns the view's model (and with it the total play time, which
+// pnTotalPlayTime shows whenever it changes). Tells the player when its file is in a loaded
+// list; owns PlayListFile, PlayListTitle and PlayListModified of AppState.
 class CurrentPlayList : public QObject {
     Q_OBJECT
 public:
@@ -26,11 +26,22 @@ public:
                     QLabel* pnTotalPlayTime, PlayerFileName playerFileName,
                     QObject* parent = nullptr);
 
+    // What the player provides; an empty hook is a player that plays nothing.
+    struct PlayerHooks {
+        /// The mark for the player's entry in a loaded list (playing, paused or ordinary).
+        std::function<int()> playingEntryImage;
+        /// The loaded list holds the player's file in `row`: the player follows that entry.
+        std::function<void(int row)> followLoadedEntry;
+        /// PlayOrderIndex (its row is selected after a load).
+        std::function<int()> playOrderIndex;
+    };
+    PlayerHooks player;
+
     PlayListModel& model() { return model_; }
     const PlayListModel& model() const { return model_; }
 
     /// Makes the .Play file at `path` the current play list: entries, title, total, the marks of
-    /// missing files and of the player's file, the selection of PlayOrderIndex; clears
+    /// missing files and of the player's (last) entry, the selection of PlayOrderIndex; clears
     /// PlayListModified. A missing file is an empty list titled "untitled". Throws SonabelError
     /// when the file exists but cannot be read; then nothing changes (the shown list, its file
     /// and PlayListModified stay as they were).
@@ -45,7 +56,7 @@ public:
 
     /// Puts PlayListTitle into edPlayTitle without counting it as the user's edit.
     void ShowPlayListTitle();
-    /// pnTotalPlayTime := FormatTotalPlayTime(TotalPlayTimeMs).
+    /// pnTotalPlayTime := FormatTotalPlayTime(the model's TotalPlayTimeMs).
     void ShowTotalPlayTime();
 
     /// The title box changed: the play list is modified, unless the program fills the box.

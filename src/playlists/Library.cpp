@@ -181,7 +181,7 @@ void Library::Deleteitem2Click() {
         return;
     const QString folder = folderOf(*node) + u'/';
     const QString currentFolder = state_.PlayListFile.left(state_.PlayListFile.lastIndexOf(u'/') + 1);
-    if (folder == currentFolder && state_.IsPlaying) {
+    if (folder == currentFolder && isPlaying && isPlaying()) {
         dialogs_.messageBox("Cant remove folder of active play list while playing mode.",
                             "Warning", MsgIcon::Information, MsgButtons::Ok);
         return;
@@ -196,8 +196,7 @@ void Library::Deleteitem2Click() {
     dropPendingChange();
     model_.removeNode(*node);  // the tree picks the next node, which starts the change delay
     if (currentGone) {
-        current_.model().clear();
-        state_.TotalPlayTimeMs = 0;
+        current_.model().clear();  // and the total with it
         state_.PlayListModified = false;
         current_.ShowTotalPlayTime();
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "platform/Timer.h"
 #include "playlists/LibraryTreeModel.h"
 
@@ -35,6 +36,10 @@ public:
     Library(AppState& state, Dialogs& dialogs, Shell& shell, CurrentPlayList& current,
             PlayListEditing& editing, Widgets widgets, QObject* parent = nullptr);
     ~Library() override;
+
+    /// The player's IsPlaying (the folder of the list playing cannot be deleted); empty: the
+    /// player never plays.
+    std::function<bool()> isPlaying;
 
     LibraryTreeModel& model() { return model_; }
     /// The selected node (the tree's current node); null when none.

@@ -7,7 +7,6 @@
 #include <QTreeView>
 
 #include <algorithm>
-#include <cstdint>
 
 PlayListEditing::PlayListEditing(AppState& state, CurrentPlayList& current, QTreeView* playList,
                                  QObject* parent)
@@ -28,18 +27,14 @@ void PlayListEditing::Deleteitem1Click() {
     const std::vector<PlayListEntry>& entries = current_.model().entries();
     std::vector<PlayListEntry> kept;
     kept.reserve(entries.size() - rows.size());
-    std::uint32_t total = std::uint32_t(state_.TotalPlayTimeMs);  // wraps like the sum itself
     size_t next = 0;
     for (int n = 0; n < int(entries.size()); ++n) {
-        if (next < rows.size() && rows[next] == n) {
-            total -= std::uint32_t(entries[size_t(n)].LengthMs);
-            ++next;
-        } else {
-            kept.push_back(entries[size_t(n)]);
-        }
+        if (next < rows.size() && rows[next] == n) ++next;
+        else kept.push_back(entries[size_t(n)]);
     }
-    state_.TotalPlayTimeMs = int(total);
     state_.PlayListModified = true;
-    current_.model().setEntries(std::move(kept));  // one reset for the whole removal
+    // One reset for the whole removal; the kept entries stay who they are and the total
+    // follows them.
+    current_.model().setEntries(std::move(kept));
     current_.ShowTotalPlayTime();
 }

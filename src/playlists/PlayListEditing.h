@@ -17,9 +17,9 @@ public:
     /// Rows of the selected entries of the PlayList view, top to bottom.
     std::vector<int> SelectedRows() const;
 
-    /// "Delete item(s)": removes the selected entries, subtracting their lengths from the
-    /// total, and marks the play list modified; nothing without a selection. Playing goes on,
-    /// and PlayOrderIndex and PlayingItem keep their numbers.
+    /// "Delete item(s)": removes the selected entries (the total loses their lengths) and marks
+    /// the play list modified; nothing without a selection. Playing goes on: PlayOrderIndex
+    /// keeps its number, PlayingItem stays on its entry (none when that entry went).
     void Deleteitem1Click();
 
 private:

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <cstdint>
+
 // The marks of a play-list row: indexes into the view's image list SmallImages.
 enum PlayListImage : int {
     ImageOrdinary = 0,
@@ -18,4 +20,7 @@ struct PlayListEntry {
     int LengthMs = 0;        // track length in ms; 0 while no length has been read
     int Image = ImageOrdinary;
     int ShuffleSlot = 0;     // place in the shuffle order, owned by the player; kept on moves
+    /// Which entry this is while it sits in the current play list, whatever row it moves to:
+    /// given by PlayListModel (0 before), never stored in a file.
+    std::uint64_t Key = 0;
 };

@@ -31,11 +31,6 @@ bool PlayListLoading::StorablePath(const QString& path) {
     return !path.contains('\r') && !path.contains('\n') && !path.contains(QChar(0));
 }
 
-void PlayListLoading::addToTotal(int lengthMs) {
-    // The total is a signed 32-bit sum and wraps as one.
-    state_.TotalPlayTimeMs = int(std::uint32_t(state_.TotalPlayTimeMs) + std::uint32_t(lengthMs));
-}
-
 int PlayListLoading::measure(const QString& path) {
     if (!slave_ || !settings_.ReadTimeInPlayList) return 0;
     try {
@@ -60,8 +55,7 @@ bool PlayListLoading::AddFileListRowToPlayList(const FileListRow& row) {
     if (!StorablePath(row.FullPath)) return false;
     int length = 0;
     PlayListEntry e = entryFor(row, length);
-    current_.model().appendEntries({std::move(e)});
-    addToTotal(length);
+    current_.model().appendEntries({std::move(e)});  // the total follows the entries
     return true;
 }
 
@@ -104,7 +98,6 @@ void PlayListLoading::LoadFolderIntoPlayList(bool append) {
     playList_->setUpdatesEnabled(false);
     if (!append) {
         current_.model().clear();
-        state_.TotalPlayTimeMs = 0;
     }
 
     std::vector<PlayListEntry> added;
@@ -116,7 +109,6 @@ void PlayListLoading::LoadFolderIntoPlayList(bool append) {
     for (size_t i = 0; i < rows.size(); ++i) {
         int length = 0;
         added.push_back(entryFor(rows[i], length));
-        addToTotal(length);
         if (showProgress && sincePaint.elapsed() >= 100) {
             pnTotalPlayTime_->setText(QStringLiteral("Reading lengths: %1 of %2 files")
                                           .arg(i + 1)
@@ -146,14 +138,13 @@ void PlayListLoading::LOADExecute() {
     playList_->selectionModel()->setCurrentIndex(
         first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     playList_->setFocus();
-    state_.UserStopped = false;
-    state_.PlayOrderIndex = 0;
+    if (player.clearUserStopped) player.clearUserStopped();
     if (player.playEntry) player.playEntry(0);
 }
 
 void PlayListLoading::APPENDExecute() {
     LoadFolderIntoPlayList(true);
-    state_.UserStopped = false;
+    if (player.clearUserStopped) player.clearUserStopped();
 }
 
 void PlayListLoading::AddSelectedFileRows() {
@@ -181,8 +172,7 @@ void PlayListLoading::AppendAndPlayRow(const FileListRow& row) {
     if (player.unmarkPlayingItem) player.unmarkPlayingItem();
     AddFileListRowToPlayList(row);
     current_.ShowTotalPlayTime();
-    const int position = current_.model().count() - 1;
-    state_.PlayOrderIndex = position;
+    const int last = current_.model().count() - 1;
     state_.PlayListModified = true;
-    if (position >= 0 && player.playEntry) player.playEntry(position);
+    if (last >= 0 && player.playEntry) player.playEntry(last);
 }

@@ -30,7 +30,8 @@ class PlayListLoading : public QObject {
 public:
     // What the player provides; an empty hook is a step that does not apply.
     struct PlayerHooks {
-        std::function<void(int row)> playEntry;  // starts the entry in that row
+        std::function<void(int row)> playEntry;  // starts the entry in that row (PlayEntryAtRow)
+        std::function<void()> clearUserStopped;       // the steps may move on again
         std::function<void()> unmarkPlayingItem;      // UnmarkPlayingItem
         std::function<void()> buildPlayOrder;         // BuildPlayOrder (painting held)
     };
@@ -48,8 +49,8 @@ public:
     void LoadFolderIntoPlayList(bool append);
     void LOADExecute();
     void APPENDExecute();
-    /// Appends one entry for `row` and adds its length to TotalPlayTimeMs; neither marks the
-    /// play list modified nor rewrites pnTotalPlayTime. Returns false (and adds nothing) when
+    /// Appends one entry for `row` (the model's total follows); does not mark the play list
+    /// modified. Returns false (and adds nothing) when
     /// the row's path cannot be stored in a play list; the caller tells the user.
     bool AddFileListRowToPlayList(const FileListRow& row);
     /// Adds each selected media row of the file list, in list order (a drop onto PlayList).
@@ -66,7 +67,6 @@ private:
     PlayListEntry entryFor(const FileListRow& row, int& lengthMs);
     int measure(const QString& path);
     void reportSkipped(const QStringList& paths);
-    void addToTotal(int lengthMs);
 
     AppState& state_;
     TSettings& settings_;

@@ -3,6 +3,8 @@
 #include "playlists/TimeFormat.h"
 
 #include <algorithm>
+#include <atomic>
+#include <unordered_set>
 
 PlayListModel::PlayListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -69,17 +71,54 @@ void PlayListModel::setImages(QList<QIcon> images) {
 }
 
 void PlayListModel::setEntries(std::vector<PlayListEntry> entries) {
+    // An entry without a key, or a copy that repeats one, is a new entry.
+    std::unordered_set<std::uint64_t> seen;
+    seen.reserve(entries.size());
+    std::uint32_t total = 0;
+    for (PlayListEntry& e : entries) {
+        if (e.Key == 0 || !seen.insert(e.Key).second) {
+            e.Key = newKey();
+            seen.insert(e.Key);
+        }
+        total += std::uint32_t(e.LengthMs);
+    }
     beginResetModel();
     entries_ = std::move(entries);
     endResetModel();
+    setTotal(total);
 }
 
 void PlayListModel::appendEntries(std::vector<PlayListEntry> entries) {
     if (entries.empty()) return;
+    std::uint32_t total = totalPlayTimeMs_;
+    for (PlayListEntry& e : entries) {
+        e.Key = newKey();
+        total += std::uint32_t(e.LengthMs);
+    }
     beginInsertRows({}, count(), count() + int(entries.size()) - 1);
     entries_.insert(entries_.end(), std::make_move_iterator(entries.begin()),
                     std::make_move_iterator(entries.end()));
     endInsertRows();
+    setTotal(total);
+}
+
+std::uint64_t PlayListModel::newKey() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+void PlayListModel::setTotal(std::uint32_t total) {
+    if (total == totalPlayTimeMs_) return;
+    totalPlayTimeMs_ = total;
+    emit totalPlayTimeChanged(int(total));
+}
+
+int PlayListModel::rowOfKey(std::uint64_t key, int hint) const {
+    if (key == 0) return -1;
+    if (valid(hint) && entries_[size_t(hint)].Key == key) return hint;
+    for (int r = 0; r < count(); ++r)
+        if (entries_[size_t(r)].Key == key) return r;
+    return -1;
 }
 
 void PlayListModel::rowChanged(int row) {
@@ -94,9 +133,12 @@ void PlayListModel::setImage(int row, int image) {
 
 void PlayListModel::setLength(int row, int ms) {
     if (!valid(row)) return;
+    const std::uint32_t total =
+        totalPlayTimeMs_ - std::uint32_t(entries_[size_t(row)].LengthMs) + std::uint32_t(ms);
     entries_[size_t(row)].LengthMs = ms;
     entries_[size_t(row)].TimeText = FormatEntryTime(ms);
     rowChanged(row);
+    setTotal(total);
 }
 
 void PlayListModel::setDescription(int row, const QString& description) {

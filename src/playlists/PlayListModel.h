@@ -5,12 +5,17 @@
 #include <QIcon>
 #include <QList>
 
+#include <cstdint>
 #include <vector>
 
 // The entries of the current play list behind the PlayList view: column 0 "Description" (with
 // the entry's mark from the image list), column 1 "Time", right-aligned. The model holds the
 // entries; data() only reads them (it never touches the disk). Bulk changes reset the model
 // once instead of signalling per row.
+//
+// Each entry carries a key that names it while it stays in the list (PlayListEntry::Key), so
+// that the player's entry is found again after rows moved or went. The model owns the total
+// play time of the list: always the sum of the entries' known lengths.
 class PlayListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -36,9 +41,10 @@ public:
     /// `row` must lie in 0 .. count()-1.
     const PlayListEntry& entry(int row) const { return entries_[size_t(row)]; }
 
-    /// Replaces every entry (one model reset).
+    /// Replaces every entry (one model reset). Entries taken from this model keep their keys
+    /// (so a move or a deletion is a new order of the same entries); the others get new keys.
     void setEntries(std::vector<PlayListEntry> entries);
-    /// Appends entries at the end (one insertion signal).
+    /// Appends entries at the end (one insertion signal), each as a new entry with a new key.
     void appendEntries(std::vector<PlayListEntry> entries);
     void clear() { setEntries({}); }
 
@@ -48,17 +54,32 @@ public:
     void setLength(int row, int ms);
     void setDescription(int row, const QString& description);
     void setPath(int row, const QString& path);
+    /// The row of the entry with `key`, or -1 when no entry has it (0 is no entry's key).
+    /// `hint` is the row it was last seen in: checked first.
+    int rowOfKey(std::uint64_t key, int hint = -1) const;
+
+    /// TotalPlayTimeMs: the sum of the entries' LengthMs, as a signed 32-bit sum that wraps
+    /// past its range (it never traps).
+    int totalPlayTimeMs() const { return int(totalPlayTimeMs_); }
+
     /// The play order's slots, one per row in row order (not shown: no repaint).
     void setShuffleSlots(const std::vector<int>& shuffleSlots);
 
 signals:
     /// The user changed the description of `row` through the view's editor.
     void descriptionEdited(int row);
+    /// totalPlayTimeMs() changed.
+    void totalPlayTimeChanged(int ms);
 
 private:
     bool valid(int row) const { return row >= 0 && row < count(); }
     void rowChanged(int row);
+    /// Keys are unique in the process, so an entry handed from one model to another can
+    /// never take the name of a third.
+    static std::uint64_t newKey();
+    void setTotal(std::uint32_t total);
 
     std::vector<PlayListEntry> entries_;
     QList<QIcon> images_;
+    std::uint32_t totalPlayTimeMs_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "browser/TForm2.h"
 #include "platform/DesktopShell.h"
 
+#include "playback/Player.h"
 #include "support/EditingWindow.h"
 
 #include <QFile>
@@ -298,8 +299,8 @@ TEST_F(FileOperationsUi, DoubleClickPlaysMediaAndOpensEverythingElse) {
     fileView()->doubleClicked(files().index(rowOf("song.mp3"), 0));
     EXPECT_EQ(descriptions(), QStringList{"song.mp3"});
     EXPECT_EQ(opened(), QStringList{"song.mp3"});
-    EXPECT_EQ(state().PlayingItem, 0);
-    EXPECT_EQ(state().PlayOrderIndex, 0);
+    EXPECT_EQ(h.form().player->playingItem(), 0);
+    EXPECT_EQ(h.form().player->playOrderIndex(), 0);
     EXPECT_TRUE(state().PlayListModified);
     EXPECT_TRUE(h.shell.calls.isEmpty());
 }

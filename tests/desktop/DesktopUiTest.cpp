@@ -204,7 +204,7 @@ TEST(TrayWindow, ExitFromTheTrayMenuAsksTheCloseQuestionWhilePlaying) {
     h.show();
     minimise(h);
     ASSERT_TRUE(h.tray.visible);
-    h.form().state.IsPlaying = true;
+    h.form().lifecycle.hooks.isPlaying = [] { return true; };  // as while an entry plays
     h.dialogs.answers = {ModalResult::Cancel};
     trayItem(h, "QUIT")->trigger();
     ASSERT_EQ(h.dialogs.messages().size(), 1);

@@ -92,13 +92,13 @@ TEST_F(MprisWindow, PlayerctlDrivesTheTransportAndTheModesAsTheKeysDo) {
 
     command({"play"}, "string \"Playing\"");
     EXPECT_EQ(form().ui.stMode->text(), "Playing");
-    EXPECT_EQ(form().state.PlayingItem, 0);
+    EXPECT_EQ(form().player->playingItem(), 0);
     EXPECT_EQ(playerctl({"status"}), "Playing");
     const QStringList meta = playerctl({"metadata", "--format", "{{title}}|{{mpris:length}}|{{xesam:url}}"}).split('|');
     ASSERT_EQ(meta.size(), 3);
     EXPECT_EQ(meta[0], "one");
     EXPECT_NEAR(meta[1].toLongLong(), 10000000LL, 50000);
-    EXPECT_EQ(meta[1].toLongLong(), qlonglong(form().state.TrackLength) * 1000);
+    EXPECT_EQ(meta[1].toLongLong(), qlonglong(form().player->trackLength()) * 1000);
     EXPECT_EQ(meta[2], QUrl::fromLocalFile(dir + "/one.wav").toString(QUrl::FullyEncoded));
 
     command({"pause"}, "string \"Paused\"");
@@ -109,10 +109,10 @@ TEST_F(MprisWindow, PlayerctlDrivesTheTransportAndTheModesAsTheKeysDo) {
     EXPECT_EQ(device->mode(), DeviceMode::Playing);
 
     command({"next"}, "string \"two\"");
-    EXPECT_EQ(form().state.PlayingItem, 1);
+    EXPECT_EQ(form().player->playingItem(), 1);
     EXPECT_EQ(playerctl({"metadata", "title"}), "two");
     command({"previous"}, "string \"one\"");
-    EXPECT_EQ(form().state.PlayingItem, 0);
+    EXPECT_EQ(form().player->playingItem(), 0);
 
     // To a position, then on by an offset: the slider follows, the device plays on.
     const int from = bus.monitored().size();
@@ -142,7 +142,7 @@ TEST_F(MprisWindow, PlayerctlDrivesTheTransportAndTheModesAsTheKeysDo) {
 
     command({"stop"}, "string \"Stopped\"");
     EXPECT_EQ(form().ui.stMode->text(), "Stoped");
-    EXPECT_TRUE(form().state.UserStopped);
+    EXPECT_TRUE(form().player->userStopped());
     EXPECT_FALSE(form().ui.Slider->isEnabled());
     EXPECT_EQ(playerctl({"status"}), "Stopped");
     EXPECT_TRUE(h->dialogs.messages().isEmpty()) << h->dialogs.messages().join('\n').toStdString();
@@ -160,6 +160,13 @@ TEST_F(MprisWindow, TheWindowsOwnChangesAreAnnouncedToo) {
     from = bus.monitored().size();
     QTest::mouseClick(form().ui.pnLoop, Qt::LeftButton);
     EXPECT_TRUE(bus.waitForMonitored("string \"Playlist\"", from, 400));
+    // The player tells its changes itself: a start that is neither an action nor a tick of a
+    // timer (the poll never fires here) is announced as well.
+    form().MPlayerTimer.setInterval(0);
+    from = bus.monitored().size();
+    form().player->PlayEntryAtRow(1);
+    EXPECT_TRUE(bus.waitForMonitored("string \"Playing\"", from));
+    EXPECT_TRUE(bus.monitored().mid(from).contains("two"));
 }
 
 TEST_F(MprisWindow, RaiseBringsTheWindowBackFromTheTray) {
@@ -177,7 +184,7 @@ TEST_F(MprisWindow, RaiseBringsTheWindowBackFromTheTray) {
 
 TEST_F(MprisWindow, QuitAsksTheCloseQuestionWhilePlaying) {
     form().actions.run("PLAY");
-    ASSERT_TRUE(form().state.IsPlaying);
+    ASSERT_TRUE(form().player->isPlaying());
     h->dialogs.answers = {ModalResult::Cancel};
     const auto r = bus.run("dbus-send", {"--session", "--print-reply", "--dest=org.mpris.MediaPlayer2.sonabel",
                                          "/org/mpris/MediaPlayer2", "org.mpris.MediaPlayer2.Quit"});
@@ -200,10 +207,10 @@ TEST_F(MprisWindow, OpenUriAppendsTheFileAndPlaysIt) {
     EXPECT_EQ(model.entry(3).Path, four);
     EXPECT_EQ(model.entry(3).Description, "four.wav");
     EXPECT_NEAR(model.entry(3).LengthMs, 2000, 30);  // measured as it was added
-    EXPECT_EQ(form().state.TotalPlayTimeMs, model.entry(3).LengthMs);
-    EXPECT_EQ(form().ui.pnTotalPlayTime->text(), FormatTotalPlayTime(form().state.TotalPlayTimeMs));
+    EXPECT_EQ(model.totalPlayTimeMs(), model.entry(3).LengthMs);
+    EXPECT_EQ(form().ui.pnTotalPlayTime->text(), FormatTotalPlayTime(model.totalPlayTimeMs()));
     EXPECT_TRUE(form().state.PlayListModified);
-    EXPECT_EQ(form().state.PlayingItem, 3);
+    EXPECT_EQ(form().player->playingItem(), 3);
     EXPECT_EQ(playerctl({"status"}), "Playing");
     EXPECT_EQ(playerctl({"metadata", "title"}), "four.wav");
 
@@ -212,8 +219,8 @@ TEST_F(MprisWindow, OpenUriAppendsTheFileAndPlaysIt) {
     const QString five = dir + "/five.wav";
     MediaFixtures::write(MediaFixtures::Kind::Wav, five, 2.0);
     command({"open", QUrl::fromLocalFile(five).toString()}, "string \"five.wav\"");
-    EXPECT_EQ(form().state.PlayingItem, 4);
-    EXPECT_EQ(form().state.PlayingPath, five);
+    EXPECT_EQ(form().player->playingItem(), 4);
+    EXPECT_EQ(form().player->playingPath(), five);
 }
 
 TEST(MprisWithoutBus, TheWindowStartsAndPlaysSilently) {

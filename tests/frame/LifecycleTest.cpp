@@ -1,5 +1,6 @@
 #include "core/ErrorGuard.h"
 #include "platform/Error.h"
+#include "playback/Player.h"
 #include "support/MainWindowHarness.h"
 
 #include <QLabel>
@@ -17,11 +18,11 @@ TEST(MainWindowStart, FirstRunOpensCentredAtTheDesignedSizeWithTheStartState) {
     EXPECT_EQ(h.find<QLabel>("stTitle")->text(), " -");
     EXPECT_EQ(h.find<QLabel>("stTime")->text(), "00:00 of 00:00");
     EXPECT_EQ(h.find<QTabWidget>("PageControl1")->currentWidget()->objectName(), "TabSheet1");
-    EXPECT_EQ(f.state.PlayState, 3);
-    EXPECT_EQ(f.state.MediaKind, -1);
-    EXPECT_EQ(f.state.PlayOrderIndex, -1);
-    EXPECT_EQ(f.state.PlayingItem, -1);
-    EXPECT_FALSE(f.state.IsPlaying);
+    EXPECT_EQ(f.player->playState(), PlayState::Stopped);
+    EXPECT_EQ(f.player->mediaKind(), -1);
+    EXPECT_EQ(f.player->playOrderIndex(), -1);
+    EXPECT_EQ(f.player->playingItem(), -1);
+    EXPECT_FALSE(f.player->isPlaying());
     EXPECT_TRUE(f.state.FirstShowDone);
     EXPECT_TRUE(f.state.PlayListDir.endsWith("/Kestrane/Sonabel/PlayList/"));
     EXPECT_TRUE(h.dialogs.asked.empty());
@@ -35,11 +36,11 @@ TEST(MainWindowStart, AnErrorInAStartUpStepIsShownAndSkipsTheRestButTheWindowOpe
     bool later = false;
     f.lifecycle.hooks.rebuildPlayListTree = [] { throw SonabelError("library unreadable"); };
     f.lifecycle.hooks.loadSettings = [&] { later = true; };
-    f.state.PlayState = 1;
+    f.ui.stMode->setText("Playing");
     runGuarded(h.dialogs, [&] { f.lifecycle.FormCreate("w", "p/"); });
     EXPECT_EQ(h.dialogs.messages(), QStringList{"library unreadable"});
     EXPECT_FALSE(later);
-    EXPECT_EQ(f.state.PlayState, 1);  // the steps after the failure did not run
+    EXPECT_EQ(f.ui.stMode->text(), "Playing");  // the steps after the failure did not run
     h.show();
     EXPECT_TRUE(f.isVisible());
 }
@@ -66,7 +67,7 @@ TEST_P(CloseQuestion, AskedOnlyWhilePlayingWithTheSettingOn) {
     f.lifecycle.hooks.savePlayListIfModified = [&] { ++saves; };
     f.lifecycle.hooks.saveSettings = [&] { ++saves; };
     f.settings.WarnCloseIfPlay = c.warnSetting;
-    f.state.IsPlaying = c.isPlaying;
+    f.lifecycle.hooks.isPlaying = [&c] { return c.isPlaying; };  // the player's IsPlaying
     h.dialogs.answers.push_back(c.answer);
 
     const bool closed = f.close();
@@ -125,7 +126,7 @@ TEST(MainWindowClose, ExitActionRunsTheSameCloseAsTheCloseButton) {
     MainWindowHarness h;
     h.show();
     TForm1& f = h.form();
-    f.state.IsPlaying = true;
+    f.lifecycle.hooks.isPlaying = [] { return true; };
     h.dialogs.answers.push_back(ModalResult::Cancel);
     h.action("QUIT")->trigger();
     EXPECT_TRUE(f.isVisible());

@@ -1,44 +1,59 @@
 #pragma once
-// The real main window with a scripted player device and a play list of real (empty) files.
-#include "frame/TForm1.h"
-#include "platform/ClickLabel.h"
-#include "platform/SeekSlider.h"
+// The player on its own, as the window wires it but without any widget: a scripted device,
+// scripted dialogs, the play list's model and selection, the three timers, and a play list of
+// real (empty) files. What the views would show is read from the player and its signals.
+#include "core/AppState.h"
+#include "core/ErrorGuard.h"
+#include "core/TSettings.h"
+#include "platform/Timer.h"
 #include "playback/Player.h"
 #include "playback/ProgramTitle.h"
-#include "playlists/CurrentPlayList.h"
-#include "support/MainWindowHarness.h"
+#include "playlists/PlayListModel.h"
 #include "support/ScriptedDevice.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 
 #include <QFileInfo>
-#include <QLabel>
-#include <QTreeView>
+#include <QItemSelectionModel>
 #include <gtest/gtest.h>
+
+#include <map>
 
 class PlayerFixture : public testing::Test {
 protected:
     PlayerFixture() {
-        player().random = SeededRandom(1234);
-        settings().IntroLen = 20;
-        form().IntroTimer.setInterval(0);  // no countdown unless a test asks for one
+        state_.WindowsDir = TestEnv::makeTempDir("windows");
+        player_.random = SeededRandom(1234);
+        settings_.IntroLen = 20;
+        IntroTimer.setInterval(0);  // no countdown unless a test asks for one
+        // The timers drive the player as the window's wiring does: inside the error guard.
+        const auto onTimer = [this](Timer& timer, void (Player::*handler)()) {
+            QObject::connect(&timer, &Timer::timeout, &player_,
+                             [this, handler] { runGuarded(dialogs, [&] { (player_.*handler)(); }); });
+        };
+        onTimer(MPlayerTimer, &Player::MPlayerTimerTimer);
+        onTimer(PauseTimer, &Player::PauseTimerTimer);
+        onTimer(IntroTimer, &Player::IntroTimerTimer);
+        QObject::connect(&player_, &Player::playImageChanged, [this](int image) { playImage = image; });
+        QObject::connect(&player_, &Player::videoShown, [this](bool shown) { videoShown = shown; });
+        QObject::connect(&player_, &Player::modesChanged, [this](const Player::Modes& m) { modes = m; });
     }
 
-    TForm1& form() { return h.form(); }
-    Player& player() { return *form().player; }
-    PlayListModel& model() { return form().currentPlayList->model(); }
-    AppState& state() { return form().state; }
-    TSettings& settings() { return form().settings; }
-    QTreeView* playList() { return form().ui.PlayList; }
-    SeekSlider* slider() { return form().ui.Slider; }
-    QString mode() { return form().ui.stMode->text(); }
-    QString timeText() { return form().ui.stTime->text(); }
+    Player& player() { return player_; }
+    PlayListModel& model() { return model_; }
+    AppState& state() { return state_; }
+    TSettings& settings() { return settings_; }
+    QItemSelectionModel& selection() { return selection_; }
+    /// The state box's text.
+    QString mode() { return QString::fromLatin1(PlayStateName(player_.playState())); }
+    QString timeText() { return player_.timeText(); }
 
     /// Entries named by their files' base names, each file created empty in a temporary
     /// folder (names starting with "missing" are not created).
     void setEntries(const QStringList& names) {
         std::vector<PlayListEntry> entries;
         for (const QString& name : names) entries.push_back(entry(name));
-        model().setEntries(std::move(entries));
+        model_.setEntries(std::move(entries));
     }
     PlayListEntry entry(const QString& name) {
         PlayListEntry e;
@@ -49,16 +64,27 @@ protected:
     }
     QString path(const QString& name) { return dir + "/" + name; }
 
-    void run(const char* action) { form().actions.run(QString::fromLatin1(action)); }
-    void poll() { emit form().MPlayerTimer.timeout(); }
+    /// Runs the handler of the named action inside the error guard, as the window's action does.
+    void run(const QString& action) {
+        static const std::map<QString, void (Player::*)()> handlers = {
+            {"PLAY", &Player::PLAYExecute},       {"PAUSE", &Player::PAUSEExecute},
+            {"STOP", &Player::STOPExecute},       {"PLAYNEXT", &Player::PLAYNEXTExecute},
+            {"PLAYPREV", &Player::PLAYPREVExecute}, {"LOOP", &Player::LOOPExecute},
+            {"SHUFFLE", &Player::SHUFFLEExecute}, {"REVERSE", &Player::REVERSEExecute},
+            {"INTRO", &Player::INTROExecute},     {"TIMEREM", &Player::TIMEREMExecute},
+        };
+        const auto h = handlers.find(action);
+        ASSERT_NE(h, handlers.end()) << action.toStdString();
+        runGuarded(dialogs, [&] { (player_.*(h->second))(); });
+    }
+    void poll() { emit MPlayerTimer.timeout(); }
     /// The playing entry ran to its end and the poll noticed.
     void finishAndPoll() {
         device.finish();
         poll();
     }
     void select(int row) {
-        playList()->selectionModel()->select(model().index(row, 0),
-                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selection_.select(model_.index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     /// Descriptions of the entries opened on the device, in order ("a b c").
     QString opened() {
@@ -67,9 +93,25 @@ protected:
             if (c.startsWith("open ")) names << QFileInfo(c.mid(5)).completeBaseName();
         return names.join(' ');
     }
-    int image(int row) { return model().entry(row).Image; }
+    int image(int row) { return model_.entry(row).Image; }
 
     ScriptedDevice device;
-    MainWindowHarness h{&device};
+    ScriptedDialogs dialogs;
+    Timer PauseTimer{500};
+    Timer MPlayerTimer{500};
+    Timer IntroTimer{20000};
+    ProgramTitle title;
     QString dir = TestEnv::makeTempDir("media");
+    // What the views were told last.
+    int playImage = 1;
+    bool videoShown = false;
+    Player::Modes modes;
+
+private:
+    AppState state_;
+    TSettings settings_;
+    PlayListModel model_;
+    QItemSelectionModel selection_{&model_};
+    Player player_{state_, settings_, dialogs, &device, model_, &selection_,
+                   Player::Timers{PauseTimer, MPlayerTimer, IntroTimer}, title};
 };

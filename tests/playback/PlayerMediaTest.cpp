@@ -60,10 +60,10 @@ TEST(PlayerMedia, ThreeWaveFilesPlayThroughInOrderAndTheirLengthsAreLearned) {
         EXPECT_EQ(e.TimeText, FormatEntryTime(e.LengthMs));
         total += e.LengthMs;
     }
-    EXPECT_EQ(form.state.TotalPlayTimeMs, total);
+    EXPECT_EQ(model.totalPlayTimeMs(), total);
     EXPECT_EQ(form.ui.pnTotalPlayTime->text(), FormatTotalPlayTime(total));
     EXPECT_TRUE(form.state.PlayListModified);
-    EXPECT_FALSE(form.state.IsPlaying);
+    EXPECT_FALSE(form.player->isPlaying());
     EXPECT_EQ(form.ui.stTime->text(), "00:00 of 00:00");
     EXPECT_TRUE(h.dialogs.messages().isEmpty());
 }

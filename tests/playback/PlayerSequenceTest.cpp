@@ -1,5 +1,5 @@
-// The play order through the real main window with a scripted device: directions, Loop,
-// Shuffle, STOP, missing files and the introduction countdown.
+// The play order on the player alone with a scripted device: directions, Loop, Shuffle, STOP,
+// missing files and the introduction countdown.
 #include "PlayerFixture.h"
 
 #include <QTest>
@@ -14,11 +14,11 @@ struct OrderCase {
     int endsAt;                 // the finished entries after PLAY
 };
 
-class PlayOrderThroughTheWindow : public PlayerFixture, public testing::WithParamInterface<OrderCase> {};
+class PlayOrderCases : public PlayerFixture, public testing::WithParamInterface<OrderCase> {};
 
 }  // namespace
 
-TEST_P(PlayOrderThroughTheWindow, PlaysEveryEntryInTheDirectionAndWrapsOnlyWithLoop) {
+TEST_P(PlayOrderCases, PlaysEveryEntryInTheDirectionAndWrapsOnlyWithLoop) {
     const OrderCase& c = GetParam();
     settings().Loop = c.loop;
     settings().Reverse = c.reverse;
@@ -28,15 +28,15 @@ TEST_P(PlayOrderThroughTheWindow, PlaysEveryEntryInTheDirectionAndWrapsOnlyWithL
     EXPECT_EQ(opened(), c.expectedOrder);
     if (c.loop) {
         EXPECT_EQ(mode(), "Playing");
-        EXPECT_TRUE(state().IsPlaying);
+        EXPECT_TRUE(player().isPlaying());
         return;
     }
     // without Loop the display returns to "Stoped" and the index stays on the last position
     EXPECT_EQ(mode(), "Stoped");
-    EXPECT_FALSE(state().IsPlaying);
-    EXPECT_EQ(state().PlayOrderIndex, c.reverse ? 0 : 2);
+    EXPECT_FALSE(player().isPlaying());
+    EXPECT_EQ(player().playOrderIndex(), c.reverse ? 0 : 2);
     EXPECT_EQ(timeText(), "00:00 of 00:00");
-    EXPECT_FALSE(form().MPlayerTimer.enabled());
+    EXPECT_FALSE(MPlayerTimer.enabled());
     run("PLAY");  // nothing selected: no further entry, nothing happens
     EXPECT_EQ(opened(), "");
     EXPECT_EQ(mode(), "Stoped");
@@ -44,11 +44,11 @@ TEST_P(PlayOrderThroughTheWindow, PlaysEveryEntryInTheDirectionAndWrapsOnlyWithL
     run("PLAY");  // a selected entry plays
     EXPECT_EQ(opened(), "b");
     EXPECT_EQ(image(1), ImagePlaying);
-    EXPECT_EQ(state().PlayOrderIndex, 1);
+    EXPECT_EQ(player().playOrderIndex(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Modes, PlayOrderThroughTheWindow,
+    Modes, PlayOrderCases,
     testing::Values(OrderCase{"ForwardLoop", true, false, "a b c a", 3},
                     OrderCase{"ForwardOnce", false, false, "a b c", 3},
                     OrderCase{"ReverseLoop", true, true, "c b a c", 3},
@@ -66,7 +66,7 @@ TEST_F(PlayerFixture, PlayPrevWithReverseGoesDownAndManualStepsAtTheEndLeaveTheP
     EXPECT_EQ(opened(), "a b c");
     run("PLAYPREV");  // past the bottom without Loop: c plays on, marked
     EXPECT_EQ(opened(), "");
-    EXPECT_TRUE(state().IsPlaying);
+    EXPECT_TRUE(player().isPlaying());
     EXPECT_EQ(image(2), ImagePlaying);
     EXPECT_EQ(mode(), "Playing");
     run("PLAYNEXT");  // with Reverse the forward step goes up
@@ -75,7 +75,7 @@ TEST_F(PlayerFixture, PlayPrevWithReverseGoesDownAndManualStepsAtTheEndLeaveTheP
     run("PLAYNEXT");
     run("PLAYNEXT");  // past the bottom again, forward this time
     EXPECT_EQ(opened(), "c");
-    EXPECT_TRUE(state().IsPlaying);
+    EXPECT_TRUE(player().isPlaying());
     EXPECT_EQ(image(2), ImagePlaying);
 }
 
@@ -84,7 +84,7 @@ TEST_F(PlayerFixture, ShuffleOfThreeVisitsEachEntryOncePerPass) {
     setEntries({"a.mp3", "b.mp3", "c.mp3"});
     run("SHUFFLE");
     EXPECT_TRUE(settings().Shuffle);
-    EXPECT_TRUE(form().actions.get("SHUFFLE")->isChecked());
+    EXPECT_TRUE(modes.shuffle);
     std::set<int> slotSet;
     for (const PlayListEntry& e : model().entries()) slotSet.insert(e.ShuffleSlot);
     EXPECT_EQ(slotSet, (std::set<int>{0, 1, 2}));
@@ -127,8 +127,8 @@ TEST_F(PlayerFixture, SelectedEntryStartsWhateverTheSlotsSayAndTheStepsGoOnFromT
     select(2);
     run("PLAY");
     EXPECT_EQ(opened(), "c");
-    EXPECT_EQ(state().PlayingItem, 2);
-    const int position = state().PlayOrderIndex;
+    EXPECT_EQ(player().playingItem(), 2);
+    const int position = player().playOrderIndex();
     EXPECT_EQ(model().entry(2).ShuffleSlot, position);
     // the rest of the pass plays the positions after it, then the order runs out
     for (int p = position + 1; p < 3; ++p) finishAndPoll();
@@ -144,25 +144,25 @@ TEST_F(PlayerFixture, StopThenPlayStartsTheNextEntry) {
     run("STOP");
     EXPECT_EQ(device.take(), (QStringList{"stop", "close"}));
     EXPECT_EQ(mode(), "Stoped");
-    EXPECT_TRUE(state().UserStopped);
+    EXPECT_TRUE(player().userStopped());
     EXPECT_EQ(image(0), ImageOrdinary);
-    EXPECT_TRUE(playList()->selectionModel()->selectedRows().isEmpty());  // deselected by the reset
+    EXPECT_TRUE(selection().selectedRows().isEmpty());  // deselected by the reset
     run("PLAY");
     EXPECT_EQ(opened(), "b");
-    EXPECT_FALSE(state().UserStopped);
+    EXPECT_FALSE(player().userStopped());
 }
 
 TEST_F(PlayerFixture, StopWhileIdleOnlyBlocksTheAutomaticStepsAndDeviceErrorsAreSwallowed) {
     setEntries({"a.mp3", "b.mp3"});
     run("STOP");
-    EXPECT_TRUE(state().UserStopped);
-    emit form().IntroTimer.timeout();  // a stale countdown step does nothing
+    EXPECT_TRUE(player().userStopped());
+    emit IntroTimer.timeout();  // a stale countdown step does nothing
     EXPECT_EQ(opened(), "");
     run("PLAYPREV");  // clears UserStopped as PLAYNEXT does, and steps
     EXPECT_EQ(opened(), "b");
     device.failStop = true;
     run("STOP");
-    EXPECT_TRUE(h.dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(mode(), "Stoped");
 }
 
@@ -172,18 +172,18 @@ TEST_F(PlayerFixture, AMissingFileStopsTheSequenceAtThatEntry) {
     finishAndPoll();
     EXPECT_EQ(opened(), "a");
     EXPECT_EQ(mode(), "Stoped");
-    EXPECT_EQ(state().PlayingItem, 1);
-    EXPECT_EQ(state().PlayOrderIndex, 1);
-    EXPECT_FALSE(form().MPlayerTimer.enabled());
-    EXPECT_FALSE(slider()->isEnabled());
+    EXPECT_EQ(player().playingItem(), 1);
+    EXPECT_EQ(player().playOrderIndex(), 1);
+    EXPECT_FALSE(MPlayerTimer.enabled());
+    EXPECT_FALSE(player().seekable());
 }
 
 TEST_F(PlayerFixture, AFailedOpenIsShownAndNothingMovesOn) {
     setEntries({"a.mp3", "b.mp3"});
     device.failingOpens.insert(path("a.mp3"));
-    form().actions.get("PLAY")->trigger();
-    EXPECT_EQ(h.dialogs.messages(), QStringList{device.failText});
-    EXPECT_FALSE(state().IsPlaying);
+    run("PLAY");
+    EXPECT_EQ(dialogs.messages(), QStringList{device.failText});
+    EXPECT_FALSE(player().isPlaying());
     EXPECT_EQ(mode(), "Stoped");
     poll();  // the closed device is not ready: the player resets, the sequence stays
     EXPECT_EQ(opened(), "a");
@@ -193,11 +193,11 @@ TEST_F(PlayerFixture, AFailedOpenIsShownAndNothingMovesOn) {
 TEST_F(PlayerFixture, IntroLengthZeroPlaysEntriesWhole) {
     settings().Intro = true;
     settings().IntroLen = 0;
-    form().IntroTimer.setInterval(settings().IntroLen * 1000);
+    IntroTimer.setInterval(settings().IntroLen * 1000);
     setEntries({"a.mp3", "b.mp3"});
     run("PLAY");
-    EXPECT_TRUE(form().IntroTimer.enabled());
-    EXPECT_FALSE(form().IntroTimer.isRunning());  // a period of 0 never fires
+    EXPECT_TRUE(IntroTimer.enabled());
+    EXPECT_FALSE(IntroTimer.isRunning());  // a period of 0 never fires
     QTest::qWait(50);
     EXPECT_EQ(opened(), "a");
     finishAndPoll();
@@ -206,7 +206,7 @@ TEST_F(PlayerFixture, IntroLengthZeroPlaysEntriesWhole) {
 
 TEST_F(PlayerFixture, IntroCutsEntriesShortAndAShortEntryEndsWithAFreshCountdown) {
     settings().Intro = true;
-    form().IntroTimer.setInterval(400);
+    IntroTimer.setInterval(400);
     setEntries({"a.mp3", "b.mp3", "c.mp3"});
     run("PLAY");
     QTest::qWait(250);
@@ -216,7 +216,31 @@ TEST_F(PlayerFixture, IntroCutsEntriesShortAndAShortEntryEndsWithAFreshCountdown
     EXPECT_EQ(opened(), "");
     QTest::qWait(300);  // the countdown of "b" ends: the next entry starts
     EXPECT_EQ(opened(), "c");
-    EXPECT_TRUE(form().IntroTimer.enabled());
+    EXPECT_TRUE(IntroTimer.enabled());
     run("INTRO");  // switching it off stops the countdown
-    EXPECT_FALSE(form().IntroTimer.enabled());
+    EXPECT_FALSE(IntroTimer.enabled());
+}
+
+TEST_F(PlayerFixture, ThePlayingItemFollowsItsEntryWhenRowsChangeAndTellsItsNewRow) {
+    setEntries({"a.mp3", "b.mp3", "c.mp3"});
+    std::vector<int> told;
+    QObject::connect(&player(), &Player::entryChanged, [&](int row) { told.push_back(row); });
+    select(1);
+    run("PLAY");
+    EXPECT_EQ(told, std::vector<int>{1});
+    // "b" to the top, as a drag hands the same entries back in a new order
+    std::vector<PlayListEntry> e = model().entries();
+    model().setEntries({e[1], e[0], e[2]});
+    EXPECT_EQ(player().playingItem(), 0);
+    model().appendEntries({entry("d.mp3")});  // the row stays: nothing told
+    EXPECT_EQ(told, (std::vector<int>{1, 0}));
+    run("STOP");  // the mark goes from the playing entry, wherever it is now
+    for (int row = 0; row < model().count(); ++row) EXPECT_EQ(image(row), ImageOrdinary) << row;
+    select(0);
+    run("PLAY");
+    e = model().entries();
+    model().setEntries({e[1], e[2], e[3]});  // the playing entry goes
+    EXPECT_EQ(player().playingItem(), -1);
+    EXPECT_EQ(told.back(), -1);
+    EXPECT_TRUE(player().isPlaying());  // playing goes on
 }

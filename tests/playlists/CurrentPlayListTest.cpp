@@ -22,6 +22,15 @@ struct Fixture {
     QLabel total;
     QString playerFile;
     CurrentPlayList list{state, &view, &title, &total, [this] { return playerFile; }};
+    // The player as the list sees it through its hooks.
+    int playerImage = ImageOrdinary;  // its mark for its entry
+    int playOrderIndex = -1;
+    int followedRow = -1;             // the row it was told to follow
+    Fixture() {
+        list.player.playingEntryImage = [this] { return playerImage; };
+        list.player.playOrderIndex = [this] { return playOrderIndex; };
+        list.player.followLoadedEntry = [this](int row) { followedRow = playOrderIndex = row; };
+    }
 
     QList<int> selectedRows() const {
         QList<int> rows;
@@ -53,7 +62,7 @@ TEST(CurrentPlayList, LoadSetsStateTotalAndMarksMissingFiles) {
     EXPECT_EQ(f.state.PlayListFile, dir + "/.Play");
     EXPECT_EQ(f.state.PlayListTitle, "Rock");
     EXPECT_FALSE(f.state.PlayListModified);
-    EXPECT_EQ(f.state.TotalPlayTimeMs, 7428999);
+    EXPECT_EQ(f.list.model().totalPlayTimeMs(), 7428999);
     EXPECT_EQ(f.total.text(), "Total play time 123:48");
     ASSERT_EQ(f.list.model().count(), 2);
     EXPECT_EQ(f.list.model().entry(0).Image, ImageOrdinary);
@@ -67,24 +76,20 @@ TEST(CurrentPlayList, LoadSetsStateTotalAndMarksMissingFiles) {
     EXPECT_EQ(f.total.text(), "Total play time 0:00");
 }
 
-TEST(CurrentPlayList, PlayersFileLoadedTwiceMarksBothAndLeavesTheIndexesOnTheSecond) {
+TEST(CurrentPlayList, PlayersFileLoadedTwiceMarksOnlyTheSecondAndThePlayerFollowsIt) {
     const QString dir = TestEnv::makeTempDir("cur");
     const QString song = dir + "/song.mp3";
     TestEnv::writeFile(song, "x");
     TestEnv::writeFile(dir + "/.Play", playFile("t", {song, dir + "/other.mp3", song}, {}));
-    struct Case { int playState; bool isPlaying; int image; };
-    for (const Case& c : {Case{1, true, ImagePlaying}, Case{2, true, ImagePaused},
-                          Case{0, true, ImagePaused}, Case{3, false, ImageOrdinary}}) {
+    for (int image : {int(ImagePlaying), int(ImagePaused), int(ImageOrdinary)}) {
         Fixture f;
         f.playerFile = song;
-        f.state.PlayState = c.playState;
-        f.state.IsPlaying = c.isPlaying;
+        f.playerImage = image;
         f.list.LoadPlayListFile(dir + "/.Play");
-        EXPECT_EQ(f.list.model().entry(0).Image, c.image) << c.playState;
+        EXPECT_EQ(f.list.model().entry(0).Image, ImageOrdinary) << image;  // one mark only
         EXPECT_EQ(f.list.model().entry(1).Image, ImageNotFound);
-        EXPECT_EQ(f.list.model().entry(2).Image, c.image) << c.playState;
-        EXPECT_EQ(f.state.PlayOrderIndex, 2);
-        EXPECT_EQ(f.state.PlayingItem, 2);
+        EXPECT_EQ(f.list.model().entry(2).Image, image);
+        EXPECT_EQ(f.followedRow, 2);
         EXPECT_EQ(f.selectedRows(), QList<int>{2});
         EXPECT_EQ(f.view.currentIndex().row(), 2);
     }
@@ -94,32 +99,28 @@ TEST(CurrentPlayList, PlayerFileMatchesOnlyWithCaseAndNeverAsAnEmptyName) {
     const QString dir = TestEnv::makeTempDir("cur");
     TestEnv::writeFile(dir + "/.Play", "[Main]\r\nCount=2\r\n[Items]\r\n1=/m/Song.mp3\r\n");
     Fixture f;
-    f.state.PlayState = 1;
-    f.state.IsPlaying = true;
+    f.playerImage = ImagePlaying;
     f.playerFile = "";  // nothing open: the entry with an empty path is no match
     f.list.LoadPlayListFile(dir + "/.Play");
-    EXPECT_EQ(f.state.PlayingItem, -1);
+    EXPECT_EQ(f.followedRow, -1);
     f.playerFile = "/m/song.mp3";
     f.list.LoadPlayListFile(dir + "/.Play");
-    EXPECT_EQ(f.state.PlayingItem, -1);
+    EXPECT_EQ(f.followedRow, -1);
     EXPECT_EQ(f.list.model().entry(1).Image, ImageNotFound);
 }
 
-TEST(CurrentPlayList, WithoutThePlayersFileThePreviousIndexIsKeptAndSelectedWhenInRange) {
+TEST(CurrentPlayList, WithoutThePlayersFileThePreviousIndexIsSelectedWhenInRange) {
     const QString dir = TestEnv::makeTempDir("cur");
     TestEnv::writeFile(dir + "/.Play", playFile("t", {"/a", "/b", "/c"}, {}));
     Fixture f;
     f.playerFile = "/elsewhere.mp3";
-    f.state.PlayOrderIndex = 1;
-    f.state.PlayingItem = 7;
+    f.playOrderIndex = 1;
     f.list.LoadPlayListFile(dir + "/.Play");
-    EXPECT_EQ(f.state.PlayOrderIndex, 1);
-    EXPECT_EQ(f.state.PlayingItem, 7);
+    EXPECT_EQ(f.followedRow, -1);  // the player is not told to follow anything
     EXPECT_EQ(f.selectedRows(), QList<int>{1});
 
-    f.state.PlayOrderIndex = 3;  // beyond the list: nothing selected, nothing reset
+    f.playOrderIndex = 3;  // beyond the list: nothing selected
     f.list.LoadPlayListFile(dir + "/.Play");
-    EXPECT_EQ(f.state.PlayOrderIndex, 3);
     EXPECT_TRUE(f.selectedRows().isEmpty());
 }
 

@@ -135,7 +135,7 @@ TEST(PlayListWindow, UnreadableRootListIsReportedAtStartUpAndNeverOverwritten) {
         ASSERT_EQ(h.dialogs.messages().size(), 1);
         EXPECT_EQ(h.dialogs.messages()[0],
                   "The play list " + root + " cannot be read: Permission denied.");
-        EXPECT_EQ(f.state.PlayState, 3);  // the rest of start-up ran
+        EXPECT_EQ(h.find<QLabel>("stMode")->text(), "Stoped");  // the rest of start-up ran
         EXPECT_EQ(f.currentPlayList->model().count(), 0);
         h.find<QLineEdit>("edPlayTitle")->setText("Typed over an unreadable list");
         EXPECT_FALSE(f.close());

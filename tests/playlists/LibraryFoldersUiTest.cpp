@@ -19,11 +19,10 @@ TEST_F(LibraryUi, DeleteIsRefusedWhilePlayingOrPausedFromThatFolder) {
     writeList("Rock", "Rock", {entry("r", 1)});
     start();
     selectAndSettle("Rock");
-    for (int playState : {1, 2}) {
-        SCOPED_TRACE(playState);
+    // Playing or paused, the player's IsPlaying is what counts.
+    f().library->isPlaying = [] { return true; };
+    {
         h->dialogs.asked.clear();
-        f().state.IsPlaying = true;
-        f().state.PlayState = playState;
         h->dialogs.answers = {ModalResult::Ok};
         h->action("Deleteitem2")->trigger();
         ASSERT_EQ(h->dialogs.asked.size(), 2u);
@@ -64,7 +63,6 @@ TEST_F(LibraryUi, DeleteWhenStoppedSendsTheFolderWithItsSubfoldersToTheTrash) {
     selectAndSettle("Pop");
     selectAndSettle("Rock");
     f().ui.edPlayTitle->setText("edited, not to be saved");
-    f().state.IsPlaying = false;
     h->dialogs.answers = {ModalResult::Ok};
 
     f().ui.DeleteFolderButton->click();
@@ -111,7 +109,7 @@ TEST_F(LibraryUi, MovingTwoEntriesAppendsThemInOrderAndCopyingWithCtrlKeepsThem)
     selectEntries({3, 1});
     library().TreeView1DragDrop(f().ui.PlayList, target, Qt::NoModifier);
     EXPECT_EQ(descriptions(), QStringList({"e0", "e2"}));
-    EXPECT_EQ(f().state.TotalPlayTimeMs, 5000);
+    EXPECT_EQ(f().currentPlayList->model().totalPlayTimeMs(), 5000);
     EXPECT_EQ(f().ui.pnTotalPlayTime->text(), "Total play time 0:05");
     EXPECT_TRUE(f().state.PlayListModified);
     const PlayListFileContent after = ReadPlayListFile(lib + "Target/.Play");

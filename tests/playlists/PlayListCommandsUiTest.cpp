@@ -4,6 +4,7 @@
 #include "playback/Player.h"
 #include "playback/PlayOrder.h"
 #include "playlists/PlayListLoading.h"
+#include "playlists/TimeFormat.h"
 
 #include "support/EditingWindow.h"
 
@@ -23,7 +24,6 @@ protected:
     /// Entries e0, e1, ... with lengths 1000, 2000, ... and distinct fields.
     void setEntries(int n) {
         std::vector<PlayListEntry> list;
-        int sum = 0;
         for (int i = 0; i < n; ++i) {
             PlayListEntry e;
             e.Description = QStringLiteral("e%1").arg(i);
@@ -32,11 +32,9 @@ protected:
             e.TimeText = QStringLiteral("t%1").arg(i);
             e.Image = i % 4;
             e.ShuffleSlot = 10 + i;
-            sum += e.LengthMs;
             list.push_back(e);
         }
         entries().setEntries(std::move(list));
-        state().TotalPlayTimeMs = sum;
         state().PlayListModified = false;
     }
 };
@@ -54,16 +52,17 @@ TEST_F(PlayListEditingUi, LoadReplacesAppendAddsInTheListsOrderWhateverIsSelecte
     EXPECT_EQ(entries().entry(1).Path, dir + "b.mp3");
     EXPECT_EQ(entries().entry(1).TimeText, " 0:00");
     EXPECT_TRUE(state().PlayListModified);
-    EXPECT_EQ(state().TotalPlayTimeMs, 0);
+    EXPECT_EQ(entries().totalPlayTimeMs(), 0);
     EXPECT_EQ(total(), "Total play time 0:00");
     EXPECT_TRUE(opened().isEmpty());  // AutoStartPlay is off
 
-    state().UserStopped = true;
+    run("STOP");  // nothing plays: only the automatic steps are held
+    ASSERT_TRUE(form().player->userStopped());
     run("APPEND");
     run("APPEND");
     EXPECT_EQ(descriptions().size(), 9);
     EXPECT_EQ(descriptions().mid(6), QStringList({"A.WAV", "b.mp3", "c.mid"}));
-    EXPECT_FALSE(state().UserStopped);
+    EXPECT_FALSE(form().player->userStopped());
     EXPECT_TRUE(h.dialogs.asked.empty());
 }
 
@@ -100,7 +99,7 @@ TEST_F(PlayListEditingUi, LengthsAreMeasuredOnTheSecondDeviceWhenAsked) {
     EXPECT_EQ(entries().entry(0).LengthMs, 61000);
     EXPECT_EQ(entries().entry(1).TimeText, " 2:05");
     EXPECT_EQ(entries().entry(2).LengthMs, 0);  // cannot be measured: 0, no message
-    EXPECT_EQ(state().TotalPlayTimeMs, 186500);
+    EXPECT_EQ(entries().totalPlayTimeMs(), 186500);
     EXPECT_EQ(total(), "Total play time 3:06");
     EXPECT_TRUE(h.dialogs.asked.empty());
     EXPECT_TRUE(opened().isEmpty());  // MPlayer was not used
@@ -146,13 +145,12 @@ TEST_F(PlayListEditingUi, ReorderMovesTheFirstSelectedEntryWithAllItsFields) {
     EXPECT_TRUE(state().PlayListModified);
 
     selectEntries({3, 0});  // only the first selected one moves
-    state().PlayingItem = 2;
-    state().PlayOrderIndex = 2;
+    form().player->PlayEntryAtRow(2);  // its file is missing: the player stops on that entry
     commands().MoveFirstSelectedBefore(2);
     EXPECT_EQ(descriptions(), QStringList({"e2", "e0", "e3", "e4", "e1"}));
     EXPECT_EQ(playList()->selectionModel()->selectedRows().size(), 1);
-    EXPECT_EQ(state().PlayingItem, 2);
-    EXPECT_EQ(state().PlayOrderIndex, 2);
+    EXPECT_EQ(form().player->playingItem(), 2);
+    EXPECT_EQ(form().player->playOrderIndex(), 2);
 }
 
 TEST_F(PlayListEditingUi, DropsFromThePlayListMoveAndFromTheFileListAdd) {
@@ -195,7 +193,7 @@ TEST_F(PlayListEditingUi, DeletingThePlayingEntryKeepsItPlayingAndShrinksTheTota
     EXPECT_EQ(descriptions(), QStringList{"b.mp3"});
     EXPECT_TRUE(playing());
     EXPECT_FALSE(mplayer.take().contains("stop"));
-    EXPECT_EQ(state().TotalPlayTimeMs, 60000);
+    EXPECT_EQ(entries().totalPlayTimeMs(), 60000);
     EXPECT_EQ(total(), "Total play time 1:00");
 }
 
@@ -283,7 +281,7 @@ TEST_F(PlayListEditingUi, LoadStartsTheFirstEntryEvenWhileAnotherPlaysAppendNeve
     show(two);
     run("LOAD");
     EXPECT_EQ(opened(), QStringList{"a.mp3"});
-    EXPECT_EQ(state().PlayingItem, 0);
+    EXPECT_EQ(form().player->playingItem(), 0);
     EXPECT_EQ(playList()->currentIndex().row(), 0);
 
     run("APPEND");
@@ -344,10 +342,88 @@ TEST_F(PlayListEditingUi, WithShuffleOnLoadStartsTheFirstRowAndADoubleClickTheCl
         form().player->random = SeededRandom(seed);
         run("LOAD");
         EXPECT_EQ(opened(), QStringList{"a.mp3"}) << "seed " << seed;
-        EXPECT_EQ(state().PlayingItem, 0);
+        EXPECT_EQ(form().player->playingItem(), 0);
     }
     selectFiles({"d.mp3"});
     run("OpenPlay1");
     EXPECT_EQ(opened(), QStringList{"d.mp3"});
-    EXPECT_EQ(state().PlayingItem, entries().count() - 1);
+    EXPECT_EQ(form().player->playingItem(), entries().count() - 1);
+}
+
+TEST_F(PlayListEditingUi, ThePlayMarkStaysOnThePlayingEntryThroughDragsAndDeletesAndTheTotalIsTheSum) {
+    h.show();
+    const QString dir = folderWith({"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3", "f.mp3"});
+    for (const char* n : {"a.mp3", "b.mp3", "c.mp3", "e.mp3"}) slave.lengths[dir + n] = 60000;
+    slave.lengths[dir + "d.mp3"] = 90000;
+    slave.failingOpens << dir + "c.mp3";  // c's length is learned when it plays
+    mplayer.lengths[dir + "c.mp3"] = 45000;
+    settings().ReadTimeInPlayList = true;
+    show(dir);
+    run("LOAD");
+    selectFiles({"f.mp3"});  // for a drop from the file list
+
+    const auto rowOfName = [&](const QString& name) { return int(descriptions().indexOf(name)); };
+    const auto dragOnto = [&](const QString& name, const QString& target) {
+        selectEntries({rowOfName(name)});
+        const QPoint at = playList()->visualRect(entries().index(rowOfName(target), 0)).center();
+        commands().PlayListDragDrop(playList(), at);
+    };
+    // Exactly the playing entry carries the mark, the player's item is that entry, and the
+    // total (number and panel) is the sum of the lengths the entries know.
+    const auto check = [&](const QString& playingName, const char* step) {
+        SCOPED_TRACE(step);
+        QStringList marked;
+        int sum = 0;
+        for (const PlayListEntry& e : entries().entries()) {
+            if (e.Image == ImagePlaying || e.Image == ImagePaused) marked << e.Description;
+            sum += e.LengthMs;
+        }
+        EXPECT_EQ(marked, playingName.isEmpty() ? QStringList{} : QStringList{playingName});
+        EXPECT_EQ(form().player->playingItem(), rowOfName(playingName));
+        EXPECT_EQ(entries().totalPlayTimeMs(), sum);
+        EXPECT_EQ(total(), FormatTotalPlayTime(sum));
+    };
+
+    selectEntries({rowOfName("c.mp3")});
+    run("PLAY");
+    ASSERT_EQ(opened(), QStringList{"c.mp3"});
+    EXPECT_EQ(entries().entry(rowOfName("c.mp3")).LengthMs, 45000);  // learned while it plays
+    check("c.mp3", "playing c");
+
+    dragOnto("c.mp3", "a.mp3");  // the playing entry to the top
+    ASSERT_EQ(descriptions(), QStringList({"c.mp3", "a.mp3", "b.mp3", "d.mp3", "e.mp3", "f.mp3"}));
+    check("c.mp3", "c moved up");
+    dragOnto("e.mp3", "c.mp3");  // another one above it
+    ASSERT_EQ(descriptions(), QStringList({"e.mp3", "c.mp3", "a.mp3", "b.mp3", "d.mp3", "f.mp3"}));
+    check("c.mp3", "e moved above c");
+    dragOnto("e.mp3", "d.mp3");  // and below it again
+    ASSERT_EQ(descriptions(), QStringList({"c.mp3", "a.mp3", "b.mp3", "e.mp3", "d.mp3", "f.mp3"}));
+    check("c.mp3", "e moved below c");
+    dragOnto("c.mp3", "d.mp3");  // the playing entry down
+    ASSERT_EQ(descriptions(), QStringList({"a.mp3", "b.mp3", "e.mp3", "c.mp3", "d.mp3", "f.mp3"}));
+    check("c.mp3", "c moved down");
+
+    commands().PlayListDragDrop(fileView(), {});  // a file from the file list is added
+    ASSERT_EQ(descriptions().size(), 7);
+    check("c.mp3", "f added");
+
+    selectEntries({rowOfName("b.mp3")});  // one above it goes
+    run("Deleteitem1");
+    ASSERT_EQ(descriptions(), QStringList({"a.mp3", "e.mp3", "c.mp3", "d.mp3", "f.mp3", "f.mp3"}));
+    EXPECT_TRUE(playing());
+    check("c.mp3", "b deleted");
+
+    run("PAUSE");
+    check("c.mp3", "paused");
+    run("PAUSE");
+    playList()->selectionModel()->clearSelection();
+    run("PLAYNEXT");  // the mark moves to the next entry only
+    EXPECT_EQ(opened().size(), 1);
+    const QString next = entries().entry(form().player->playingItem()).Description;
+    EXPECT_NE(next, "c.mp3");
+    check(next, "the next entry");
+
+    selectEntries({form().player->playingItem()});  // the playing entry itself goes
+    run("Deleteitem1");
+    check("", "the playing entry deleted");
 }

@@ -1,13 +1,15 @@
 // "Delete item(s)" on the current play list.
 #include "LibraryFixture.h"
 
+#include "playback/Player.h"
+
 #include <QLabel>
 
 TEST_F(LibraryUi, DeleteItemsRemovesTheSelectedEntriesAndTheirLengthsOnly) {
     writeList("", "Root", {entry("e0", 1000), entry("e1", 2000), entry("e2", 4000), entry("e3", 8000)});
     start();
-    f().state.PlayOrderIndex = 3;
-    f().state.PlayingItem = 3;
+    f().player->PlayEntryAtRow(3);  // its file is missing: the player stops on that entry
+    ASSERT_EQ(f().player->playingItem(), 3);
 
     h->action("Deleteitem1")->trigger();  // nothing selected: nothing happens
     EXPECT_EQ(descriptions().size(), 4);
@@ -16,10 +18,11 @@ TEST_F(LibraryUi, DeleteItemsRemovesTheSelectedEntriesAndTheirLengthsOnly) {
     selectEntries({0, 2, 3});
     h->action("Deleteitem1")->trigger();
     EXPECT_EQ(descriptions(), QStringList{"e1"});
-    EXPECT_EQ(f().state.TotalPlayTimeMs, 2000);
+    EXPECT_EQ(f().currentPlayList->model().totalPlayTimeMs(), 2000);
     EXPECT_EQ(f().ui.pnTotalPlayTime->text(), "Total play time 0:02");
     EXPECT_TRUE(f().state.PlayListModified);
-    // The player's positions keep their numbers, even past the shortened list.
-    EXPECT_EQ(f().state.PlayOrderIndex, 3);
-    EXPECT_EQ(f().state.PlayingItem, 3);
+    // The play-order position keeps its number, even past the shortened list; the playing
+    // item went with its entry.
+    EXPECT_EQ(f().player->playOrderIndex(), 3);
+    EXPECT_EQ(f().player->playingItem(), -1);
 }

@@ -8,6 +8,7 @@
 
 #include "browser/FileListModel.h"
 #include "frame/TForm1.h"
+#include "playback/Player.h"
 #include "platform/DirTree.h"
 #include "playlists/CurrentPlayList.h"
 
@@ -41,9 +42,9 @@ TEST(PlayListLoadMedia, LoadMeasuresEachFileAndPlaysTheFirst) {
     EXPECT_NEAR(m.entry(0).LengthMs, 1000, 30);
     EXPECT_NEAR(m.entry(1).LengthMs, 2000, 30);
     EXPECT_EQ(m.entry(1).TimeText, " 0:02");
-    EXPECT_NEAR(f.state.TotalPlayTimeMs, 3000, 60);
+    EXPECT_NEAR(f.currentPlayList->model().totalPlayTimeMs(), 3000, 60);
     EXPECT_EQ(f.ui.pnTotalPlayTime->text(), "Total play time 0:03");
-    EXPECT_EQ(f.state.PlayingItem, 0);
+    EXPECT_EQ(f.player->playingItem(), 0);
     EXPECT_TRUE(waitUntil([&] { return mplayer.mode() == DeviceMode::Playing; }));
     EXPECT_EQ(mplayer.fileName(), dir + "01 first.wav");
     EXPECT_TRUE(h.dialogs.asked.empty());

@@ -82,3 +82,58 @@ TEST(PlayListModel, BulkChangesSignalOnceAndRowChangesKeepTimeTextInStep) {
     m.clear();
     EXPECT_EQ(m.count(), 0);
 }
+
+TEST(PlayListModel, AnEntryKeepsItsKeyThroughReorderingAndACopyOrANewEntryGetsItsOwn) {
+    PlayListModel m;
+    m.setEntries({entry("a", 0), entry("b", 0), entry("c", 0)});
+    const std::uint64_t a = m.entry(0).Key, b = m.entry(1).Key, c = m.entry(2).Key;
+    EXPECT_NE(a, 0u);
+    EXPECT_NE(a, b);
+    EXPECT_NE(b, c);
+
+    // A move and a deletion hand the same entries back in a new order.
+    std::vector<PlayListEntry> moved = {m.entry(2), m.entry(0)};
+    m.setEntries(moved);
+    EXPECT_EQ(m.entry(0).Key, c);
+    EXPECT_EQ(m.entry(1).Key, a);
+    EXPECT_EQ(m.rowOfKey(a), 1);
+    EXPECT_EQ(m.rowOfKey(a, 1), 1);
+    EXPECT_EQ(m.rowOfKey(a, 0), 1);  // a stale hint is only a first guess
+    EXPECT_EQ(m.rowOfKey(b), -1);    // b went
+    EXPECT_EQ(m.rowOfKey(0), -1);
+
+    // A copy of an entry is another entry; so is one appended, whatever key it brings.
+    std::vector<PlayListEntry> copied = {m.entry(0), m.entry(0)};
+    m.setEntries(copied);
+    EXPECT_EQ(m.entry(0).Key, c);
+    EXPECT_NE(m.entry(1).Key, c);
+    PlayListEntry again = m.entry(0);
+    m.appendEntries({again});
+    EXPECT_NE(m.entry(2).Key, c);
+    EXPECT_EQ(m.rowOfKey(c), 0);
+}
+
+TEST(PlayListModel, TheTotalIsAlwaysTheSumOfTheLengthsAndWrapsAsA32BitSum) {
+    PlayListModel m;
+    QSignalSpy told(&m, &PlayListModel::totalPlayTimeChanged);
+    m.setEntries({entry("a", 1000), entry("b", 0), entry("c", 4000)});
+    EXPECT_EQ(m.totalPlayTimeMs(), 5000);
+    m.setLength(1, 2500);  // a length learned
+    EXPECT_EQ(m.totalPlayTimeMs(), 7500);
+    m.setLength(0, 500);  // a length corrected
+    EXPECT_EQ(m.totalPlayTimeMs(), 7000);
+    m.appendEntries({entry("d", 3000)});
+    EXPECT_EQ(m.totalPlayTimeMs(), 10000);
+    std::vector<PlayListEntry> kept = {m.entry(1), m.entry(3)};  // a deletion
+    m.setEntries(kept);
+    EXPECT_EQ(m.totalPlayTimeMs(), 5500);
+    ASSERT_EQ(told.size(), 5);
+    EXPECT_EQ(told.last().at(0).toInt(), 5500);
+    m.setLength(0, 2500);  // no change: nothing told
+    EXPECT_EQ(told.size(), 5);
+
+    m.setEntries({entry("long", 2000000000), entry("longer", 2000000000)});
+    EXPECT_EQ(m.totalPlayTimeMs(), int(std::uint32_t(4000000000u)));  // wraps, never traps
+    m.clear();
+    EXPECT_EQ(m.totalPlayTimeMs(), 0);
+}

@@ -76,8 +76,7 @@ class CheckLayers(unittest.TestCase):
     def test_pending_widget_includes_pass_and_stale_ones_are_named(self):
         self.prepend("playback/MediaStart.cpp", "#include <QTreeView>")
         pending = os.path.join(self.tmp, "pending")
-        shutil.copy(os.path.join(REPO, "scripts", "check-layers.pending"), pending)
-        with open(pending, "a", encoding="utf-8") as f:
+        with open(pending, "w", encoding="utf-8") as f:
             f.write("# comment\nsrc/playback/MediaStart.cpp: QTreeView\nsrc/playback/PlayOrder.cpp: QLabel\n")
         result = run_check(self.src, pending)
         self.assertEqual(result.returncode, 0, result.stdout)

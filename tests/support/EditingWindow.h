@@ -25,7 +25,6 @@ protected:
         // Tests of one process share a home: start from an empty play list whatever the
         // library's root list holds.
         entries().clear();
-        state().TotalPlayTimeMs = 0;
         state().PlayListModified = false;
     }
 

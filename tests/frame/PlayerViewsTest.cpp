@@ -1,0 +1,197 @@
+// The window's views of the player (status panel, slider, mode panels, PLAY image, video page)
+// and the play list's clicks, through the real main window with a scripted device.
+#include "platform/ClickLabel.h"
+#include "frame/TForm1.h"
+#include "platform/SeekSlider.h"
+#include "playback/Player.h"
+#include "playlists/CurrentPlayList.h"
+#include "support/MainWindowHarness.h"
+#include "support/ScriptedDevice.h"
+#include "support/TestEnv.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PlayerViewsWindow : public testing::Test {
+protected:
+    PlayerViewsWindow() { form().IntroTimer.setInterval(0); }
+
+    TForm1& form() { return h.form(); }
+    Player& player() { return *form().player; }
+    PlayListModel& model() { return form().currentPlayList->model(); }
+    TSettings& settings() { return form().settings; }
+    QTreeView* playList() { return form().ui.PlayList; }
+    SeekSlider* slider() { return form().ui.Slider; }
+    QString mode() { return form().ui.stMode->text(); }
+    QString timeText() { return form().ui.stTime->text(); }
+    QString titleBox() { return form().ui.stTitle->text(); }
+    int playImage() { return form().actions.get("PLAY")->property("imageIndex").toInt(); }
+
+    void setEntries(const QStringList& names) {
+        std::vector<PlayListEntry> entries;
+        for (const QString& name : names) {
+            PlayListEntry e;
+            e.Description = QFileInfo(name).completeBaseName();
+            e.Path = path(name);
+            TestEnv::writeFile(e.Path, "ID3");
+            entries.push_back(e);
+        }
+        model().setEntries(std::move(entries));
+    }
+    QString path(const QString& name) { return dir + "/" + name; }
+    void run(const char* action) { form().actions.run(QString::fromLatin1(action)); }
+    void poll() { emit form().MPlayerTimer.timeout(); }
+    void select(int row) {
+        playList()->selectionModel()->select(model().index(row, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    QString opened() {
+        QStringList names;
+        for (const QString& c : device.take())
+            if (c.startsWith("open ")) names << QFileInfo(c.mid(5)).completeBaseName();
+        return names.join(' ');
+    }
+    int image(int row) { return model().entry(row).Image; }
+
+    ScriptedDevice device;
+    MainWindowHarness h{&device};
+    QString dir = TestEnv::makeTempDir("media");
+};
+
+}  // namespace
+
+TEST_F(PlayerViewsWindow, TheStatusPanelTheSliderAndThePlayImageShowWhatThePlayerTells) {
+    device.lengths[path("a.mp3")] = 180000;
+    setEntries({"a.mp3", "b.mp3"});
+    run("PLAY");
+    EXPECT_EQ(mode(), "Playing");
+    EXPECT_EQ(titleBox(), "a");
+    EXPECT_EQ(playImage(), 20);
+    EXPECT_EQ(slider()->maximum(), 180000);
+    EXPECT_TRUE(slider()->isEnabled());
+    device.positionNow = 65000;
+    poll();
+    EXPECT_EQ(slider()->value(), 65000);
+    EXPECT_EQ(timeText(), " 1:05 of  3:00");
+    QTest::mouseClick(form().ui.stTime, Qt::LeftButton);  // the click runs TIMEREM
+    EXPECT_TRUE(form().actions.get("TIMEREM")->isChecked());
+    poll();
+    EXPECT_EQ(timeText(), " 1:55 /  3:00");
+    EXPECT_EQ(form().windowTitle(), "a [  1:55 /  3:00 ]");
+
+    device.take();
+    slider()->setFocus();
+    QTest::keyClick(slider(), Qt::Key_Right);  // a keyboard seek: the slider's value reaches the player
+    EXPECT_EQ(device.take(), (QStringList{"seek 70000", "play"}));
+    EXPECT_EQ(player().position(), 70000);
+
+    run("PAUSE");
+    EXPECT_EQ(mode(), "Paused");
+    run("STOP");
+    EXPECT_EQ(mode(), "Stoped");
+    EXPECT_EQ(titleBox(), " -");
+    EXPECT_EQ(timeText(), "00:00 of 00:00");
+    EXPECT_EQ(playImage(), 1);
+    EXPECT_EQ(slider()->value(), 0);
+    EXPECT_FALSE(slider()->isEnabled());
+    EXPECT_EQ(form().windowTitle(), "Sonabel");
+}
+
+TEST_F(PlayerViewsWindow, ADragOnTheSliderSeeksWhereTheThumbIs) {
+    setEntries({"a.mp3"});
+    run("PLAY");
+    run("PAUSE");
+    device.take();
+    slider()->setValue(30000);  // as the thumb is where the user grabs it
+    emit slider()->SliderMouseDown(Qt::LeftButton);
+    EXPECT_EQ(mode(), "Paused");
+    slider()->setValue(90000);
+    emit slider()->SliderMouseMove(Qt::LeftButton);
+    emit slider()->SliderMouseUp(Qt::LeftButton);
+    EXPECT_EQ(device.take(), (QStringList{"seek 30000", "seek 90000", "play"}));
+    EXPECT_EQ(mode(), "Playing");
+    EXPECT_EQ(image(0), ImagePlaying);
+    EXPECT_EQ(timeText(), " 1:30 of  3:00");
+}
+
+TEST_F(PlayerViewsWindow, VideoBringsItsPageForwardUntilTheReset) {
+    device.videoFiles.insert(path("movie.avi"));
+    setEntries({"movie.avi", "a.mp3"});
+    run("PLAY");
+    EXPECT_EQ(form().ui.PageControl1->currentWidget(), form().ui.TabSheet3);
+    run("PLAYNEXT");  // a sound file: the first page returns
+    EXPECT_EQ(form().ui.PageControl1->currentIndex(), 0);
+    run("PLAYPREV");
+    EXPECT_EQ(form().ui.PageControl1->currentWidget(), form().ui.TabSheet3);
+    run("STOP");
+    EXPECT_EQ(form().ui.PageControl1->currentIndex(), 0);
+}
+
+TEST_F(PlayerViewsWindow, EscWhileEditingADescriptionCancelsTheEditAndPlaybackGoesOn) {
+    h.show();
+    setEntries({"a.mp3", "b.mp3"});
+    select(0);
+    run("PLAY");
+    device.take();
+    playList()->setFocus();
+    playList()->setCurrentIndex(model().index(0, 0));
+    playList()->edit(model().index(0, 0));
+    form().state.EditingDescription = true;  // as "Edit description" sets it
+    auto* editor = playList()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("typed");
+    h.press(Qt::Key_Escape, editor);
+    EXPECT_FALSE(form().state.EditingDescription);
+    EXPECT_EQ(model().entry(0).Description, "a");
+    EXPECT_EQ(device.take(), QStringList{});  // no stop
+    EXPECT_EQ(mode(), "Playing");
+    EXPECT_TRUE(player().isPlaying());
+    h.press(Qt::Key_Escape, playList());  // the next Esc stops
+    EXPECT_EQ(mode(), "Stoped");
+}
+
+
+TEST_F(PlayerViewsWindow, ModeSwitchesTickTheirActionsAndColourThePanels) {
+    struct Case {
+        const char* action;
+        ClickLabel* panel;
+        bool TSettings::*setting;
+    };
+    const Case cases[] = {
+        {"LOOP", form().ui.pnLoop, &TSettings::Loop},
+        {"SHUFFLE", form().ui.pnShuffle, &TSettings::Shuffle},
+        {"REVERSE", form().ui.pnReverse, &TSettings::Reverse},
+        {"INTRO", form().ui.pnIntro, &TSettings::Intro},
+    };
+    player().ShowModeColours();
+    for (const Case& c : cases) {
+        const bool before = settings().*c.setting;
+        for (bool expected : {!before, before}) {
+            QTest::mouseClick(c.panel, Qt::LeftButton);  // a click runs the action
+            EXPECT_EQ(settings().*c.setting, expected) << c.action;
+            EXPECT_EQ(form().actions.get(c.action)->isChecked(), expected) << c.action;
+            EXPECT_EQ(c.panel->palette().color(QPalette::WindowText),
+                      expected ? QColor(0, 255, 0) : QColor(0, 128, 0))
+                << c.action;
+        }
+    }
+}
+
+
+TEST_F(PlayerViewsWindow, ADoubleClickInThePlayListPlaysAndAClickEndsTheEditFlag) {
+    h.show();
+    setEntries({"a.mp3", "b.mp3"});
+    const QPoint row1 = playList()->visualRect(model().index(1, 0)).center();
+    form().state.EditingDescription = true;
+    QTest::mouseClick(playList()->viewport(), Qt::LeftButton, {}, row1);
+    EXPECT_FALSE(form().state.EditingDescription);
+    QTest::mouseDClick(playList()->viewport(), Qt::LeftButton, {}, row1);
+    EXPECT_EQ(opened(), "b");
+}
