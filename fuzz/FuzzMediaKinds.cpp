@@ -21,9 +21,10 @@ QString storableName(QString name) {
     return name;
 }
 
-bool extensionIn(const QString& path, const QString& list) {
+// Whole extensions only, without regard to case.
+bool extensionIn(const QString& path, const QStringList& list) {
     const QString ext = UpperExtension(path);
-    return !ext.isEmpty() && list.contains(ext);
+    return !ext.isEmpty() && list.contains(ext, Qt::CaseInsensitive);
 }
 }  // namespace
 
@@ -43,11 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The first four bytes read as a zero-ended text must be "RIFF".
     const bool riff = head.size() >= 4 && std::memcmp(head.data(), "RIFF", 4) == 0;
-    const bool avi = extensionIn(path, QStringLiteral(".AVI"));
+    const bool avi = extensionIn(path, {QStringLiteral(".AVI")});
     try {
         FUZZ_CHECK(IsRiffWave(path) == (riff && !avi), path);
         const int kind = MediaKindOf(path);
-        if (extensionIn(path, CdTrackExtension())) FUZZ_CHECK(kind == MediaKindCdTrack);
+        if (extensionIn(path, {CdTrackExtension()})) FUZZ_CHECK(kind == MediaKindCdTrack);
         else if ((riff && !avi) || extensionIn(path, MediaFileExtensions()))
             FUZZ_CHECK(kind == MediaKindFile);
         else FUZZ_CHECK(kind == MediaKindNone);

@@ -1,17 +1,76 @@
-// Program entry: the application object, the five windows, the message loop.
+// Program entry: the command line, one program per session, the application object, the
+// five windows, the message loop.
+#include "desktop/CommandLine.h"
 #include "frame/AppPaths.h"
 #include "frame/AppWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/DesktopShell.h"
 #include "platform/DeferredPlayerDevice.h"
 #include "platform/MediaModule.h"
+#include "platform/SessionInstance.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 #include <exception>
 
+namespace {
+// A later launch's arguments wait while a question is open: the command that asks it must not
+// find its play list changed underneath when the answer comes.
+void runWhenNoQuestionIsOpen(TForm1* form, const QStringList& args, const QString& token) {
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(250, form, [form, args, token] { runWhenNoQuestionIsOpen(form, args, token); });
+        return;
+    }
+    form->runCommandLine(args, true, token);
+}
+
+void say(FILE* to, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), to);
+    if (!text.endsWith('\n')) std::fputc('\n', to);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    // The command line is read before anything touches a window system: --help, --version and
+    // a hand-over to the Sonabel already running need no display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = parseCommandLine(arguments);
+    if (!line.error.isEmpty()) {
+        say(stderr, QStringLiteral("sonabel: %1 (sonabel --help lists the options)").arg(line.error));
+        return 2;
+    }
+    if (line.help) {
+        say(stdout, commandLineHelp());
+        return 0;
+    }
+    if (line.version) {
+        say(stdout, commandLineVersion());
+        return 0;
+    }
+    const OpenTargets targets = resolveTargets(line.targets, QDir::currentPath());
+    for (const QString& problem : targets.problems) say(stderr, "sonabel: " + problem);
+    if (!line.targets.isEmpty() && targets.paths.isEmpty() && line.controls.isEmpty()) return 1;
+    const QStringList handOver = handOverArguments(line, targets.paths);
+
+    // One Sonabel per session: a later launch hands its arguments over and ends.
+    SessionInstance instance;
+    QString token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+    if (token.isEmpty()) token = qEnvironmentVariable("DESKTOP_STARTUP_ID");
+    switch (instance.claimOrHandOver(handOver, token)) {
+    case SessionInstance::Outcome::HandedOver:
+        return 0;
+    case SessionInstance::Outcome::NoAnswer:
+        say(stderr, "sonabel: the Sonabel already running does not answer: " + instance.error());
+        return 1;
+    case SessionInstance::Outcome::First:
+    case SessionInstance::Outcome::NoBus:
+        break;
+    }
+
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fputs("Sonabel needs a graphical session (no DISPLAY or WAYLAND_DISPLAY is set); "
@@ -47,7 +106,16 @@ int main(int argc, char** argv) {
         AppWindows windows(AppServices{dialogs, shell, &mplayer, &slave, AppPaths::programDir()});
         dialogs.setParent(windows.Form1.get());
         shell.setDialogParent(windows.Form1.get());
-        windows.Form1->show();
+        TForm1* form = windows.Form1.get();
+        form->show();
+        // Once the window's start-up steps are done: this launch's own arguments, then those
+        // of every later launch.
+        QTimer::singleShot(0, form, [&instance, form, handOver] {
+            if (!handOver.isEmpty()) form->runCommandLine(handOver, false);
+            instance.serve([form](const QStringList& args, const QString& activationToken) {
+                runWhenNoQuestionIsOpen(form, args, activationToken);
+            });
+        });
         app.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, "Sonabel", QString::fromLocal8Bit(e.what()));

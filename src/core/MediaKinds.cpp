@@ -5,21 +5,65 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString MediaFileExtensions() { return QStringLiteral(".WAV.MID.MPG.MP3.MP2.AVI"); }
+const std::vector<MediaFileType>& MediaFileTypes() {
+    static const std::vector<MediaFileType> types = {
+        {".WAV", false, {"audio/x-wav", "audio/wav"}},
+        {".MID", false, {"audio/midi", "audio/x-midi"}},
+        {".MPG", true, {"video/mpeg"}},
+        {".MP3", false, {"audio/mpeg"}},
+        {".MP2", false, {"audio/x-mp2", "audio/mp2"}},
+        {".AVI", true, {"video/x-msvideo"}},
+        {".FLAC", false, {"audio/flac", "audio/x-flac"}},
+        {".OGG", false, {"audio/ogg", "audio/x-vorbis+ogg", "audio/x-flac+ogg"}},
+        {".OGA", false, {"audio/ogg", "audio/x-vorbis+ogg", "audio/x-flac+ogg"}},
+        {".OPUS", false, {"audio/x-opus+ogg"}},
+        {".M4A", false, {"audio/mp4", "audio/x-m4a"}},
+        {".AAC", false, {"audio/aac", "audio/x-aac"}},
+        {".WMA", false, {"audio/x-ms-wma"}},
+        {".AIF", false, {"audio/x-aiff"}},
+        {".AIFF", false, {"audio/x-aiff"}},
+        {".WV", false, {"audio/x-wavpack"}},
+        {".WEBM", true, {"video/webm"}},
+        {".MKV", true, {"video/x-matroska"}},
+        {".MP4", true, {"video/mp4"}},
+        {".M4V", true, {"video/mp4", "video/x-m4v"}},
+        {".MOV", true, {"video/quicktime"}},
+        {".OGV", true, {"video/ogg", "video/x-theora+ogg"}},
+        {".WMV", true, {"video/x-ms-wmv"}},
+    };
+    return types;
+}
+
+QStringList MediaFileExtensions() {
+    QStringList list;
+    for (const MediaFileType& t : MediaFileTypes()) list << t.extension;
+    return list;
+}
+
 QString CdTrackExtension() { return QStringLiteral(".CDA"); }
-QString MediaExtensions() { return MediaFileExtensions() + CdTrackExtension(); }
+QStringList MediaExtensions() { return MediaFileExtensions() << CdTrackExtension(); }
+
+QStringList MediaMimeTypes() {
+    QStringList list;
+    for (const MediaFileType& t : MediaFileTypes())
+        for (const QString& mime : t.mimeTypes)
+            if (!list.contains(mime)) list << mime;
+    return list << QStringLiteral("application/x-cda");
+}
 
 namespace {
 // AVI files are RIFF files too, but they go to the device that decodes by content.
 const QString VideoContainerExtension = QStringLiteral(".AVI");
 
-bool OccursIn(const QString& ext, const QString& list) {
-    return !ext.isEmpty() && list.contains(ext);
-}
-
 QString NamePart(const QString& path) {
     const int slash = path.lastIndexOf('/');
     return slash < 0 ? path : path.mid(slash + 1);
+}
+
+bool IsMediaFileExtension(const QString& ext) {
+    for (const MediaFileType& t : MediaFileTypes())
+        if (t.extension == ext) return true;
+    return false;
 }
 }  // namespace
 
@@ -30,14 +74,15 @@ QString UpperExtension(const QString& path) {
 }
 
 bool HasMediaExtension(const QString& path) {
-    return OccursIn(UpperExtension(path), MediaExtensions());
+    const QString ext = UpperExtension(path);
+    return ext == CdTrackExtension() || IsMediaFileExtension(ext);
 }
 
 int MediaKindOf(const QString& path) {
     const QString ext = UpperExtension(path);
-    if (OccursIn(ext, CdTrackExtension())) return MediaKindCdTrack;
+    if (ext == CdTrackExtension()) return MediaKindCdTrack;
     if (IsRiffWave(path)) return MediaKindFile;
-    if (OccursIn(ext, MediaFileExtensions())) return MediaKindFile;
+    if (IsMediaFileExtension(ext)) return MediaKindFile;
     return MediaKindNone;
 }
 
@@ -48,7 +93,7 @@ bool IsRiffWave(const QString& path) {
                                .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
     const QByteArray head = file.read(5);
     file.close();
-    if (OccursIn(UpperExtension(path), VideoContainerExtension)) return false;
+    if (UpperExtension(path) == VideoContainerExtension) return false;
     // The first four bytes as a zero-ended text: a zero byte ends it early.
     QByteArray text = head.left(4);
     const int zero = text.indexOf('\0');

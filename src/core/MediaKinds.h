@@ -1,29 +1,44 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 // Which files the player treats as playable, and of which kind.
 //
-// Extensions are tested as substrings of the extension lists below, after upper-casing:
-// ".MP" and ".C" count because they occur inside ".MP3" and ".CDA". That is how existing
-// play lists and folders have always been judged, so it is kept.
+// An extension is matched whole, without regard to case: ".flac" and ".FLAC" are media, ".fla",
+// ".mp" or a name ending in "." are not. (An older rule looked the extension up as a substring
+// of one long text, which let near misses such as "notes.c" through; every extension that
+// rule took whole keeps its result.)
 
 /// The kind of media a path is (the player's MediaKind).
 constexpr int MediaKindNone = -1;     // not playable
 constexpr int MediaKindFile = 0;      // played from the file itself
 constexpr int MediaKindCdTrack = 2;   // a ".CDA" file standing for a track of the audio CD
 
-/// ".WAV.MID.MPG.MP3.MP2.AVI": the extensions of media files.
-QString MediaFileExtensions();
+/// One extension of media files.
+struct MediaFileType {
+    QString extension;      // upper-case, with its dot: ".FLAC"
+    bool video;             // the format bears pictures: the entry plays on the video page
+    QStringList mimeTypes;  // the desktop's names of the format (shared MIME info)
+};
+
+/// Every extension of media files, the old kinds (WAV, MID, MPG, MP3, MP2, AVI) first.
+const std::vector<MediaFileType>& MediaFileTypes();
+/// The extensions of MediaFileTypes(), upper-case with their dots: ".WAV", ".MID", ...
+QStringList MediaFileExtensions();
 /// ".CDA": the extension of the track files an audio CD shows.
 QString CdTrackExtension();
-/// ".WAV.MID.MPG.MP3.MP2.AVI.CDA": what the loaders test an extension against.
-QString MediaExtensions();
+/// MediaFileExtensions() and CdTrackExtension(): what the loaders accept.
+QStringList MediaExtensions();
+/// The MIME types of every media file type and of CD tracks, each once, in table order.
+QStringList MediaMimeTypes();
 
 /// The extension of the file-name part of `path` from its last "." (dot included), upper-cased;
 /// empty when the name has no dot.
 QString UpperExtension(const QString& path);
 
-/// Whether the extension of `path` occurs inside MediaExtensions() (never for an empty one).
+/// Whether the whole extension of `path` is one of MediaExtensions().
 bool HasMediaExtension(const QString& path);
 
 /// MediaKindNone, MediaKindFile or MediaKindCdTrack. Reads the file's first bytes unless the
@@ -31,7 +46,7 @@ bool HasMediaExtension(const QString& path);
 int MediaKindOf(const QString& path);
 
 /// True when the file begins with the bytes "RIFF" (case matters) and its extension is not
-/// inside ".AVI". Reads at most 5 bytes, sharing the file with other readers and writers.
+/// ".AVI". Reads at most 5 bytes, sharing the file with other readers and writers.
 /// Throws SonabelError with a message naming the file when it cannot be opened for reading.
 bool IsRiffWave(const QString& path);
 

@@ -1,5 +1,7 @@
 #include "desktop/MprisState.h"
 
+#include "core/MediaKinds.h"
+
 #include <QDBusObjectPath>
 #include <QFileInfo>
 #include <QUrl>
@@ -28,8 +30,12 @@ QString MprisTrackId(int row) {
 
 QString MprisTitle(const MprisView& v) {
     if (v.mediaKind == 2) return v.titleBox;
+    const QString fileName = QFileInfo(v.playingPath).fileName();
+    // An entry is described by its file name until the user edits the description.
+    const bool edited = !v.description.isEmpty() && v.description != fileName;
+    if (!edited && !v.tags.title.isEmpty()) return v.tags.title;
     if (!v.description.isEmpty()) return v.description;
-    return QFileInfo(v.playingPath).fileName();
+    return fileName;
 }
 
 QVariantMap MprisMetadata(const MprisView& v) {
@@ -44,6 +50,10 @@ QVariantMap MprisMetadata(const MprisView& v) {
     m.insert(QStringLiteral("mpris:length"), qlonglong(v.trackLengthMs) * 1000);
     if (!v.playingPath.isEmpty())
         m.insert(QStringLiteral("xesam:url"), QUrl::fromLocalFile(v.playingPath).toString(QUrl::FullyEncoded));
+    if (v.mediaKind == 2) return m;  // a CD track's titles are in its title
+    if (!v.tags.artist.isEmpty()) m.insert(QStringLiteral("xesam:artist"), QStringList{v.tags.artist});
+    if (!v.tags.album.isEmpty()) m.insert(QStringLiteral("xesam:album"), v.tags.album);
+    if (v.tags.trackNumber > 0) m.insert(QStringLiteral("xesam:trackNumber"), v.tags.trackNumber);
     return m;
 }
 
@@ -72,10 +82,4 @@ QVariantMap MprisChangedProperties(const QVariantMap& before, const QVariantMap&
     return changed;
 }
 
-QStringList MprisMimeTypes() {
-    return {QStringLiteral("audio/x-wav"),     QStringLiteral("audio/wav"),
-            QStringLiteral("audio/midi"),      QStringLiteral("audio/x-midi"),
-            QStringLiteral("audio/mpeg"),      QStringLiteral("audio/x-mp2"),
-            QStringLiteral("video/mpeg"),      QStringLiteral("video/x-msvideo"),
-            QStringLiteral("application/x-cda")};
-}
+QStringList MprisMimeTypes() { return MediaMimeTypes(); }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/MediaTags.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -22,6 +24,7 @@ struct MprisView {
     int entryCount = 0;       // entries of the current play list
     bool playEnabled = true;  // the PLAY action can run
     bool seekable = false;    // the slider is live for the entry playing
+    MediaTags tags;           // the tags of the file playing (none for a CD track)
 };
 
 /// "Playing", "Paused" (also during the blank phase of the pause blink) or "Stopped".
@@ -37,11 +40,13 @@ QString MprisTrackId(int row);
 /// "/org/mpris/MediaPlayer2/TrackList/NoTrack".
 QString MprisNoTrack();
 
-/// The title shown for the entry playing: for a CD track the title box, otherwise the entry's
-/// description; the file name when the description is empty.
+/// The title shown for the entry playing: for a CD track the title box; otherwise a description
+/// the user gave the entry, else the file's title tag, else the description (the file name
+/// unless edited); the file name when the description is empty.
 QString MprisTitle(const MprisView& v);
-/// mpris:trackid (an object path), xesam:title, mpris:length (µs), xesam:url; only the track id
-/// ("no track") while nothing plays.
+/// mpris:trackid (an object path), xesam:title, mpris:length (µs), xesam:url, and from the
+/// file's tags xesam:artist (a list), xesam:album and xesam:trackNumber where it has them;
+/// only the track id ("no track") while nothing plays.
 QVariantMap MprisMetadata(const MprisView& v);
 
 /// Every property of org.mpris.MediaPlayer2.Player that is announced on change (Position is

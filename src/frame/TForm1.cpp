@@ -43,6 +43,7 @@ TForm1::TForm1(AppServices s, QWidget* parent)
     setWindowTitle("Sonabel");
     setWindowIcon(ImageLists::appIcon());
     setMinimumSize(400, 400);
+    setAcceptDrops(true);  // files from a file manager (dropEvent)
     resize(658, 489);
     if (QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -101,6 +101,12 @@ public:
     /// The completion notice of MPlayer: nothing is done with it.
     void MPlayerNotify() {}
 
+    /// Acts on a command line (options by their long names, then absolute paths, as
+    /// handOverArguments makes it): adds the media files, plays the first unless enqueued,
+    /// runs the control options; with `raise` the window comes forward (from the tray too),
+    /// with the desktop's `activationToken` of that launch when there is one.
+    void runCommandLine(const QStringList& arguments, bool raise, const QString& activationToken = {});
+
 signals:
     /// The application was minimised / restored (by any means).
     void applicationMinimized();
@@ -111,6 +117,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // Files and folders from a file manager dropped anywhere but on the play list: appended.
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void buildLayout();

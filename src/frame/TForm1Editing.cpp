@@ -28,6 +28,7 @@ void TForm1::wireEditing() {
     p.unmarkPlayingItem = [this] { player->UnmarkPlayingItem(); };
     p.clearUserStopped = [this] { player->ClearUserStopped(); };
     p.buildPlayOrder = [this] { player->BuildPlayOrder(false); };  // painting is held already
+    p.entriesInserted = [this](int at, int count) { player->EntriesInserted(at, count); };
 
     playListCommands = std::make_unique<PlayListCommands>(
         state, settings, services.dialogs, *currentPlayList, *playListEditing, *playListLoading,

@@ -54,6 +54,7 @@ void TForm1::wireMpris() {
         v.entryCount = model.count();
         v.playEnabled = actions.get("PLAY")->isEnabled();
         v.seekable = p.seekable();
+        if (services.mplayer && v.isPlaying) v.tags = services.mplayer->tags();
         return v;
     };
     mpris = std::make_unique<Mpris>(std::move(h));

@@ -71,3 +71,4 @@ DeviceMode DeferredPlayerDevice::mode() const {
 QString DeferredPlayerDevice::cdIdentity() { return device().cdIdentity(); }
 
 bool DeferredPlayerDevice::hasVideo() const { return device_ && device_->hasVideo(); }
+MediaTags DeferredPlayerDevice::tags() const { return device_ ? device_->tags() : MediaTags{}; }

@@ -36,6 +36,7 @@ public:
     DeviceMode mode() const override;
     QString cdIdentity() override;
     bool hasVideo() const override;
+    MediaTags tags() const override;
     QString cdSource() const override { return options_.cdSource; }
 
     /// Whether the real device has been made.

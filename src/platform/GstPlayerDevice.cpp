@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/GstHandOver.h"
 #include "platform/MediaHeaders.h"
+#include "platform/MediaTagReader.h"
 #include "platform/MidiCheck.h"
 
 #include <QDir>
@@ -62,9 +63,13 @@ void gsth::ensureInitialised() {
         if (!gst_is_initialized()) gst_init(nullptr, nullptr);
         // mpg123 decodes MPEG audio at about half the CPU time of libav's decoder, which
         // auto-plugging would otherwise pick as often (both have the same rank).
-        if (GstPluginFeature* mpg123 = gst_registry_lookup_feature(gst_registry_get(), "mpg123audiodec")) {
-            gst_plugin_feature_set_rank(mpg123, GST_RANK_PRIMARY + 1);
-            gst_object_unref(mpg123);
+        // aiffparse now and then never ends its preroll into a synchronised sink (about one
+        // open in five of the same file here): libav's AIFF demuxer goes first.
+        for (const char* preferred : {"mpg123audiodec", "avdemux_aiff"}) {
+            if (GstPluginFeature* f = gst_registry_lookup_feature(gst_registry_get(), preferred)) {
+                gst_plugin_feature_set_rank(f, GST_RANK_PRIMARY + 1);
+                gst_object_unref(f);
+            }
         }
         return true;
     }();
@@ -182,6 +187,8 @@ void GstPlayerDevice::openPipeline() {
     generation_ = ++handOver_->currentGeneration;
     handOver_->eosGeneration = 0;
     pendingError_.clear();
+    missingPlugins_.clear();
+    missingAudioDecoders_.clear();
     pipeline_ = cd_ ? buildCdPipeline() : buildFilePipeline();
     handOver_->receiver = this;
     InstallBusHandOver(pipeline_, handOver_, generation_);
@@ -192,6 +199,15 @@ void GstPlayerDevice::openPipeline() {
                                                        : pendingError_);
         }
         waitForPreroll("open");
+    } catch (const SonabelError&) {
+        const QStringList missing = missingPlugins_;
+        teardown();
+        // GStreamer's own text says only that "a plug-in" is missing: name it.
+        if (!missing.isEmpty())
+            throw SonabelError(QStringLiteral("The file cannot be played: %1 %2 missing.")
+                                   .arg(missing.join(QStringLiteral(" and ")),
+                                        missing.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")));
+        throw;
     } catch (...) {
         teardown();
         throw;
@@ -207,6 +223,10 @@ void GstPlayerDevice::openPipeline() {
         gint videoStreams = 0;
         g_object_get(pipeline_, "n-video", &videoStreams, nullptr);
         hasVideo_ = videoStreams > 0 || !videoProblem_.isEmpty();
+        // Pictures without their sound: the video page says why it is silent.
+        if (hasVideo_ && videoProblem_.isEmpty() && !missingAudioDecoders_.isEmpty())
+            setVideoProblem(QStringLiteral("The sound cannot be played: %1 is missing.")
+                                .arg(missingAudioDecoders_.join(QStringLiteral(" and "))));
     }
     // MPEG system streams stand ahead at the start; the start of the file is position 0.
     gint64 start = 0;
@@ -253,10 +273,13 @@ void GstPlayerDevice::handleMessage(GstMessage* message) {
             gsth::Chars detail(gst_missing_plugin_message_get_installer_detail(message));
             gsth::Chars description(gst_missing_plugin_message_get_description(message));
             const QByteArray what(detail ? detail.get() : "");
+            const QString name = QString::fromUtf8(description ? description.get() : "a plug-in");
+            if (!missingPlugins_.contains(name)) missingPlugins_ << name;
+            if (what.contains("|decoder-audio/") && !missingAudioDecoders_.contains(name))
+                missingAudioDecoders_ << name;
             // Pictures come as video/... or, for motion JPEG, as image/... streams.
             if (what.contains("|decoder-video/") || what.contains("|decoder-image/"))
-                setVideoProblem(QStringLiteral("The pictures cannot be shown: %1 is missing.")
-                                    .arg(QString::fromUtf8(description.get())));
+                setVideoProblem(QStringLiteral("The pictures cannot be shown: %1 is missing.").arg(name));
         }
         break;
     default:
@@ -296,6 +319,7 @@ void GstPlayerDevice::close() {
     const bool hadVideo = hasVideo_;
     teardown();
     open_ = headersOnly_ = cd_ = false;
+    tags_.reset();
     toc_ = CdToc();
     length_ = lastPosition_ = 0;
     mode_ = DeviceMode::NotReady;
@@ -398,3 +422,9 @@ DeviceMode GstPlayerDevice::mode() const {
 QString GstPlayerDevice::cdIdentity() { return CdDrive(options_.cdSource).identityText(); }
 
 bool GstPlayerDevice::hasVideo() const { return hasVideo_; }
+
+MediaTags GstPlayerDevice::tags() const {
+    if (!open_ || cd_) return {};
+    if (!tags_) tags_ = ReadMediaTags(fileName_);
+    return *tags_;
+}

@@ -5,9 +5,11 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 typedef struct _GstElement GstElement;
 typedef struct _GstMessage GstMessage;
@@ -48,6 +50,8 @@ public:
     DeviceMode mode() const override;
     QString cdIdentity() override;
     bool hasVideo() const override;
+    /// Read from the file at the first ask after each open.
+    MediaTags tags() const override;
 
     /// What keeps the pictures of the open file from being shown (a missing video decoder),
     /// as text for the video page; empty when nothing does.
@@ -99,4 +103,7 @@ private:
     bool hasVideo_ = false;
     QString videoProblem_;
     QString pendingError_;
+    mutable std::optional<MediaTags> tags_;  // of the open file, once asked for
+    QStringList missingPlugins_;       // what the open file needs and this system lacks
+    QStringList missingAudioDecoders_;  // the part of those that decodes sound
 };

@@ -1,9 +1,14 @@
 #include "platform/MediaHeaders.h"
 
+#include "platform/ContainerLengths.h"
+
 #include <QFile>
 
+#include <taglib/aifffile.h>
+#include <taglib/asffile.h>
 #include <taglib/mpegfile.h>
 #include <taglib/mpegproperties.h>
+#include <taglib/wavpackfile.h>
 
 namespace {
 quint32 Le32(const char* p) {
@@ -36,18 +41,53 @@ int WaveLengthMs(QFile& file) {
     return -1;
 }
 
-bool LooksLikeMpegAudio(const QByteArray& head) {
-    if (head.startsWith("ID3")) return true;
-    return head.size() >= 2 && quint8(head[0]) == 0xFF && (quint8(head[1]) & 0xE0) == 0xE0;
+// An MPEG audio frame's sync (11 bits) with a layer other than the reserved 0: raw AAC (ADTS)
+// frames begin with that layer instead.
+bool LooksLikeMpegAudioFrame(const QByteArray& head) {
+    return head.size() >= 2 && quint8(head[0]) == 0xFF && (quint8(head[1]) & 0xE0) == 0xE0 &&
+           (quint8(head[1]) & 0x06) != 0;
 }
 
-int MpegAudioLengthMs(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    TagLib::MPEG::File file(name.constData(), true, TagLib::AudioProperties::Average);
+bool LooksLikeAdts(const QByteArray& head) {
+    return head.size() >= 2 && quint8(head[0]) == 0xFF && (quint8(head[1]) & 0xF6) == 0xF0;
+}
+
+// MPEG audio, also behind an ID3v2 tag (TagLib finds the first frame after its padding), but
+// not FLAC or raw AAC behind one.
+bool LooksLikeMpegAudio(const QByteArray& head, const QByteArray& afterId3) {
+    if (head.startsWith("ID3")) return !afterId3.startsWith("fLaC") && !LooksLikeAdts(afterId3);
+    return LooksLikeMpegAudioFrame(head);
+}
+
+int TagLibLengthMs(const TagLib::File& file) {
     if (!file.isValid()) return -1;
-    const TagLib::MPEG::Properties* props = file.audioProperties();
+    const TagLib::AudioProperties* props = file.audioProperties();
     if (!props || props->lengthInMilliseconds() <= 0) return -1;
     return props->lengthInMilliseconds();
+}
+
+enum class TagLibKind { None, Mpeg, Asf, Aiff, WavPack };
+
+TagLibKind TagLibKindOf(const QByteArray& head, const QByteArray& afterId3) {
+    if (head.startsWith(QByteArray("\x30\x26\xB2\x75\x8E\x66\xCF\x11", 8))) return TagLibKind::Asf;
+    if (head.startsWith("FORM") && (head.mid(8, 4) == "AIFF" || head.mid(8, 4) == "AIFC"))
+        return TagLibKind::Aiff;
+    if (head.startsWith("wvpk")) return TagLibKind::WavPack;
+    if (LooksLikeMpegAudio(head, afterId3)) return TagLibKind::Mpeg;
+    return TagLibKind::None;
+}
+
+int TagLibLengthMs(TagLibKind kind, const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const auto style = TagLib::AudioProperties::Average;
+    switch (kind) {
+    case TagLibKind::Mpeg: return TagLibLengthMs(TagLib::MPEG::File(name.constData(), true, style));
+    case TagLibKind::Asf: return TagLibLengthMs(TagLib::ASF::File(name.constData(), true, style));
+    case TagLibKind::Aiff: return TagLibLengthMs(TagLib::RIFF::AIFF::File(name.constData(), true, style));
+    case TagLibKind::WavPack: return TagLibLengthMs(TagLib::WavPack::File(name.constData(), true, style));
+    case TagLibKind::None: break;
+    }
+    return -1;
 }
 }  // namespace
 
@@ -57,7 +97,12 @@ int HeaderLengthMs(const QString& path) {
     const QByteArray head = file.read(12);
     if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE")
         return WaveLengthMs(file);
+    const int container = ContainerLengthMs(file);
+    if (container >= 0) return container;
+    // What follows an ID3v2 tag tells MPEG audio from FLAC or raw AAC behind one.
+    const qint64 id3 = Id3v2Size(file);
+    QByteArray afterId3 = head;
+    if (id3 > 0 && file.seek(id3)) afterId3 = file.read(4);
     file.close();
-    if (LooksLikeMpegAudio(head)) return MpegAudioLengthMs(path);
-    return -1;
+    return TagLibLengthMs(TagLibKindOf(head, afterId3), path);
 }

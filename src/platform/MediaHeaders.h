@@ -2,8 +2,10 @@
 #include <QString>
 
 // Lengths read from a file's own headers, without decoding: RIFF wave files from their
-// format and data chunks, MPEG audio (MP3, MP2) through TagLib, which also knows files
-// without a Xing header. Takes a fraction of a millisecond a file.
+// format and data chunks; FLAC, Ogg, MP4/QuickTime, Matroska/WebM and raw AAC from their own
+// headers (ContainerLengths.h); MPEG audio (MP3, MP2, also without a Xing header), ASF (WMA,
+// WMV), AIFF and WavPack through TagLib. Takes a fraction of a millisecond a file. Anything
+// else is left to the device's own query.
 
 /// The file's length in ms, or -1 when its headers do not tell (another format, damaged).
 int HeaderLengthMs(const QString& path);

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/MediaTags.h"
+
 #include <QObject>
 #include <QString>
 
@@ -56,6 +58,8 @@ public:
     /// The CD the device plays from for DeviceType::CDAudio (a drive or a .cue image); empty
     /// for the default drive.
     virtual QString cdSource() const { return {}; }
+    /// The tags of the open file (empty for a CD, and while nothing is open).
+    virtual MediaTags tags() const { return {}; }
 
 signals:
     /// The completion notice asked for by requestNotify().

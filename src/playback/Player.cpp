@@ -275,6 +275,13 @@ void Player::UnmarkPlayingItem() {
     selectRow(row, false);
 }
 
+void Player::EntriesInserted(int at, int count) {
+    // The playing entry's row follows it by its key; its place in the order follows here.
+    const int row = playingItem();
+    if (count <= 0 || row < at + count) return;
+    playOrderIndex_ = PlayOrderPositionOfRow(orderSlots(), settings_.Shuffle, row);
+}
+
 void Player::BuildPlayOrder(bool suspendRepaint) {
     if (model_.count() == 0) return;
     const bool suspend = suspendRepaint && hooks.holdRepaint;

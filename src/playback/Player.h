@@ -122,6 +122,9 @@ public:
     /// Numbers the slots in row order and, with Shuffle on, shuffles them. `suspendRepaint`
     /// holds the play-list view's painting meanwhile.
     void BuildPlayOrder(bool suspendRepaint);
+    /// `count` entries were inserted before row `at`: the entry playing keeps its place in
+    /// the order.
+    void EntriesInserted(int at, int count);
 
     /// The time box (and, with ShowTimeInCaption, the program title) from the position.
     void UpdateTimeText();

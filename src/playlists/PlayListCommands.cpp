@@ -1,5 +1,6 @@
 #include "playlists/PlayListCommands.h"
 
+#include "browser/MediaFiles.h"
 #include "core/AppState.h"
 #include "core/TSettings.h"
 #include "platform/Dialogs.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QToolTip>
 #include <QTreeView>
 
@@ -135,7 +137,7 @@ bool PlayListCommands::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (PlayListDragOver(drag->source())) {
+        if (PlayListDragOver(drag->source()) || fromOutside(drag)) {
             drag->setDropAction(Qt::CopyAction);
             drag->accept();
         } else {
@@ -146,6 +148,14 @@ bool PlayListCommands::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         const QObject* source = drop->source();
+        if (fromOutside(drop)) {
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            const QStringList paths = LocalPathsOf(drop->mimeData()->urls());
+            const QPoint pos = drop->position().toPoint();
+            runGuarded([this, paths, pos] { PlayListDropFiles(paths, pos); });
+            return true;
+        }
         if (!PlayListDragOver(source)) {
             drop->ignore();
             return true;

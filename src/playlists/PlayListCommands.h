@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -9,6 +10,7 @@ class Dialogs;
 class PlayListEditing;
 class PlayListLoading;
 class QAction;
+class QDropEvent;
 class QMenu;
 class QPoint;
 class QTreeView;
@@ -63,6 +65,12 @@ public:
     bool PlayListDragOver(const QObject* source) const;
     /// A drop at `pos` (viewport coordinates) of a drag from `source`.
     void PlayListDragDrop(const QObject* source, const QPoint& pos);
+    /// Files or folders dropped from outside the program (a file manager's text/uri-list) at
+    /// `pos`: their media files are inserted before the entry under the point, or appended
+    /// below the last entry.
+    void PlayListDropFiles(const QStringList& paths, const QPoint& pos);
+    /// Whether a drag comes from outside the program and carries local files.
+    static bool fromOutside(const QDropEvent* event);
     /// Moves the first selected entry to just before `targetRow` (at the end for the entry
     /// count or more), where it becomes selected and focused.
     void MoveFirstSelectedBefore(int targetRow);

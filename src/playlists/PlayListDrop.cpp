@@ -1,10 +1,14 @@
-// Drops onto the PlayList view: its own entries move, media files of the file list are added.
+// Drops onto the PlayList view: its own entries move, media files of the file list are added,
+// files and folders from a file manager are inserted where they are dropped.
+#include "browser/MediaFiles.h"
 #include "core/AppState.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListCommands.h"
 #include "playlists/PlayListLoading.h"
 
+#include <QDropEvent>
 #include <QItemSelectionModel>
+#include <QMimeData>
 #include <QTreeView>
 
 #include <algorithm>
@@ -20,6 +24,16 @@ void PlayListCommands::PlayListDragDrop(const QObject* source, const QPoint& pos
     } else if (source == w_.ListView1) {
         loading_.AddSelectedFileRows();
     }
+}
+
+bool PlayListCommands::fromOutside(const QDropEvent* event) {
+    if (event->source() || !event->mimeData()->hasUrls()) return false;
+    return !LocalPathsOf(event->mimeData()->urls()).isEmpty();
+}
+
+void PlayListCommands::PlayListDropFiles(const QStringList& paths, const QPoint& pos) {
+    const QModelIndex target = w_.PlayList->indexAt(pos);
+    loading_.AddFilesAt(MediaFilesOf(paths), target.isValid() ? target.row() : -1, false);
 }
 
 void PlayListCommands::MoveFirstSelectedBefore(int targetRow) {

@@ -34,6 +34,7 @@ public:
         std::function<void()> clearUserStopped;       // the steps may move on again
         std::function<void()> unmarkPlayingItem;      // UnmarkPlayingItem
         std::function<void()> buildPlayOrder;         // BuildPlayOrder (painting held)
+        std::function<void(int at, int count)> entriesInserted;  // rows inserted before `at`
     };
 
     /// `slave` measures lengths (may be null: every length is 0). `fileList` and `ListView1`
@@ -57,6 +58,13 @@ public:
     void AddSelectedFileRows();
     /// The file list's double-click on a media row: the row becomes the last entry and plays.
     void AppendAndPlayRow(const FileListRow& row);
+
+    /// Files handed over from outside (the command line, a file manager's drop): adds the
+    /// media files among `paths` before row `at` (-1: at the end) as one change, marks the
+    /// play list modified and shows the new total; names the paths a play list cannot store.
+    /// With `play`, the first added entry plays as the double-click's entry does. Returns the
+    /// number of entries added.
+    int AddFilesAt(const QStringList& paths, int at, bool play);
 
     /// True when `path` can be stored in a play list (no CR, LF or NUL).
     static bool StorablePath(const QString& path);

@@ -121,6 +121,21 @@ int PlayListModel::rowOfKey(std::uint64_t key, int hint) const {
     return -1;
 }
 
+void PlayListModel::insertEntries(int at, std::vector<PlayListEntry> entries) {
+    if (entries.empty()) return;
+    at = std::clamp(at, 0, count());
+    std::uint32_t total = totalPlayTimeMs_;
+    for (PlayListEntry& e : entries) {
+        e.Key = newKey();
+        total += std::uint32_t(e.LengthMs);
+    }
+    beginInsertRows({}, at, at + int(entries.size()) - 1);
+    entries_.insert(entries_.begin() + at, std::make_move_iterator(entries.begin()),
+                    std::make_move_iterator(entries.end()));
+    endInsertRows();
+    setTotal(total);
+}
+
 void PlayListModel::rowChanged(int row) {
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }

@@ -46,6 +46,9 @@ public:
     void setEntries(std::vector<PlayListEntry> entries);
     /// Appends entries at the end (one insertion signal), each as a new entry with a new key.
     void appendEntries(std::vector<PlayListEntry> entries);
+    /// Inserts entries before row `at` (clamped to 0 … count(); one insertion signal), each as
+    /// a new entry with a new key.
+    void insertEntries(int at, std::vector<PlayListEntry> entries);
     void clear() { setEntries({}); }
 
     // Changes of one row; a row outside the list is ignored.

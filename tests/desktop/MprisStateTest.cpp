@@ -5,6 +5,7 @@
 #include "support/TestEnv.h"
 
 #include <QDBusObjectPath>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
@@ -79,6 +80,41 @@ TEST(MprisState, MetadataOfAFileACdTrackAndNothing) {
     EXPECT_EQ(m.keys(), QStringList{"mpris:trackid"});
     EXPECT_EQ(m.value("mpris:trackid").value<QDBusObjectPath>().path(),
               "/org/mpris/MediaPlayer2/TrackList/NoTrack");
+}
+
+TEST(MprisState, TagsOfTheFileGoIntoTheMetadata) {
+    MprisView v = playingFile();
+    v.playingPath = "/music/03 night.flac";
+    v.description = "03 night.flac";  // as added: the file name
+    v.tags = MediaTags{"Night Song", "The Band", "Live at Home", 3};
+    const QVariantMap m = MprisMetadata(v);
+    EXPECT_EQ(m.value("xesam:title").toString(), "Night Song");
+    EXPECT_EQ(m.value("xesam:artist").toStringList(), QStringList{"The Band"});
+    EXPECT_EQ(m.value("xesam:album").toString(), "Live at Home");
+    EXPECT_EQ(m.value("xesam:trackNumber").toInt(), 3);
+    EXPECT_EQ(m.value("xesam:trackNumber").metaType(), QMetaType::fromType<int>());
+
+    // A description the user wrote wins over the tag; an empty one falls back to it.
+    MprisView edited = v;
+    edited.description = "My favourite";
+    EXPECT_EQ(MprisTitle(edited), "My favourite");
+    edited.description.clear();
+    EXPECT_EQ(MprisTitle(edited), "Night Song");
+
+    // Missing tags are left out rather than sent empty.
+    MprisView untagged = v;
+    untagged.tags = MediaTags{};
+    const QVariantMap bare = MprisMetadata(untagged);
+    EXPECT_EQ(bare.value("xesam:title").toString(), "03 night.flac");
+    for (const char* key : {"xesam:artist", "xesam:album", "xesam:trackNumber"})
+        EXPECT_FALSE(bare.contains(key)) << key;
+
+    // A CD track keeps its titles in the title alone.
+    MprisView cd = v;
+    cd.mediaKind = 2;
+    cd.titleBox = "Intro / Live / Band";
+    EXPECT_EQ(MprisMetadata(cd).value("xesam:title").toString(), "Intro / Live / Band");
+    EXPECT_FALSE(MprisMetadata(cd).contains("xesam:artist"));
 }
 
 TEST(MprisState, AbilitiesFollowTheListAndTheEntryPlaying) {
@@ -173,9 +209,24 @@ TEST(MprisState, ThePlayerNamesTheInstalledDesktopEntryAndItsWindow) {
     EXPECT_EQ(QFileInfo(entry).fileName(), root->DesktopEntry() + ".desktop");
     QSettings desktop(entry, QSettings::IniFormat);
     desktop.beginGroup("Desktop Entry");
-    EXPECT_EQ(desktop.value("Exec").toString(), "sonabel");
+    EXPECT_EQ(desktop.value("Exec").toString(), "sonabel %U");
     // The window's class on X11 is the program's name: the entry claims it.
     EXPECT_EQ(desktop.value("StartupWMClass").toString(), root->DesktopEntry());
     // Not started through the bus: the entry must not say it is.
     EXPECT_FALSE(desktop.contains("DBusActivatable"));
+}
+
+TEST(MprisState, TheDesktopEntryAndTheBusNameTheSameMediaTypes) {
+    QFile entry(QString::fromUtf8(SONABEL_DESKTOP_FILE));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    QStringList claimed;
+    for (const QByteArray& line : entry.readAll().split('\n'))
+        if (line.startsWith("MimeType="))
+            claimed = QString::fromUtf8(line.mid(9)).split(';', Qt::SkipEmptyParts);
+    // The file manager's "Open With" and the bus's SupportedMimeTypes offer the same files,
+    // and an inserted audio CD too.
+    EXPECT_EQ(claimed, MprisMimeTypes() << "x-content/audio-cdda");
+    for (const char* type : {"audio/flac", "audio/x-opus+ogg", "audio/mp4", "video/webm",
+                             "video/x-matroska", "video/mp4", "audio/mpeg"})
+        EXPECT_TRUE(claimed.contains(type)) << type;
 }

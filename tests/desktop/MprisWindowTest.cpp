@@ -15,6 +15,8 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTest>
@@ -241,4 +243,36 @@ TEST(MprisWithoutBus, TheWindowStartsAndPlaysSilently) {
     h.form().actions.run("STOP");
     EXPECT_EQ(h.form().ui.stMode->text(), "Stoped");
     EXPECT_TRUE(h.dialogs.messages().isEmpty());
+}
+
+TEST_F(MprisWindow, TheTagsOfATaggedFlacAndMp3ReachTheDesktop) {
+    const QString flac = dir + "/night.flac", mp3 = dir + "/day.mp3";
+    MediaFixtures::writeTagged(MediaFixtures::Kind::Flac, flac, 2.0, {"Night Song", "The Band", "Live at Home", 3});
+    MediaFixtures::writeTagged(MediaFixtures::Kind::Mp3Xing, mp3, 2.0, {"Day Song", "Another Band", "Studio", 7});
+    std::vector<PlayListEntry> entries;
+    for (const QString& path : {flac, mp3}) {
+        PlayListEntry e;
+        e.Description = QFileInfo(path).fileName();  // as the file list adds it
+        e.Path = path;
+        e.TimeText = FormatEntryTime(0);
+        entries.push_back(e);
+    }
+    form().currentPlayList->model().setEntries(entries);
+    const QString format = "{{xesam:title}}|{{xesam:artist}}|{{xesam:album}}|{{xesam:trackNumber}}|{{xesam:url}}";
+
+    command({"play"}, "string \"Playing\"");
+    EXPECT_EQ(form().player->playingItem(), 0);
+    EXPECT_EQ(playerctl({"metadata", "--format", format}),
+              "Night Song|The Band|Live at Home|3|" + QUrl::fromLocalFile(flac).toString(QUrl::FullyEncoded));
+    // The play list still describes the entry by its file name.
+    EXPECT_EQ(form().currentPlayList->model().entry(0).Description, "night.flac");
+
+    command({"next"}, "Day Song");
+    EXPECT_EQ(form().player->playingItem(), 1);
+    EXPECT_EQ(playerctl({"metadata", "--format", format}),
+              "Day Song|Another Band|Studio|7|" + QUrl::fromLocalFile(mp3).toString(QUrl::FullyEncoded));
+    const QString all = playerctl({"metadata"});
+    EXPECT_TRUE(all.contains(QRegularExpression("xesam:artist\\s+Another Band"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QRegularExpression("xesam:trackNumber\\s+7"))) << all.toStdString();
+    EXPECT_EQ(form().currentPlayList->model().entry(1).Description, "day.mp3");
 }

@@ -54,9 +54,14 @@ TEST_P(DeviceOnEveryFormat, OpenPlayPauseSeekEndAndClose) {
     EXPECT_EQ(device.position(), 0);
     EXPECT_EQ(device.hasVideo(), c.video);
 
+    QSignalSpy frames(&device, &GstPlayerDevice::frameReady);
     device.play();
     EXPECT_EQ(device.mode(), DeviceMode::Playing);
     ASSERT_TRUE(waitUntil([&] { return device.position() >= 200; })) << device.position();
+    if (c.video) {
+        ASSERT_TRUE(waitUntil([&] { return frames.count() >= 2; }));
+        EXPECT_EQ(frames.last().at(0).value<QImage>().size(), QSize(160, 112));
+    }
 
     device.pause();
     EXPECT_EQ(device.mode(), DeviceMode::Paused);
@@ -100,7 +105,23 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"Midi", Kind::Midi, DeviceType::AutoSelect, false},
                       KindCase{"Mpeg", Kind::Mpeg, DeviceType::AutoSelect, true},
                       KindCase{"Avi", Kind::Avi, DeviceType::AutoSelect, true},
-                      KindCase{"WaveNamedXyz", Kind::WaveXyz, DeviceType::WaveAudio, false}),
+                      KindCase{"WaveNamedXyz", Kind::WaveXyz, DeviceType::WaveAudio, false},
+                      KindCase{"Flac", Kind::Flac, DeviceType::AutoSelect, false},
+                      KindCase{"OggVorbis", Kind::Vorbis, DeviceType::AutoSelect, false},
+                      KindCase{"OggFlac", Kind::OggFlac, DeviceType::AutoSelect, false},
+                      KindCase{"Opus", Kind::Opus, DeviceType::AutoSelect, false},
+                      KindCase{"M4a", Kind::M4a, DeviceType::AutoSelect, false},
+                      KindCase{"Aac", Kind::Aac, DeviceType::AutoSelect, false},
+                      KindCase{"Wma", Kind::Wma, DeviceType::AutoSelect, false},
+                      KindCase{"Aiff", Kind::Aiff, DeviceType::AutoSelect, false},
+                      KindCase{"WavPack", Kind::WavPack, DeviceType::AutoSelect, false},
+                      KindCase{"WebM", Kind::WebM, DeviceType::AutoSelect, true},
+                      KindCase{"Mkv", Kind::Mkv, DeviceType::AutoSelect, true},
+                      KindCase{"Mp4", Kind::Mp4, DeviceType::AutoSelect, true},
+                      KindCase{"M4v", Kind::M4v, DeviceType::AutoSelect, true},
+                      KindCase{"Mov", Kind::Mov, DeviceType::AutoSelect, true},
+                      KindCase{"Ogv", Kind::Ogv, DeviceType::AutoSelect, true},
+                      KindCase{"Wmv", Kind::Wmv, DeviceType::AutoSelect, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GstPlayerDevice, UndecodableFileFailsWithTheDevicesTextAndStaysClosed) {
@@ -188,34 +209,70 @@ TEST(GstPlayerDevice, MpegVideoDeliversPictures) {
     EXPECT_EQ(frames.last().at(0).value<QImage>().width(), 160);
 }
 
-TEST(GstPlayerDevice, MissingVideoDecoderPlaysTheSoundAndSaysWhatIsMissing) {
-    // Hide every JPEG decoder from auto-plugging, as on a system without them.
-    const QString avi = Fixture(Kind::Avi);  // made while the decoders are there (initialises GStreamer)
-    std::vector<std::pair<GstPluginFeature*, guint>> hidden;
-    for (const char* name : {"jpegdec", "avdec_mjpeg", "avdec_jpegls"}) {
-        if (GstPluginFeature* f = gst_registry_lookup_feature(gst_registry_get(), name)) {
-            hidden.emplace_back(f, gst_plugin_feature_get_rank(f));
-            gst_plugin_feature_set_rank(f, GST_RANK_NONE);
+namespace {
+// Hides decoders from auto-plugging while it lives, as on a system without them.
+struct HiddenDecoders {
+    explicit HiddenDecoders(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            if (GstPluginFeature* f = gst_registry_lookup_feature(gst_registry_get(), name)) {
+                hidden.emplace_back(f, gst_plugin_feature_get_rank(f));
+                gst_plugin_feature_set_rank(f, GST_RANK_NONE);
+            }
         }
     }
-    {
-        GstPlayerDevice device(NullSink(true));
-        QSignalSpy problems(&device, &GstPlayerDevice::videoProblemChanged);
-        OpenFile(device, avi);
-        EXPECT_NEAR(device.length(), FixtureMs, 50);
-        device.play();
-        ASSERT_TRUE(waitUntil([&] { return device.position() >= 200; }));
-        ASSERT_TRUE(waitUntil([&] { return !device.videoProblem().isEmpty(); }));
-        EXPECT_TRUE(device.videoProblem().contains("JPEG", Qt::CaseInsensitive)) << device.videoProblem().toStdString();
-        EXPECT_TRUE(device.hasVideo());
-        device.close();
-        EXPECT_TRUE(device.videoProblem().isEmpty());
-        EXPECT_GE(problems.count(), 2);
+    ~HiddenDecoders() {
+        for (auto& [feature, rank] : hidden) {
+            gst_plugin_feature_set_rank(feature, rank);
+            gst_object_unref(feature);
+        }
     }
-    for (auto& [feature, rank] : hidden) {
-        gst_plugin_feature_set_rank(feature, rank);
-        gst_object_unref(feature);
+    std::vector<std::pair<GstPluginFeature*, guint>> hidden;
+};
+}  // namespace
+
+TEST(GstPlayerDevice, MissingVideoDecoderPlaysTheSoundAndSaysWhatIsMissing) {
+    const QString avi = Fixture(Kind::Avi);  // made while the decoders are there (initialises GStreamer)
+    const HiddenDecoders hidden{"jpegdec", "avdec_mjpeg", "avdec_jpegls"};
+    GstPlayerDevice device(NullSink(true));
+    QSignalSpy problems(&device, &GstPlayerDevice::videoProblemChanged);
+    OpenFile(device, avi);
+    EXPECT_NEAR(device.length(), FixtureMs, 50);
+    device.play();
+    ASSERT_TRUE(waitUntil([&] { return device.position() >= 200; }));
+    ASSERT_TRUE(waitUntil([&] { return !device.videoProblem().isEmpty(); }));
+    EXPECT_TRUE(device.videoProblem().contains("JPEG", Qt::CaseInsensitive)) << device.videoProblem().toStdString();
+    EXPECT_TRUE(device.hasVideo());
+    device.close();
+    EXPECT_TRUE(device.videoProblem().isEmpty());
+    EXPECT_GE(problems.count(), 2);
+}
+
+TEST(GstPlayerDevice, MissingSoundDecoderFailsTheOpenNamingWhatIsMissing) {
+    const QString opus = Fixture(Kind::Opus);
+    const HiddenDecoders hidden{"opusdec", "avdec_opus"};
+    GstPlayerDevice device(NullSink());
+    try {
+        OpenFile(device, opus);
+        FAIL() << "the open succeeded";
+    } catch (const SonabelError& e) {
+        EXPECT_TRUE(e.message().contains("Opus")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("missing")) << e.message().toStdString();
     }
+    EXPECT_EQ(device.mode(), DeviceMode::NotReady);
+    EXPECT_TRUE(device.videoProblem().isEmpty());
+}
+
+TEST(GstPlayerDevice, MissingSoundDecoderOfAVideoShowsThePicturesAndSaysWhySilent) {
+    const QString webm = Fixture(Kind::WebM);
+    const HiddenDecoders hidden{"vorbisdec", "avdec_vorbis", "ivorbisdec"};
+    GstPlayerDevice device(NullSink(true));
+    QSignalSpy frames(&device, &GstPlayerDevice::frameReady);
+    OpenFile(device, webm);
+    EXPECT_TRUE(device.hasVideo());
+    EXPECT_TRUE(device.videoProblem().startsWith("The sound cannot be played: ")) << device.videoProblem().toStdString();
+    EXPECT_TRUE(device.videoProblem().contains("Vorbis")) << device.videoProblem().toStdString();
+    device.play();
+    ASSERT_TRUE(waitUntil([&] { return frames.count() >= 2; }));
 }
 
 TEST(GstPlayerDevice, VideoSurfacePaintsThePicturesAndTheMissingDecoderText) {

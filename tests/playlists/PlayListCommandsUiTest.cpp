@@ -66,6 +66,34 @@ TEST_F(PlayListEditingUi, LoadReplacesAppendAddsInTheListsOrderWhateverIsSelecte
     EXPECT_TRUE(h.dialogs.asked.empty());
 }
 
+TEST_F(PlayListEditingUi, LoadDropAndOpenTakeTodaysFormatsAndNoNearMiss) {
+    h.show();
+    const QString dir = folderWith({"a.flac", "B.OPUS", "c.mkv", "d.M4a", "notes.c", "clip.mp",
+                                    "song.fla", "name.", "flac"});
+    show(dir);
+    const QStringList media{"B.OPUS", "a.flac", "c.mkv", "d.M4a"};  // in the list's order
+    run("LOAD");
+    EXPECT_EQ(descriptions(), media);
+
+    // Dropped from the file list: the same files.
+    selectFiles(listed());
+    const QPoint below = playList()->viewport()->rect().bottomLeft() - QPoint(-2, 2);
+    ASSERT_TRUE(commands().PlayListDragOver(fileView()));
+    commands().PlayListDragDrop(fileView(), below);
+    EXPECT_EQ(descriptions(), media + media);
+
+    // Opened from the file list: a near miss does not enter the play list.
+    selectFiles({"notes.c"});
+    run("OpenPlay1");
+    EXPECT_EQ(descriptions().size(), 8);
+    EXPECT_TRUE(opened().isEmpty());
+    selectFiles({"c.mkv"});
+    run("OpenPlay1");
+    EXPECT_EQ(descriptions().size(), 9);
+    EXPECT_EQ(opened(), QStringList{"c.mkv"});
+    EXPECT_TRUE(h.dialogs.asked.empty());
+}
+
 TEST_F(PlayListEditingUi, AFolderWithoutMediaEmptiesTheListWithoutMarkingItModified) {
     const QString dir = folderWith({"readme", "x.txt"});
     for (bool warn : {true, false}) {

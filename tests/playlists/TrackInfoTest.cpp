@@ -1,6 +1,7 @@
 #include "core/TSettings.h"
 #include "platform/Error.h"
 #include "platform/GstPlayerDevice.h"
+#include "platform/MediaHeaders.h"
 #include "playlists/TrackInfo.h"
 #include "support/MediaFixtures.h"
 #include "support/TestEnv.h"
@@ -31,8 +32,7 @@ TSettings Measuring(bool on) {
 TEST(ProbeLength, EveryFormatMeasuresWhatAFullOpenReports) {
     GstPlayerDevice slave(Slave(true));
     GstPlayerDevice full(Slave(false));
-    for (Kind kind : {Kind::Wav, Kind::Mp3Xing, Kind::Mp3NoXing, Kind::Mp2, Kind::Midi, Kind::Mpeg,
-                      Kind::Avi, Kind::WaveXyz}) {
+    for (Kind kind : MediaFixtures::allKinds()) {
         const QString path = Fixture(kind);
         const int probed = ProbeLength(slave, Measuring(true), path);
         full.setFileName(path);
@@ -40,6 +40,16 @@ TEST(ProbeLength, EveryFormatMeasuresWhatAFullOpenReports) {
         EXPECT_NEAR(probed, full.length(), 50) << path.toStdString();
         EXPECT_NEAR(probed, MediaFixtures::expectedLengthMs(kind, path, Seconds), 50) << path.toStdString();
         EXPECT_EQ(slave.mode(), DeviceMode::NotReady) << "the slave is closed after measuring";
+    }
+}
+
+TEST(ProbeLength, TodaysFormatsAreMeasuredFromTheirOwnHeaders) {
+    // Read from the headers: no pipeline is built, nothing is decoded.
+    for (Kind kind : {Kind::Flac, Kind::Vorbis, Kind::OggFlac, Kind::Opus, Kind::M4a, Kind::Aac, Kind::Wma,
+                      Kind::Aiff, Kind::WavPack, Kind::WebM, Kind::Mkv, Kind::Mp4, Kind::M4v,
+                      Kind::Mov, Kind::Ogv, Kind::Wmv}) {
+        const QString path = Fixture(kind);
+        EXPECT_NEAR(HeaderLengthMs(path), Seconds * 1000, 50) << path.toStdString();
     }
 }
 

@@ -135,8 +135,40 @@ int expectedLengthMs(Kind kind, const QString& path, double seconds) {
     return int(qint64(CountMpegFrames(file.readAll())) * 1152 * 1000 / 44100);
 }
 
+QVector<Kind> allKinds() {
+    QVector<Kind> kinds;
+    for (int k = int(Kind::Wav); k <= int(Kind::Wmv); ++k) kinds << Kind(k);
+    return kinds;
+}
+
+bool bearsPictures(Kind kind) {
+    switch (kind) {
+    case Kind::Mpeg: case Kind::Avi: case Kind::WebM: case Kind::Mkv: case Kind::Mp4:
+    case Kind::M4v: case Kind::Mov: case Kind::Ogv: case Kind::Wmv:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString extensionOf(Kind kind) {
     switch (kind) {
+    case Kind::Flac: return ".flac";
+    case Kind::Vorbis: return ".ogg";
+    case Kind::OggFlac: return ".oga";
+    case Kind::Opus: return ".opus";
+    case Kind::M4a: return ".m4a";
+    case Kind::Aac: return ".aac";
+    case Kind::Wma: return ".wma";
+    case Kind::Aiff: return ".aiff";
+    case Kind::WavPack: return ".wv";
+    case Kind::WebM: return ".webm";
+    case Kind::Mkv: return ".mkv";
+    case Kind::Mp4: return ".mp4";
+    case Kind::M4v: return ".m4v";
+    case Kind::Mov: return ".mov";
+    case Kind::Ogv: return ".ogv";
+    case Kind::Wmv: return ".wmv";
     case Kind::Wav: return ".wav";
     case Kind::Mp3Xing: case Kind::Mp3NoXing: return ".mp3";
     case Kind::Mp2: return ".mp2";
@@ -150,7 +182,47 @@ QString extensionOf(Kind kind) {
 
 void write(Kind kind, const QString& path, double seconds) {
     const QString lame = QStringLiteral("! lamemp3enc target=bitrate bitrate=128 cbr=true ");
+    const QString audio = AudioSource(seconds) + "! audioconvert ";
+    const QString h264 = QStringLiteral("! x264enc speed-preset=ultrafast bframes=0 ! h264parse ");
     switch (kind) {
+    case Kind::Flac:
+        return RunPipeline(audio + "! flacenc ! " + Sink(path));
+    case Kind::Vorbis:
+        return RunPipeline(audio + "! vorbisenc ! oggmux ! " + Sink(path));
+    case Kind::OggFlac:
+        return RunPipeline(audio + "! flacenc ! oggmux ! " + Sink(path));
+    case Kind::Opus:
+        return RunPipeline(audio + "! audioresample ! opusenc ! oggmux ! " + Sink(path));
+    case Kind::M4a:
+        return RunPipeline(audio + "! avenc_aac ! mp4mux ! " + Sink(path));
+    case Kind::Aac:
+        return RunPipeline(audio + "! avenc_aac ! aacparse ! audio/mpeg,stream-format=adts ! " + Sink(path));
+    case Kind::Wma:
+        return RunPipeline(audio + "! avenc_wmav2 ! asfmux ! " + Sink(path));
+    case Kind::Aiff:
+        return RunPipeline(audio + "! aiffmux ! " + Sink(path));
+    case Kind::WavPack:
+        return RunPipeline(audio + "! wavpackenc ! " + Sink(path));
+    case Kind::WebM:
+        return RunPipeline(VideoSource(seconds, "I420") + "! vp8enc deadline=1 ! webmmux name=mux ! " +
+                           Sink(path) + " " + audio + "! vorbisenc ! mux.");
+    case Kind::Mkv:
+        return RunPipeline(VideoSource(seconds, "I420") + h264 + "! matroskamux name=mux ! " + Sink(path) +
+                           " " + audio + "! flacenc ! mux.");
+    case Kind::Mp4:
+        return RunPipeline(VideoSource(seconds, "I420") + h264 + "! mp4mux name=mux ! " + Sink(path) +
+                           " " + audio + "! avenc_aac ! mux.");
+    case Kind::M4v:
+        return RunPipeline(VideoSource(seconds, "I420") + h264 + "! mp4mux ! " + Sink(path));
+    case Kind::Mov:
+        return RunPipeline(VideoSource(seconds, "I420") + "! jpegenc ! qtmux name=mux ! " + Sink(path) +
+                           " " + audio + "! audio/x-raw,format=S16LE ! mux.");
+    case Kind::Ogv:
+        return RunPipeline(VideoSource(seconds, "I420") + "! theoraenc ! oggmux name=mux ! " + Sink(path) +
+                           " " + audio + "! vorbisenc ! mux.");
+    case Kind::Wmv:
+        // Pictures only: asfdemux drops the pictures of what asfmux writes with sound beside them.
+        return RunPipeline(VideoSource(seconds, "I420") + "! avenc_wmv2 ! asfmux ! " + Sink(path));
     case Kind::Wav:
     case Kind::WaveXyz:
         return RunPipeline(AudioSource(seconds) + "! wavenc ! " + Sink(path));
@@ -175,6 +247,22 @@ void write(Kind kind, const QString& path, double seconds) {
         return RunPipeline(VideoSource(seconds, "I420") + "! jpegenc ! avimux name=mux ! " + Sink(path) +
                            " " + AudioSource(seconds) + "! audioconvert ! audio/x-raw,format=S16LE ! mux.");
     }
+}
+
+void writeTagged(Kind kind, const QString& path, double seconds, const Tags& tags) {
+    QStringList fields;
+    // taginject's list is a GstStructure: strings quoted, the track a number.
+    auto quoted = [](QString v) { return "\\\"" + v.replace("\"", "") + "\\\""; };
+    if (!tags.title.isEmpty()) fields << "title=" + quoted(tags.title);
+    if (!tags.artist.isEmpty()) fields << "artist=" + quoted(tags.artist);
+    if (!tags.album.isEmpty()) fields << "album=" + quoted(tags.album);
+    if (tags.track > 0) fields << QStringLiteral("track-number=(uint)%1").arg(tags.track);
+    const QString inject = QStringLiteral("! taginject tags=\"%1\" ").arg(fields.join(','));
+    const QString audio = AudioSource(seconds) + "! audioconvert " + inject;
+    if (kind == Kind::Flac) return RunPipeline(audio + "! flacenc ! " + Sink(path));
+    if (kind == Kind::Mp3Xing)
+        return RunPipeline(audio + "! lamemp3enc ! xingmux ! id3v2mux ! " + Sink(path));
+    throw std::runtime_error("no tagged fixture of this kind");
 }
 
 QString cached(Kind kind, const QString& folder, double seconds) {

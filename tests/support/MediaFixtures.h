@@ -16,13 +16,44 @@ enum class Kind {
     Mpeg,       // MPEG-1 system stream: mpeg2enc format=0 video, MP2 sound, mplex format=0
     Avi,        // MJPEG pictures (jpegenc) with PCM sound in avimux
     WaveXyz,    // a RIFF wave file named .xyz
+    // today's audio
+    Flac,       // flacenc
+    Vorbis,     // vorbisenc in Ogg (.ogg)
+    OggFlac,    // flacenc in Ogg (.oga)
+    Opus,       // opusenc in Ogg (.opus)
+    M4a,        // avenc_aac in mp4mux
+    Aac,        // avenc_aac as raw ADTS frames
+    Wma,        // avenc_wmav2 in asfmux
+    Aiff,       // aiffmux
+    WavPack,    // wavpackenc
+    // today's video: 160x112 pictures at 25 a second with sound
+    WebM,       // vp8enc and vorbisenc in webmmux
+    Mkv,        // x264enc and flacenc in matroskamux
+    Mp4,        // x264enc and avenc_aac in mp4mux
+    M4v,        // x264enc alone in mp4mux
+    Mov,        // jpegenc and PCM in qtmux
+    Ogv,        // theoraenc and vorbisenc in Ogg
+    Wmv,        // avenc_wmv2 alone in asfmux
 };
+
+/// Every kind above, in order.
+QVector<Kind> allKinds();
+/// Whether files of `kind` bear pictures.
+bool bearsPictures(Kind kind);
 
 /// The file name extension of a kind, with its dot (".mp3", ".xyz", ...).
 QString extensionOf(Kind kind);
 
 /// Writes a `seconds`-long file of `kind` to `path`. Throws std::runtime_error on failure.
 void write(Kind kind, const QString& path, double seconds);
+
+/// The tags a tagged file carries (empty fields are left out; track 0 is none).
+struct Tags {
+    QString title, artist, album;
+    int track = 0;
+};
+/// Writes a `seconds`-long FLAC (Vorbis comments) or MP3 (ID3v2) file with `tags`.
+void writeTagged(Kind kind, const QString& path, double seconds, const Tags& tags);
 
 /// The length a player should report for a file written by write(): the seconds asked for,
 /// except for MPEG audio, whose encoders add delay and padding and (xingmux) a silent header

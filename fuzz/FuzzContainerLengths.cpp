@@ -1,0 +1,23 @@
+// The readers of FLAC, Ogg, MP4, Matroska and raw AAC headers on arbitrary bytes: none reads
+// past its input, loops without end or overflows; each answers -1 or a length of 0 or more, and
+// the dispatch by the first bytes answers as the reader it picks.
+#include "FuzzSupport.h"
+
+#include "platform/ContainerLengths.h"
+
+#include <QBuffer>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    QByteArray bytes = Fuzz::bytesOf(data, size);
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
+    const int readers[] = {FlacLengthMs(file), OggLengthMs(file), Mp4LengthMs(file),
+                           MatroskaLengthMs(file), AdtsLengthMs(file)};
+    for (int ms : readers) FUZZ_CHECK(ms >= -1, QString::number(ms));
+    const int picked = ContainerLengthMs(file);
+    bool known = picked == -1;
+    for (int ms : readers) known = known || ms == picked;
+    FUZZ_CHECK(known, QString::number(picked));
+    FUZZ_CHECK(Id3v2Size(file) >= 0);
+    return 0;
+}

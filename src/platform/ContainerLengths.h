@@ -1,0 +1,30 @@
+#pragma once
+class QIODevice;
+
+// Lengths that today's containers write into their own headers, read without decoding:
+//   FLAC      the total samples and the sample rate of STREAMINFO;
+//   Ogg       the granule position of each stream's last page (Vorbis, Opus, FLAC, Theora),
+//             scaled by the rate its first page gives; a page whose checksum fails is not used;
+//   MP4/MOV   the duration and time scale of the movie header (mvhd) inside moov;
+//   Matroska  (and WebM) the segment's Duration in units of its TimecodeScale;
+//   AAC       raw ADTS frames, which hold no total: the frames' own headers, walked through
+//             (a few bytes a frame, the file read a MiB at a time).
+// Each reads a few headers and, for Ogg, the file's last kilobytes: a fraction of a millisecond
+// (raw AAC reads its file once).
+//
+// Every function takes a device open for reading and positioned anywhere; it returns the
+// length in ms, or -1 when the file is not of its kind or its headers do not tell (an unknown
+// or zero total, a truncated or damaged header). None reads more than a bounded amount.
+
+/// An ID3v2 tag in front of the data (some FLAC and AAC files carry one): the bytes it takes,
+/// 0 when there is none.
+long long Id3v2Size(QIODevice& file);
+
+int FlacLengthMs(QIODevice& file);
+int OggLengthMs(QIODevice& file);
+int Mp4LengthMs(QIODevice& file);
+int MatroskaLengthMs(QIODevice& file);
+int AdtsLengthMs(QIODevice& file);
+
+/// Whichever of the above the file's first bytes name; -1 for other files.
+int ContainerLengthMs(QIODevice& file);

@@ -1,0 +1,40 @@
+// Files handed to the play list from outside the program: the command line and another
+// Sonabel's launch, and drops from a file manager.
+#include "browser/FileListRow.h"
+#include "core/AppState.h"
+#include "core/MediaKinds.h"
+#include "playlists/CurrentPlayList.h"
+#include "playlists/PlayListEntry.h"
+#include "playlists/PlayListLoading.h"
+
+#include <QFileInfo>
+
+int PlayListLoading::AddFilesAt(const QStringList& paths, int at, bool play) {
+    std::vector<PlayListEntry> added;
+    QStringList skipped;
+    for (const QString& path : paths) {
+        if (!HasMediaExtension(path)) continue;
+        if (!StorablePath(path)) {
+            skipped << path;
+            continue;
+        }
+        FileListRow row;
+        row.FileName = QFileInfo(path).fileName();
+        row.FullPath = path;
+        int length = 0;
+        added.push_back(entryFor(row, length));
+    }
+    const int count = int(added.size());
+    if (count > 0) {
+        const int end = current_.model().count();
+        const int first = at < 0 || at > end ? end : at;
+        if (play && player.unmarkPlayingItem) player.unmarkPlayingItem();
+        current_.model().insertEntries(first, std::move(added));
+        if (player.entriesInserted) player.entriesInserted(first, count);
+        state_.PlayListModified = true;
+        current_.ShowTotalPlayTime();
+        if (play && player.playEntry) player.playEntry(first);
+    }
+    reportSkipped(skipped);
+    return count;
+}
