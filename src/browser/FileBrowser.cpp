@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QTreeView>
 #include <algorithm>
+#include <utility>
 
 FileBrowser::FileBrowser(const Widgets& widgets, FileListModel& model, TSettings& settings,
                          QObject* parent)
@@ -41,7 +42,22 @@ void FileBrowser::FolderTimerTimer() {
     ListFolder(w_.dirtree1->Directory(), QStringLiteral("*.*"));
 }
 
+void FileBrowser::holdListing(bool held) {
+    if (held) {
+        ++holds_;
+        return;
+    }
+    if (holds_ > 0 && --holds_ == 0 && waiting_) {
+        const Request r = *std::exchange(waiting_, std::nullopt);
+        ListFolder(r.folder, r.mask);
+    }
+}
+
 void FileBrowser::ListFolder(const QString& folder, const QString& mask) {
+    if (holds_ > 0) {
+        waiting_ = Request{folder, mask};
+        return;
+    }
     QWidget* view = w_.ListView1;
     const bool painting = view->updatesEnabled();
     view->setUpdatesEnabled(false);

@@ -2,6 +2,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class DirTree;
 class FileListModel;
 class QAction;
@@ -42,6 +44,10 @@ public:
     /// totals panel in the unit of Settings.KBM. A folder that cannot be read gives no rows.
     /// The audio CD's root lists one TrackNN.cda row per track.
     void ListFolder(const QString& folder, const QString& mask);
+    /// While held, the list keeps its rows: a listing asked for meanwhile waits, and the last
+    /// one asked for is done when the last hold ends. Commands that walk over the listed files
+    /// hold it, so the rows they name stay the rows shown.
+    void holdListing(bool held);
     /// Rewrites the selection panel and the enabled state of OPEN and PRINT.
     void ListView1Change();
     /// "Reread tree": rebuilds the tree, which reselects its folder and so lists it again.
@@ -56,4 +62,9 @@ private:
     Widgets w_;
     FileListModel& model_;
     TSettings& settings_;
+    int holds_ = 0;
+    struct Request {
+        QString folder, mask;
+    };
+    std::optional<Request> waiting_;  // a listing asked for during a hold
 };

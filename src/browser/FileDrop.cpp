@@ -11,22 +11,36 @@
 #include <QFileInfo>
 #include <QTreeView>
 
+bool FileOperations::TakesDragFrom(const QObject* source) const {
+    return source && source == w_.ListView1;
+}
+
 void FileOperations::dirtree1DragOver(QDragMoveEvent* event) {
-    QObject* from = event->source();
-    if (from && (from == w_.ListView1 || from == w_.PlayList)) {
+    if (TakesDragFrom(event->source())) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
+    } else {
+        event->ignore();
     }
 }
 
 void FileOperations::dirtree1DragDrop(QDropEvent* event) {
-    QObject* from = event->source();
-    if (!from || (from != w_.ListView1 && from != w_.PlayList)) return;
+    if (!TakesDragFrom(event->source())) {
+        event->ignore();
+        return;
+    }
     // The dragging view must not remove anything itself: the list is refilled afterwards.
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    const bool move = !(event->modifiers() & Qt::ControlModifier);
-    CopyOrMoveRows(w_.dirtree1->DropTargetFolder(), move);
+    DropOnFolder(event->source(), event->mimeData(), w_.dirtree1->DropTargetFolder(),
+                 event->modifiers());
+}
+
+void FileOperations::DropOnFolder(const QObject* source, const QMimeData* data,
+                                  const QString& target, Qt::KeyboardModifiers modifiers) {
+    if (!TakesDragFrom(source)) return;
+    // The rows the drag began with, whatever the list or its selection shows by now.
+    CopyOrMoveFiles(FileRowsMimeData::rowsOf(data), target, !(modifiers & Qt::ControlModifier));
 }
 
 int FileOperations::ConfirmReplace(const QString& source, const QString& destination) {
@@ -36,32 +50,40 @@ int FileOperations::ConfirmReplace(const QString& source, const QString& destina
 }
 
 void FileOperations::CopyOrMoveRows(const QString& target, bool move) {
+    CopyOrMoveFiles(selectedFiles(), target, move);
+}
+
+void FileOperations::CopyOrMoveFiles(const std::vector<FileListRow>& rows, const QString& target,
+                                     bool move) {
     // Without a folder to drop onto, the destination would be a bare name: nothing happens.
     if (target.isEmpty() || target == "?") return;
-    bool yesToAll = false;
-    bool noToAll = false;
-    for (int index : selectedRows()) {
-        const QString source = model_.row(index).FullPath;
-        const QString destination = target + QFileInfo(source).fileName();
-        // A drop onto the folder that holds the file: the file would replace itself.
-        if (FileTransfer::sameFile(source, destination)) continue;
-        const bool exists = QFileInfo::exists(destination);
-        if (exists) {
-            const int answer = yesToAll  ? ModalResult::Yes
-                               : noToAll ? ModalResult::No
-                                         : ConfirmReplace(source, destination);
-            if (answer == ModalResult::Cancel) return;  // the rest stays, the list as it is
-            if (answer == ModalResult::YesToAll) yesToAll = true;
-            if (answer == ModalResult::No || answer == ModalResult::NoToAll) {
-                if (answer == ModalResult::NoToAll) noToAll = true;
-                unselectRow(index);
-                continue;
+    {
+        const ListingHold hold(hooks.holdListing);
+        bool yesToAll = false;
+        bool noToAll = false;
+        for (const FileListRow& row : rows) {
+            const QString& source = row.FullPath;
+            const QString destination = target + QFileInfo(source).fileName();
+            // A drop onto the folder that holds the file: the file would replace itself.
+            if (FileTransfer::sameFile(source, destination)) continue;
+            const bool exists = QFileInfo::exists(destination);
+            if (exists) {
+                const int answer = yesToAll  ? ModalResult::Yes
+                                   : noToAll ? ModalResult::No
+                                             : ConfirmReplace(source, destination);
+                if (answer == ModalResult::Cancel) return;  // the rest stays, the list as it is
+                if (answer == ModalResult::YesToAll) yesToAll = true;
+                if (answer == ModalResult::No || answer == ModalResult::NoToAll) {
+                    if (answer == ModalResult::NoToAll) noToAll = true;
+                    unselectRow(rowOfPath(source));
+                    continue;
+                }
+                if (answer != ModalResult::Yes && answer != ModalResult::YesToAll) return;
             }
-            if (answer != ModalResult::Yes && answer != ModalResult::YesToAll) return;
+            // The replaced file goes only once the new one is complete; a failure keeps both.
+            if (move) FileTransfer::moveFile(source, destination, exists);
+            else FileTransfer::copyFile(source, destination, exists);
         }
-        // The replaced file goes only once the new one is complete; a failure keeps both.
-        if (move) FileTransfer::moveFile(source, destination, exists);
-        else FileTransfer::copyFile(source, destination, exists);
     }
     if (hooks.refillList) hooks.refillList();
 }

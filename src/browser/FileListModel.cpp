@@ -4,6 +4,17 @@
 #include <QUrl>
 #include <set>
 
+FileRowsMimeData::FileRowsMimeData(std::vector<FileListRow> rows) : rows_(std::move(rows)) {
+    QList<QUrl> urls;
+    for (const FileListRow& r : rows_) urls << QUrl::fromLocalFile(r.FullPath);
+    setUrls(urls);
+}
+
+std::vector<FileListRow> FileRowsMimeData::rowsOf(const QMimeData* data) {
+    if (const auto* own = qobject_cast<const FileRowsMimeData*>(data)) return own->rows();
+    return {};
+}
+
 FileListModel::FileListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void FileListModel::setRows(std::vector<FileListRow> rows) {
@@ -98,11 +109,9 @@ QMimeData* FileListModel::mimeData(const QModelIndexList& indexes) const {
     std::set<int> picked;
     for (const QModelIndex& i : indexes)
         if (i.isValid() && i.row() < count()) picked.insert(i.row());
-    QList<QUrl> urls;
-    for (int r : picked) urls << QUrl::fromLocalFile(rows_[size_t(r)].FullPath);
-    auto* mime = new QMimeData;
-    mime->setUrls(urls);
-    return mime;
+    std::vector<FileListRow> dragged;
+    for (int r : picked) dragged.push_back(rows_[size_t(r)]);
+    return new FileRowsMimeData(std::move(dragged));
 }
 
 Qt::DropActions FileListModel::supportedDragActions() const {

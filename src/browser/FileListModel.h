@@ -3,7 +3,23 @@
 #include "browser/NameOrder.h"
 
 #include <QAbstractTableModel>
+#include <QMimeData>
 #include <vector>
+
+// What a drag from the file list carries: copies of the dragged rows as they were when the drag
+// began (and their files as URLs for other programs), so that a drop acts on exactly those
+// files, whatever the list shows by the time it lands.
+class FileRowsMimeData : public QMimeData {
+    Q_OBJECT
+public:
+    explicit FileRowsMimeData(std::vector<FileListRow> rows);
+    const std::vector<FileListRow>& rows() const { return rows_; }
+    /// The rows `data` carries; none for the data of any other drag (or null).
+    static std::vector<FileListRow> rowsOf(const QMimeData* data);
+
+private:
+    std::vector<FileListRow> rows_;
+};
 
 // The rows of the file list ListView1: columns "Filename", "Size" and "Date"; ByteSize and
 // FullPath have no column. A listing replaces every row in one model reset; data() never
@@ -43,7 +59,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     QStringList mimeTypes() const override;
-    /// The dragged rows as file URLs (text/uri-list) of their FullPath.
+    /// The dragged rows, in list order: a FileRowsMimeData, also as file URLs (text/uri-list)
+    /// of their FullPath.
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
     Qt::DropActions supportedDragActions() const override;
 

@@ -33,14 +33,35 @@ std::vector<int> FileOperations::selectedRows() const {
     return rows;
 }
 
+std::vector<FileListRow> FileOperations::selectedFiles() const {
+    std::vector<FileListRow> files;
+    for (int row : selectedRows()) files.push_back(model_.row(row));
+    return files;
+}
+
+int FileOperations::rowOfPath(const QString& path) const {
+    for (int i = 0; i < model_.count(); ++i)
+        if (model_.row(i).FullPath == path) return i;
+    return -1;
+}
+
 const FileListRow* FileOperations::firstSelectedRow() const {
     const std::vector<int> rows = selectedRows();
     return rows.empty() ? nullptr : &model_.row(rows.front());
 }
 
 void FileOperations::unselectRow(int index) {
+    if (index < 0) return;
     w_.ListView1->selectionModel()->select(model_.index(index, 0),
                                            QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+}
+
+FileOperations::ListingHold::ListingHold(const std::function<void(bool)>& hold) : hold_(hold) {
+    if (hold_) hold_(true);
+}
+
+FileOperations::ListingHold::~ListingHold() {
+    if (hold_) hold_(false);
 }
 
 QString FileOperations::withoutTrailingSlash(const QString& folder) {
@@ -120,20 +141,18 @@ void FileOperations::ListView1Edited(int index, const QString& text) {
 }
 
 void FileOperations::DeleteSelectedFiles() {
-    const std::vector<int> rows = selectedRows();
-    int removed = 0;  // rows above the present one that are gone
-    for (int listed : rows) {
-        const int index = listed - removed;
-        const QString path = model_.row(index).FullPath;
+    const std::vector<FileListRow> picked = selectedFiles();  // taken once: the rows may change
+    const ListingHold hold(hooks.holdListing);
+    for (const FileListRow& file : picked) {
+        const QString& path = file.FullPath;
         const QString question = "Delete the file " + QString(QChar(96)) + path + QString(QChar(96)) + " ?";
         if (dialogs_.messageBox(question, "Delete file", MsgIcon::Question, MsgButtons::OkCancel) !=
             ModalResult::Ok)
             continue;  // Cancel keeps this file and goes on with the next
-        QFile file(path);
-        file.setPermissions(file.permissions() | QFile::WriteOwner | QFile::ReadOwner);
-        file.remove();
-        model_.removeRowAt(index);
-        ++removed;
+        // Removing a name needs no permission on the file itself, so none is changed: a
+        // symbolic link goes as a link, and its target stays exactly as it was.
+        QFile::remove(path);
+        model_.removeRowAt(rowOfPath(path));
     }
 }
 

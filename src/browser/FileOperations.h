@@ -10,8 +10,8 @@ class DirTree;
 class FileListModel;
 class QDragMoveEvent;
 class QDropEvent;
+class QMimeData;
 class QTreeView;
-class QWidget;
 class Shell;
 class TForm2;
 struct FileListRow;
@@ -19,8 +19,12 @@ struct TSettings;
 
 // The file browser's commands that change or hand over files and folders: make and remove a
 // folder, rename and delete files, the shell's open, print, explore and properties, the file
-// list's double-click, and copying or moving the file list's selected rows by a drop onto the
-// folder tree (with the "Confirm" dialog for files that are already there).
+// list's double-click, and copying or moving the rows dragged from the file list by a drop onto
+// the folder tree (with the "Confirm" dialog for files that are already there).
+//
+// Commands that walk over several files take the files when they start and act on those only,
+// and hold the listing meanwhile: a folder change during their questions lists the new folder
+// only once they are done.
 //
 // File-system failures of make, delete, copy and move are not reported; a rename that fails
 // says why. Copies and moves never lose data: the source stays whole until its copy is
@@ -30,12 +34,13 @@ class FileOperations : public QObject {
 public:
     struct Widgets {
         DirTree* dirtree1;
-        QTreeView* ListView1;   // shows `model`
-        QWidget* PlayList;      // the other list view whose drags the tree takes
+        QTreeView* ListView1;   // shows `model`; the tree takes drags from it only
     };
     struct Hooks {
         /// Lists the tree's present folder again at once (FileBrowser::FolderTimerTimer).
         std::function<void()> refillList;
+        /// Holds (true) or releases (false) the listing (FileBrowser::holdListing).
+        std::function<void(bool held)> holdListing;
         /// A media row was double-clicked: append it to the play list and play it.
         std::function<void(const FileListRow&)> playMediaRow;
     };
@@ -67,24 +72,50 @@ public:
     // Drops onto the folder tree.
     void dirtree1DragOver(QDragMoveEvent* event);
     void dirtree1DragDrop(QDropEvent* event);
+    /// Whether the folder tree takes a drag from `source`: only from the file list (entries of
+    /// the play list are no files to copy or move there).
+    bool TakesDragFrom(const QObject* source) const;
+    /// A drop of `data` from `source` onto the folder `target`: moves the files of the dragged
+    /// rows there, or copies them with Ctrl. Drags the tree does not take change nothing.
+    void DropOnFolder(const QObject* source, const QMimeData* data, const QString& target,
+                      Qt::KeyboardModifiers modifiers);
     /// Shows Form2 with the two paths; the answer code (6, 10, 7, 9 or 2).
     int ConfirmReplace(const QString& source, const QString& destination);
     /// Copies (move false) or moves the selected rows' files into `target` (ending with "/").
-    /// An empty target, and rows already in the target folder, change nothing.
     void CopyOrMoveRows(const QString& target, bool move);
+    /// Copies or moves the files of `rows` into `target`, then lists the folder again. An empty
+    /// target, and files already in the target folder, change nothing. A file answered No
+    /// loses its selection; Cancel ends the walk without listing again.
+    void CopyOrMoveFiles(const std::vector<FileListRow>& rows, const QString& target, bool move);
 
     /// Whether the shell took the request (the callers ignore it).
     bool ShowPropertiesOf(const QString& path);
 
     /// Selected rows of the file list, in list order.
     std::vector<int> selectedRows() const;
+    /// Copies of the selected rows, in list order: what a walk over the selection acts on.
+    std::vector<FileListRow> selectedFiles() const;
     /// `folder` without its trailing "/" (the root "/" stays "/").
     static QString withoutTrailingSlash(const QString& folder);
     /// The folder above `folder` ("/a/b/" gives "/a/"; "/" stays "/").
     static QString parentFolder(const QString& folder);
 
 private:
+    // Holds the listing for its life (a throw releases it as well).
+    class ListingHold {
+    public:
+        explicit ListingHold(const std::function<void(bool)>& hold);
+        ~ListingHold();
+        ListingHold(const ListingHold&) = delete;
+        ListingHold& operator=(const ListingHold&) = delete;
+
+    private:
+        std::function<void(bool)> hold_;
+    };
+
     const FileListRow* firstSelectedRow() const;
+    /// The row listing `path` now; -1 when the list shows no such row.
+    int rowOfPath(const QString& path) const;
     void unselectRow(int index);
 
     Widgets w_;

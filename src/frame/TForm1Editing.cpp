@@ -43,9 +43,10 @@ void TForm1::wireEditing() {
     };
 
     fileOperations = std::make_unique<FileOperations>(
-        FileOperations::Widgets{ui.dirtree1, ui.ListView1, ui.PlayList}, *fileList,
+        FileOperations::Widgets{ui.dirtree1, ui.ListView1}, *fileList,
         services.dialogs, services.shell, settings);
     fileOperations->hooks.refillList = [this] { fileBrowser->FolderTimerTimer(); };
+    fileOperations->hooks.holdListing = [this](bool held) { fileBrowser->holdListing(held); };
     fileOperations->hooks.playMediaRow = [this](const FileListRow& row) {
         playListLoading->AppendAndPlayRow(row);
     };

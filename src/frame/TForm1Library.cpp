@@ -4,9 +4,12 @@
 #include "playback/Player.h"
 #include "playlists/PlayListFile.h"
 
+#include "browser/FileListRow.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/Library.h"
 #include "playlists/PlayListEditing.h"
+#include "playlists/PlayListEntry.h"
+#include "playlists/PlayListLoading.h"
 
 #include <QDir>
 
@@ -17,6 +20,14 @@ void TForm1::wireLibrary() {
         Library::Widgets{ui.TreeView1, ui.PlayList, ui.ListView1, ui.PlayTreePopup,
                          actions.get("AddItem1")});
     library->isPlaying = [this] { return player->isPlaying(); };
+
+    // Files dragged from the file list onto a node are measured and checked as the loading does.
+    library->hooks.entriesForFiles = [this](const std::vector<FileListRow>& files) {
+        return playListLoading->EntriesForMediaFiles(files);
+    };
+    library->hooks.addFilesToCurrent = [this](const std::vector<FileListRow>& files) {
+        playListLoading->AddFileRows(files);
+    };
 
     lifecycle.hooks.rebuildPlayListTree = [this] {
         // No install ships the library root here; without it the root's play list could not

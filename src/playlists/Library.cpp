@@ -53,6 +53,7 @@ Library::Library(AppState& state, Dialogs& dialogs, Shell& shell, CurrentPlayLis
         guarded([&] { taken = TreeView1Edited(node, caption); });
         return taken;
     });
+    current_.settlePendingSwitch = [this] { return SettlePendingChange(); };
     connect(&changeDelay_, &Timer::timeout, this, [this] {
         changeDelay_.setEnabled(false);  // one report per settled change
         guarded([this] { TreeView1Change(); });
@@ -107,6 +108,13 @@ void Library::RebuildPlayListTree() {
     // The root's play list is current as soon as the tree stands.
     dropPendingChange();
     TreeView1Change();
+}
+
+bool Library::SettlePendingChange() {
+    if (!changeDelay_.isRunning()) return false;
+    dropPendingChange();
+    TreeView1Change();
+    return true;
 }
 
 void Library::TreeView1Change() {

@@ -7,7 +7,13 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 struct AppState;
+struct FileListRow;
+struct PlayListEntry;
+class QMimeData;
 class CurrentPlayList;
 class Dialogs;
 class PlayListEditing;
@@ -31,7 +37,17 @@ public:
         QAction* AddItem1 = nullptr;      // "New folder" of PlayTreePopup
     };
 
-    /// Puts its model on TreeView1 and watches the tree's selection, editor and drops.
+    struct Hooks {
+        /// The play-list entries of the media files among `files` (lengths measured as for a
+        /// drop onto the play list); files that cannot be stored are reported and left out.
+        std::function<std::vector<PlayListEntry>(const std::vector<FileListRow>& files)> entriesForFiles;
+        /// Adds the media files among `files` to the current play list, as a drop onto it does.
+        std::function<void(const std::vector<FileListRow>& files)> addFilesToCurrent;
+    };
+    Hooks hooks;
+
+    /// Puts its model on TreeView1 and watches the tree's selection, editor and drops; makes
+    /// `current` complete a delayed change through SettlePendingChange.
     /// Nothing is built until RebuildPlayListTree.
     Library(AppState& state, Dialogs& dialogs, Shell& shell, CurrentPlayList& current,
             PlayListEditing& editing, Widgets widgets, QObject* parent = nullptr);
@@ -57,6 +73,9 @@ public:
     /// "Reread play list tree".
     void Rereadplalisttree1Click() { RebuildPlayListTree(); }
 
+    /// A change of selection still waiting for its delay is reported now. True when there was
+    /// one (and the current play list was switched); throws as TreeView1Change does.
+    bool SettlePendingChange();
     /// The settled report of a selection change: writes the old play list back if modified,
     /// loads the selected node's play list and shows its title. A failed write throws and
     /// leaves the old play list current.
@@ -85,16 +104,25 @@ public:
 
     /// A drag over the tree is accepted when it comes from a list view.
     bool TreeView1DragOver(const QObject* source) const;
-    /// A drop at `pos` (viewport coordinates) on the tree: appends the current play list's
-    /// selected entries to the play list under the point (or the selected node's), moving them
-    /// without Ctrl and copying with Ctrl; nothing for the current play list's own file.
-    void TreeView1DragDrop(const QObject* source, QPoint pos, Qt::KeyboardModifiers modifiers);
+    /// A drop at `pos` (viewport coordinates) on the tree, of a drag from `source` carrying
+    /// `data`, onto the play list under the point (or the selected node's):
+    /// - from PlayList: appends the current play list's selected entries, moving them without
+    ///   Ctrl and copying with Ctrl; nothing for the current play list's own node;
+    /// - from ListView1: adds the dragged files that have media extensions (the rows the drag
+    ///   carries, not the selection of either list); on the current play list's own node they
+    ///   join the current play list.
+    /// A change of list still pending completes first.
+    void TreeView1DragDrop(const QObject* source, QPoint pos, Qt::KeyboardModifiers modifiers,
+                           const QMimeData* data = nullptr);
     /// Appends the selected entries of the current play list, first selected first, after
     /// the entries the .Play file at `file` is read with, and rewrites its "Count"
     /// (AppendToPlayListFile); with `move`, removes them from the current play list afterwards.
     /// A write that fails or is refused (a Count that hides entries of the file) throws, naming
     /// the file, and leaves the current play list as it was.
     void AppendEntriesToPlayListFile(const QString& file, bool move);
+    /// Appends entries for the media files among `files` to the .Play file at `file`, where the
+    /// list is read (AppendToPlayListFile, which refuses as above).
+    void AppendFilesToPlayListFile(const QString& file, const std::vector<FileListRow>& files);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

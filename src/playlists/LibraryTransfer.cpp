@@ -1,7 +1,8 @@
 // Moving and copying entries of the current play list into another play list by dropping them
-// on its node in the library tree.
+// on its node in the library tree, and adding files dragged from the file list.
 #include "playlists/Library.h"
 
+#include "browser/FileListModel.h"
 #include "core/AppState.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListEditing.h"
@@ -14,11 +15,20 @@ bool Library::TreeView1DragOver(const QObject* source) const {
     return source && (source == ui_.PlayList || source == ui_.ListView1);
 }
 
-void Library::TreeView1DragDrop(const QObject* source, QPoint pos, Qt::KeyboardModifiers modifiers) {
+void Library::TreeView1DragDrop(const QObject* source, QPoint pos, Qt::KeyboardModifiers modifiers,
+                                const QMimeData* data) {
     if (!TreeView1DragOver(source)) return;
+    // The play list's selection belonged to the list a pending change replaces: nothing to move.
+    if (current_.SettlePendingSwitch() && source == ui_.PlayList) return;
     const LibraryNode* target = ui_.TreeView1 ? model_.node(ui_.TreeView1->indexAt(pos)) : nullptr;
     if (!target) target = selectedNode();
     const QString file = NodePlayListFile(state_.PlayListDir, target);
+    if (source == ui_.ListView1) {
+        const std::vector<FileListRow> files = FileRowsMimeData::rowsOf(data);
+        if (file != state_.PlayListFile) AppendFilesToPlayListFile(file, files);
+        else if (hooks.addFilesToCurrent) hooks.addFilesToCurrent(files);
+        return;
+    }
     if (file == state_.PlayListFile) return;
     AppendEntriesToPlayListFile(file, !(modifiers & Qt::ControlModifier));
 }
@@ -33,6 +43,12 @@ void Library::AppendEntriesToPlayListFile(const QString& file, bool move) {
     // stay where they are.
     AppendToPlayListFile(file, entries);
     if (move) editing_.Deleteitem1Click();
+}
+
+void Library::AppendFilesToPlayListFile(const QString& file, const std::vector<FileListRow>& files) {
+    if (files.empty() || !hooks.entriesForFiles) return;
+    const std::vector<PlayListEntry> entries = hooks.entriesForFiles(files);
+    if (!entries.empty()) AppendToPlayListFile(file, entries);
 }
 
 bool Library::eventFilter(QObject* watched, QEvent* event) {
@@ -58,7 +74,8 @@ bool Library::eventFilter(QObject* watched, QEvent* event) {
         // never through the dragging view.
         e->setDropAction(Qt::CopyAction);
         e->accept();
-        guarded([&] { TreeView1DragDrop(source, pos, modifiers); });
+        const QMimeData* data = e->mimeData();
+        guarded([&] { TreeView1DragDrop(source, pos, modifiers, data); });
         return true;
     }
     default:

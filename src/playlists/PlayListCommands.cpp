@@ -52,6 +52,7 @@ int PlayListCommands::firstSelectedRow() const {
 }
 
 void PlayListCommands::Deletesourcefile1Click() {
+    if (current_.SettlePendingSwitch()) return;  // its selection was of the list replaced
     const int row = firstSelectedRow();
     if (row < 0) return;
     const QString p = current_.model().entry(row).Path;
@@ -70,6 +71,7 @@ void PlayListCommands::Deletesourcefile1Click() {
 }
 
 void PlayListCommands::Edititem1Click() {
+    if (current_.SettlePendingSwitch()) return;  // its selection was of the list replaced
     const int row = firstSelectedRow();
     if (row < 0) return;
     const QModelIndex caption = current_.model().index(row, PlayListModel::ColumnDescription);
@@ -87,6 +89,7 @@ void PlayListCommands::PlayListEdited(int) {
 void PlayListCommands::PlayListClick() { state_.EditingDescription = false; }
 
 void PlayListCommands::Findfile1Click() {
+    if (current_.SettlePendingSwitch()) return;  // its selection was of the list replaced
     if (current_.model().count() == 0) return;
     const int row = firstSelectedRow();
     if (row < 0) return;
@@ -133,6 +136,13 @@ bool PlayListCommands::eventFilter(QObject* watched, QEvent* event) {
         if (!at.isValid()) return false;  // off the rows: the view's hint
         QToolTip::showText(help->globalPos(), PlayListInfoTip(at.row()), w_.PlayList->viewport());
         return true;
+    }
+    case QEvent::MouseButtonPress: {
+        // A press starts a selection or a drag: it must meet the list the user chose last. One
+        // aimed at the rows of a list a pending change replaces does nothing else.
+        bool switched = false;
+        runGuarded([this, &switched] { switched = current_.SettlePendingSwitch(); });
+        return switched;
     }
     case QEvent::DragEnter:
     case QEvent::DragMove: {

@@ -21,7 +21,8 @@ struct TSettings;
 // "Find location...", "Go to source file", the entries' tips, the enabling of PopupMenu1's
 // items, and drag and drop onto PlayList (reordering its entries; media files from the file
 // list). Commands that need a selected entry do nothing without one; "the selected entry" is
-// the first selected one from the top.
+// the first selected one from the top. A change of list the library still delays completes
+// before any of them acts; those that need a selected entry then stop.
 class PlayListCommands : public QObject {
     Q_OBJECT
 public:
@@ -42,7 +43,8 @@ public:
         std::function<void(const std::function<void()>&)> guard;
     };
 
-    /// Watches PlayList's viewport for drags, drops and tips, its clicks, edits and menu.
+    /// Watches PlayList's viewport for presses, drags, drops and tips, its clicks, edits and
+    /// menu.
     PlayListCommands(AppState& state, TSettings& settings, Dialogs& dialogs,
                      CurrentPlayList& current, PlayListEditing& editing, PlayListLoading& loading,
                      const Widgets& widgets, QObject* parent = nullptr);

@@ -18,6 +18,9 @@ bool PlayListCommands::PlayListDragOver(const QObject* source) const {
 }
 
 void PlayListCommands::PlayListDragDrop(const QObject* source, const QPoint& pos) {
+    if (!PlayListDragOver(source)) return;
+    // Dragged entries belonged to the list a pending change replaces: nothing to move.
+    if (current_.SettlePendingSwitch() && source == w_.PlayList) return;
     if (source == w_.PlayList) {
         const QModelIndex target = w_.PlayList->indexAt(pos);
         MoveFirstSelectedBefore(target.isValid() ? target.row() : current_.model().count());
@@ -32,6 +35,7 @@ bool PlayListCommands::fromOutside(const QDropEvent* event) {
 }
 
 void PlayListCommands::PlayListDropFiles(const QStringList& paths, const QPoint& pos) {
+    current_.SettlePendingSwitch();  // the row under the point is then one of the list shown
     const QModelIndex target = w_.PlayList->indexAt(pos);
     loading_.AddFilesAt(MediaFilesOf(paths), target.isValid() ? target.row() : -1, false);
 }

@@ -19,7 +19,8 @@ public:
 
     /// "Delete item(s)": removes the selected entries (the total loses their lengths) and marks
     /// the play list modified; nothing without a selection. Playing goes on: PlayOrderIndex
-    /// keeps its number, PlayingItem stays on its entry (none when that entry went).
+    /// keeps its number, PlayingItem stays on its entry (none when that entry went). With a
+    /// change of list still pending, the change completes and nothing is deleted.
     void Deleteitem1Click();
 
 private:

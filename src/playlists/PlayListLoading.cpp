@@ -77,6 +77,7 @@ void PlayListLoading::reportSkipped(const QStringList& paths) {
 }
 
 void PlayListLoading::LoadFolderIntoPlayList(bool append) {
+    current_.SettlePendingSwitch();     // the list the user chose last is the one loaded
     current_.SavePlayListIfModified();  // throws: nothing is loaded
 
     // The rows to add, in the list's shown order, whatever is selected.
@@ -153,9 +154,15 @@ void PlayListLoading::AddSelectedFileRows() {
         if (i.row() < fileList_.count()) picked.push_back(i.row());
     std::sort(picked.begin(), picked.end());
     picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
+    std::vector<FileListRow> rows;
+    for (int r : picked) rows.push_back(fileList_.row(r));
+    AddFileRows(rows);
+}
+
+void PlayListLoading::AddFileRows(const std::vector<FileListRow>& rows) {
+    current_.SettlePendingSwitch();
     QStringList skipped;
-    for (int r : picked) {
-        const FileListRow& row = fileList_.row(r);
+    for (const FileListRow& row : rows) {
         if (!HasMediaExtension(row.FullPath)) continue;
         if (AddFileListRowToPlayList(row)) state_.PlayListModified = true;
         else skipped << row.FullPath;
@@ -164,7 +171,24 @@ void PlayListLoading::AddSelectedFileRows() {
     reportSkipped(skipped);
 }
 
+std::vector<PlayListEntry> PlayListLoading::EntriesForMediaFiles(const std::vector<FileListRow>& rows) {
+    std::vector<PlayListEntry> entries;
+    QStringList skipped;
+    for (const FileListRow& row : rows) {
+        if (!HasMediaExtension(row.FullPath)) continue;
+        if (!StorablePath(row.FullPath)) {
+            skipped << row.FullPath;
+            continue;
+        }
+        int length = 0;
+        entries.push_back(entryFor(row, length));
+    }
+    reportSkipped(skipped);
+    return entries;
+}
+
 void PlayListLoading::AppendAndPlayRow(const FileListRow& row) {
+    current_.SettlePendingSwitch();
     if (!StorablePath(row.FullPath)) {
         reportSkipped({row.FullPath});
         return;

@@ -24,7 +24,8 @@ struct TSettings;
 // window painted (user input waits until the load ends).
 //
 // A file whose path holds CR, LF or NUL cannot be stored in a .Play file: it is not added,
-// and one message per command names the skipped files.
+// and one message per command names the skipped files. A change of list the library still
+// delays completes before any command here changes the current list.
 class PlayListLoading : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +57,12 @@ public:
     bool AddFileListRowToPlayList(const FileListRow& row);
     /// Adds each selected media row of the file list, in list order (a drop onto PlayList).
     void AddSelectedFileRows();
+    /// Adds the media files among `rows`, in their order, and marks the play list modified
+    /// when any was added; names the files that cannot be stored.
+    void AddFileRows(const std::vector<FileListRow>& rows);
+    /// Entries for the media files among `rows` (measured as added entries are), for another
+    /// play list; names the files that cannot be stored and leaves them out.
+    std::vector<PlayListEntry> EntriesForMediaFiles(const std::vector<FileListRow>& rows);
     /// The file list's double-click on a media row: the row becomes the last entry and plays.
     void AppendAndPlayRow(const FileListRow& row);
 

@@ -1,7 +1,9 @@
 // File operations in the real main window on temporary folders: delete, copy and move with
-// the Confirm dialog, make and remove folders, rename, the shell commands, the double-click.
+// the Confirm dialog, make and remove folders, rename, the shell commands, the double-click;
+// walks over the selection that only ever touch the files picked.
 #include "browser/FileOperations.h"
 #include "browser/TForm2.h"
+#include "core/ErrorGuard.h"
 #include "platform/DesktopShell.h"
 
 #include "playback/Player.h"
@@ -12,7 +14,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMimeData>
 #include <QTimer>
+
+#include <memory>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 class FileOperationsUi : public EditingWindow {
@@ -303,4 +310,118 @@ TEST_F(FileOperationsUi, DoubleClickPlaysMediaAndOpensEverythingElse) {
     EXPECT_EQ(h.form().player->playOrderIndex(), 0);
     EXPECT_TRUE(state().PlayListModified);
     EXPECT_TRUE(h.shell.calls.isEmpty());
+}
+
+TEST_F(FileOperationsUi, AFolderChangeDuringAWalkNeitherRedirectsNorBreaksIt) {
+    // The user picked two files of A, then another folder of the tree was listed while the
+    // first question waited (a click just before the command, whose delay ran out meanwhile).
+    enum Walk { Delete, Drop };
+    const struct {
+        Walk walk;
+        QStringList inNewFolder;
+    } cases[] = {{Delete, {"b1.mp3", "b2.mp3", "b3.mp3"}}, {Delete, {}},
+                 {Drop, {"b1.mp3", "b2.mp3", "b3.mp3"}}, {Drop, {}}};
+    for (const auto& c : cases) {
+        const std::string name = (c.walk == Delete ? "F8, " : "drop, ") +
+                                 std::to_string(c.inNewFolder.size()) + " files in the new folder";
+        const QString a = folderWith({"a1.mp3", "a2.mp3", "a3.mp3"}, "a");
+        const QString b = folderWith(c.inNewFolder, "b");
+        const QString to = folderWith({}, "to");
+        for (const char* n : {"a1.mp3", "a2.mp3", "b1.mp3", "b2.mp3"}) TestEnv::writeFile(to + n, "old");
+        show(a);
+        selectFiles({"a1.mp3", "a2.mp3"});
+        h.dialogs.asked.clear();
+        h.dialogs.answers = {ModalResult::Ok, ModalResult::Ok};
+        shown.clear();
+        answerConfirm({ModalResult::Yes, ModalResult::Yes});
+        bool switched = false;
+        h.dialogs.whileAsked = [&](const ScriptedDialogs::Asked&) {
+            if (!std::exchange(switched, true)) show(b);
+        };
+        if (c.walk == Delete) run("DELETE2");
+        else runGuarded(h.dialogs, [&] { ops().CopyOrMoveRows(to, /*move=*/true); });
+        h.dialogs.whileAsked = nullptr;
+
+        QStringList asked;
+        for (const auto& q : h.dialogs.asked) asked << q.kind + ": " + q.text;
+        if (c.walk == Delete) {
+            EXPECT_EQ(asked, QStringList({"message: Delete the file `" + a + "a1.mp3` ?",
+                                          "message: Delete the file `" + a + "a2.mp3` ?"}))
+                << name;
+            EXPECT_FALSE(exists(a + "a1.mp3")) << name;
+            EXPECT_FALSE(exists(a + "a2.mp3")) << name;
+        } else {
+            EXPECT_EQ(asked.size(), 2) << name;  // the two Confirm dialogs, no message
+            EXPECT_EQ(shown, QStringList({to + "a1.mp3 <- " + a + "a1.mp3", to + "a2.mp3 <- " + a + "a2.mp3"}))
+                << name;
+            EXPECT_EQ(bytes(to + "a1.mp3"), "ID3 a1.mp3") << name;
+            EXPECT_EQ(bytes(to + "a2.mp3"), "ID3 a2.mp3") << name;
+            EXPECT_EQ(bytes(to + "b1.mp3"), "old") << name;
+            EXPECT_EQ(bytes(to + "b2.mp3"), "old") << name;
+        }
+        EXPECT_EQ(bytes(a + "a3.mp3"), "ID3 a3.mp3") << name;
+        for (const QString& n : c.inNewFolder) EXPECT_EQ(bytes(b + n), "ID3 " + n.toUtf8()) << name;
+        // Once the walk is over, the list shows the folder the tree moved to.
+        EXPECT_EQ(listed(), c.inNewFolder) << name;
+    }
+}
+
+TEST_F(FileOperationsUi, TheFolderTreeTakesOnlyTheFileListsDraggedRows) {
+    // In each case the file list's selection is z.mp3 by the time of the drop (hot tracking
+    // selects the row a pointer rests on); the drag itself carries what its view dragged.
+    const QString fromPlayList = folderWith({"p.mp3"}, "listed");
+    const struct {
+        const char* source;
+        QStringList movedThere;
+    } cases[] = {{"ListView1", {"x.mp3"}}, {"PlayList", {}}, {"TreeView1", {}}, {"dirtree1", {}}};
+    for (const auto& c : cases) {
+        const QString from = folderWith({"x.mp3", "y.mp3", "z.mp3"}, "from");
+        const QString to = folderWith({}, "to");
+        show(from);
+        selectFiles({"x.mp3"});
+        std::unique_ptr<QMimeData> fromFiles(files().mimeData(fileView()->selectionModel()->selectedIndexes()));
+        entries().clear();
+        PlayListEntry e;
+        e.Path = fromPlayList + "p.mp3";
+        e.Description = "p.mp3";
+        entries().appendEntries({e});
+        selectEntries({0});
+        std::unique_ptr<QMimeData> fromEntries(entries().mimeData(playList()->selectionModel()->selectedIndexes()));
+        selectFiles({"z.mp3"});
+
+        QObject* source = form().findChild<QObject*>(c.source);
+        ASSERT_NE(source, nullptr) << c.source;
+        const QMimeData* data = source == fileView() ? fromFiles.get() : fromEntries.get();
+        EXPECT_EQ(ops().TakesDragFrom(source), !c.movedThere.isEmpty()) << c.source;
+        ops().DropOnFolder(source, data, to, Qt::NoModifier);
+
+        EXPECT_EQ(QDir(to).entryList(QDir::Files), c.movedThere) << c.source;
+        EXPECT_EQ(exists(from + "x.mp3"), c.movedThere.isEmpty()) << c.source;
+        EXPECT_TRUE(exists(from + "z.mp3")) << c.source;
+        EXPECT_TRUE(exists(fromPlayList + "p.mp3")) << c.source;
+        EXPECT_TRUE(h.dialogs.asked.empty()) << c.source;
+    }
+}
+
+TEST_F(FileOperationsUi, DeletingASymbolicLinkLeavesItsTargetAsItWas) {
+    const QString outside = folderWith({"target.mp3"}, "outside");
+    QFile::setPermissions(outside + "target.mp3", QFile::ReadOwner | QFile::ReadGroup);  // 0440
+    const QString dir = folderWith({"plain.mp3"});
+    ASSERT_TRUE(QFile::link(outside + "target.mp3", dir + "link.mp3"));
+    ASSERT_TRUE(QFile::link(outside + "gone.mp3", dir + "dangling.mp3"));
+    show(dir);
+    ASSERT_EQ(listed(), QStringList({"dangling.mp3", "link.mp3", "plain.mp3"}));
+    selectFiles({"dangling.mp3", "link.mp3"});
+    h.dialogs.answers = {ModalResult::Ok, ModalResult::Ok};
+    run("DELETE2");
+
+    EXPECT_EQ(h.dialogs.asked.size(), 2u);
+    EXPECT_FALSE(QFileInfo(dir + "link.mp3").isSymLink());
+    EXPECT_FALSE(QFileInfo(dir + "dangling.mp3").isSymLink());
+    struct stat target {};
+    ASSERT_EQ(::stat(QFile::encodeName(outside + "target.mp3").constData(), &target), 0);
+    EXPECT_EQ(target.st_mode & 07777, 0440u);
+    EXPECT_EQ(bytes(outside + "target.mp3"), "ID3 target.mp3");
+    EXPECT_FALSE(exists(outside + "gone.mp3"));
+    EXPECT_EQ(listed(), QStringList{"plain.mp3"});
 }

@@ -1,7 +1,8 @@
-// The library tree in the main window: deleting folders and moving or copying entries onto
-// another play list's node.
+// The library tree in the main window: deleting folders, moving or copying entries onto
+// another play list's node, and adding files dragged from the file list.
 #include "LibraryFixture.h"
 
+#include "browser/FileListModel.h"
 #include "core/ErrorGuard.h"
 #include "platform/DesktopShell.h"
 #include "platform/DirTree.h"
@@ -9,7 +10,11 @@
 #include "support/WriteFailure.h"
 
 #include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QMimeData>
+
+#include <algorithm>
 
 namespace {
 QPoint pointOf(QTreeView* tree, const QModelIndex& i) { return tree->visualRect(i).center(); }
@@ -166,4 +171,59 @@ TEST_F(LibraryUi, AFailedWriteToTheTargetKeepsTheEntriesInTheCurrentList) {
     EXPECT_EQ(descriptions(), QStringList({"e0", "e1"}));
     EXPECT_FALSE(f().state.PlayListModified);
     EXPECT_EQ(TestEnv::readFile(lib + "Target/.Play"), before);
+}
+
+TEST_F(LibraryUi, EachDragSourceAddsItsOwnItemsToTheNodeItLandsOn) {
+    // The file list drags song.mp3 and notes.txt; by the drop its selection is tune.ogg, and
+    // the play list's selection is e1. Only what a drag carries may land on the node.
+    const struct {
+        const char* source;
+        const char* node;  // "" the root, whose list is current
+        QStringList target;   // the Target node's list afterwards
+        QStringList current;  // the current play list afterwards
+        bool modified;
+    } cases[] = {
+        {"ListView1", "Target", {"t0", "song.mp3"}, {"e0", "e1", "e2"}, false},
+        {"ListView1", "", {"t0"}, {"e0", "e1", "e2", "song.mp3"}, true},
+        {"PlayList", "Target", {"t0", "e1"}, {"e0", "e2"}, true},
+        {"dirtree1", "Target", {"t0"}, {"e0", "e1", "e2"}, false},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.source) + " onto \"" + c.node + "\"";
+        writeList("", "Root", {entry("e0", 1000), entry("e1", 2000), entry("e2", 4000)});
+        writeList("Target", "Target", {entry("t0", 500)});
+        const QString dir = TestEnv::makeTempDir("dragged") + "/";
+        for (const char* n : {"notes.txt", "song.mp3", "tune.ogg"}) TestEnv::writeFile(dir + n, "ID3");
+        start();
+        f().FolderTimer.setInterval(0);
+        f().ui.dirtree1->setDirectory(dir);
+        FileListModel& files = *f().fileList;
+        ASSERT_EQ(files.count(), 3) << name;
+        QItemSelectionModel* picked = f().ui.ListView1->selectionModel();
+        picked->select(files.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        picked->select(files.index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        std::unique_ptr<QMimeData> data(files.mimeData(picked->selectedIndexes()));
+        picked->select(files.index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selectEntries({1});
+
+        QObject* source = f().findChild<QObject*>(c.source);
+        ASSERT_NE(source, nullptr) << name;
+        const QPoint at = pointOf(tree(), library().model().indexOf(node(c.node)));
+        runGuarded(h->dialogs, [&] { library().TreeView1DragDrop(source, at, Qt::NoModifier, data.get()); });
+
+        QStringList target;
+        for (const PlayListEntry& e : ReadPlayListFile(lib + "Target/.Play").Entries) target << e.Description;
+        EXPECT_EQ(target, c.target) << name;
+        EXPECT_EQ(descriptions(), c.current) << name;
+        EXPECT_EQ(f().state.PlayListModified, c.modified) << name;
+        EXPECT_TRUE(h->dialogs.asked.empty()) << name;
+        const auto added = [&](const std::vector<PlayListEntry>& list) {
+            return std::find_if(list.begin(), list.end(),
+                                [](const PlayListEntry& e) { return e.Description == "song.mp3"; });
+        };
+        const std::vector<PlayListEntry> there = ReadPlayListFile(lib + "Target/.Play").Entries;
+        if (auto e = added(there); e != there.end()) EXPECT_EQ(e->Path, dir + "song.mp3") << name;
+        if (auto e = added(entries().entries()); e != entries().entries().end())
+            EXPECT_EQ(e->Path, dir + "song.mp3") << name;
+    }
 }

@@ -1,7 +1,11 @@
-// The library tree in the main window: building, switching, new folders and renaming.
+// The library tree in the main window: building, switching (also under a command that comes
+// before the switch settles), new folders and renaming.
 #include "LibraryFixture.h"
 
+#include "core/TSettings.h"
+#include "platform/DirTree.h"
 #include "platform/IniFile.h"
+#include "playlists/PlayListCommands.h"
 #include "support/WriteFailure.h"
 
 #include <QAbstractItemModelTester>
@@ -267,4 +271,80 @@ TEST_F(LibraryUi, RereadPicksUpOutsideChangesAndASymbolicLinkLoopDoesNotHang) {
     EXPECT_TRUE(node("a/b/loop")->Children.empty());
     EXPECT_EQ(library().selectedNode(), library().model().root());
     EXPECT_EQ(f().state.PlayListFile, lib + ".Play");
+}
+
+TEST_F(LibraryUi, ACommandRightAfterAClickOnAnotherNodeActsOnThatNodesList) {
+    // Node b was clicked and its delay has not run out when the command comes: the list of a
+    // must come through untouched, and the command acts on b's list (commands on the selected
+    // entries have none there to act on).
+    const struct {
+        const char* action;  // null: a file manager's drop of f1.mp3 below the rows
+        QStringList current;  // b's list afterwards
+    } cases[] = {
+        {"LOAD", {"f1.mp3"}},
+        {"APPEND", {"b1", "f1.mp3"}},
+        {"Deleteitem1", {"b1"}},
+        {"Edititem1", {"b1"}},
+        {nullptr, {"b1", "f1.mp3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action ? c.action : "drop from a file manager");
+        writeList("a", "A", {entry("a1", 1000), entry("a2", 2000)});
+        writeList("b", "B", {entry("b1", 3000)});
+        const QString folder = TestEnv::makeTempDir("media") + "/";
+        TestEnv::writeFile(folder + "f1.mp3", "ID3");
+        start();
+        f().settings.AutoStartPlay = false;
+        f().FolderTimer.setInterval(0);
+        f().ui.dirtree1->setDirectory(folder);
+        selectAndSettle("a");
+        selectEntries({0});
+        const QByteArray before = TestEnv::readFile(lib + "a/.Play");
+
+        click(node("b"));
+        ASSERT_TRUE(library().changeDelay().isRunning());
+        if (c.action) {
+            h->action(c.action)->trigger();
+        } else {
+            QWidget* rows = f().ui.PlayList->viewport();
+            f().playListCommands->PlayListDropFiles({folder + "f1.mp3"}, QPoint(5, rows->height() - 2));
+        }
+        if (auto* editor = f().ui.PlayList->viewport()->findChild<QLineEdit*>()) {
+            editor->setText("changed");
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !library().changeDelay().isRunning(); }, 5000));
+        QTest::qWait(20);
+
+        EXPECT_EQ(TestEnv::readFile(lib + "a/.Play"), before);
+        EXPECT_EQ(f().state.PlayListFile, lib + "b/.Play");
+        EXPECT_EQ(descriptions(), c.current);
+        EXPECT_EQ(ReadPlayListFile(lib + "b/.Play").Entries.size(), 1u);
+        EXPECT_TRUE(h->dialogs.asked.empty());
+    }
+}
+
+TEST_F(LibraryUi, APressOnThePlayListRightAfterAClickOnAnotherNodeOnlyShowsThatNodesList) {
+    // The press would start a selection or a drag of the rows still shown: they are a's, which
+    // the pending change is about to replace.
+    writeList("a", "A", {entry("a1", 1000), entry("a2", 2000)});
+    writeList("b", "B", {entry("b1", 3000), entry("b2", 4000)});
+    start();
+    selectAndSettle("a");
+    click(node("b"));
+    QWidget* rows = f().ui.PlayList->viewport();
+    const QPoint second = f().ui.PlayList->visualRect(entries().index(1, 0)).center();
+    QTest::mousePress(rows, Qt::LeftButton, {}, second);
+    QTest::mouseRelease(rows, Qt::LeftButton, {}, second);
+
+    EXPECT_FALSE(library().changeDelay().isRunning());
+    EXPECT_EQ(f().state.PlayListFile, lib + "b/.Play");
+    EXPECT_EQ(descriptions(), QStringList({"b1", "b2"}));
+    EXPECT_FALSE(f().ui.PlayList->selectionModel()->isRowSelected(1, {}));
+
+    // Once the list stands, a press selects as ever.
+    QTest::mousePress(rows, Qt::LeftButton, {}, second);
+    QTest::mouseRelease(rows, Qt::LeftButton, {}, second);
+    EXPECT_TRUE(f().ui.PlayList->selectionModel()->isRowSelected(1, {}));
 }

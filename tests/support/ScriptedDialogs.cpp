@@ -3,6 +3,7 @@
 int ScriptedDialogs::messageBox(const QString& text, const QString& caption, MsgIcon icon,
                                 MsgButtons buttons) {
     asked.push_back({"message", text, caption, icon, buttons});
+    if (whileAsked) whileAsked(Asked(asked.back()));  // a copy: the hook may ask as well
     if (!answers.empty()) {
         const int a = answers.front();
         answers.pop_front();
@@ -41,6 +42,7 @@ std::optional<QString> ScriptedDialogs::openFile(const OpenFileRequest& request)
 int ScriptedDialogs::showModal(QDialog& dialog) {
     asked.push_back({"modal", dialog.objectName(), dialog.windowTitle(), MsgIcon::None,
                      MsgButtons::Ok});
+    if (whileAsked) whileAsked(Asked(asked.back()));  // a copy: the hook may ask as well
     if (onModal) return onModal(dialog);
     if (!answers.empty()) {
         const int a = answers.front();

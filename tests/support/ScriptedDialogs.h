@@ -24,6 +24,9 @@ public:
     std::deque<std::optional<QString>> texts; // input boxes and file-open dialogs
     /// Runs on the dialog while it is "shown"; returns the result code.
     std::function<int(QDialog&)> onModal;
+    /// Runs while any question is "shown" (before it is answered), as other events of the
+    /// program (a timer, a click elsewhere) go on while a real modal dialog waits.
+    std::function<void(const Asked&)> whileAsked;
     int beeps = 0;
 
     int messageBox(const QString& text, const QString& caption, MsgIcon icon,
