@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 JOBS      ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test test-asan fuzz bench clean
+.PHONY: deps configure build run test test-asan fuzz bench deb clean
 
 deps:
 	@scripts/install-deps
@@ -52,6 +52,10 @@ fuzz: deps
 
 bench: build
 	bench/run $(BUILD_DIR)
+
+# The Debian package, $(BUILD_DIR)/sonabel_<version>_<arch>.deb, stripped and hardened.
+deb: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

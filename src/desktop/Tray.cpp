@@ -12,7 +12,7 @@ Tray::Tray(TrayIcon& icon, QWidget& window, const TSettings& settings)
     : icon_(icon), window_(window), settings_(settings) {
     icon_.setVisible(false);
     icon_.setHint("Sonabel");
-    icon_.onDoubleClick = [this] {
+    icon_.onActivate = [this] {
         if (!restoreItem_) Restore1Click();
         else if (restoreItem_->isEnabled()) restoreItem_->trigger();
     };

@@ -19,8 +19,8 @@ public:
     Tray(TrayIcon& icon, QWidget& window, const TSettings& settings);
 
     /// Gives the icon its right-click menu, `TrayPopupMenu`, and the menu's default item
-    /// "Restore" (whose handler, bound by the window, is Restore1Click): a double-click on the
-    /// icon triggers the item when it is enabled. Without an item it runs Restore1Click.
+    /// "Restore" (whose handler, bound by the window, is Restore1Click): a click or double-click
+    /// on the icon triggers the item when it is enabled. Without an item it runs Restore1Click.
     void setMenu(QMenu* trayPopupMenu, QAction* restoreItem);
 
     /// The tray's part of the program title: the icon's hint. Empty text stands for "Sonabel".

@@ -1,14 +1,14 @@
 #pragma once
 #include <QIcon>
 #include <QString>
+#include <QSystemTrayIcon>
 #include <functional>
 #include <memory>
 
 class QMenu;
-class QSystemTrayIcon;
 
 // The notification-area icon as the program uses it: shown or removed, a hint, a menu on
-// right-click, and a double-click.
+// right-click, and its activation (a click or a double-click).
 class TrayIcon {
 public:
     virtual ~TrayIcon() = default;
@@ -20,9 +20,14 @@ public:
     virtual QString hint() const = 0;
     /// The menu shown on right-click; not owned.
     virtual void setMenu(QMenu* menu) = 0;
-    /// Runs when the user double-clicks the shown icon.
-    std::function<void()> onDoubleClick;
+    /// Runs when the user activates the shown icon: a double-click, or the single click that
+    /// StatusNotifierItem hosts (KDE Plasma, GNOME's AppIndicator extension) send as Activate.
+    std::function<void()> onActivate;
 };
+
+/// Whether an activation of the tray icon brings the window back: a click (Trigger, which is
+/// all a StatusNotifierItem host sends) or a double-click. The context menu opens by itself.
+bool activationRestores(QSystemTrayIcon::ActivationReason reason);
 
 // The real icon: QSystemTrayIcon.
 class QtTrayIcon : public TrayIcon {

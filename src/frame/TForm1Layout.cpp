@@ -1,5 +1,6 @@
 // The main window's panes, from the outside in, with their designed sizes.
 #include "frame/TForm1.h"
+#include "frame/TextFit.h"
 #include "platform/ClickLabel.h"
 #include "platform/DirTree.h"
 #include "platform/VideoSurface.h"
@@ -37,10 +38,16 @@ QVBoxLayout* column(QWidget* w) {
     return l;
 }
 
+// A one-line box as tall as its font needs, never below its designed height.
+void fitHeight(QWidget* w, int designedHeight) {
+    w->setSizePolicy(w->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    w->setMinimumHeight(designedHeight);
+}
+
 // A header panel: left-aligned text on the button-shadow colour.
 QLabel* header(const char* name, const char* text, bool bold, int height) {
     auto* h = named(new QLabel(QString::fromLatin1(text)), name);
-    h->setFixedHeight(height);
+    fitHeight(h, height);
     h->setAutoFillBackground(true);
     QPalette p = h->palette();
     p.setColor(QPalette::Window, p.color(QPalette::Dark));
@@ -51,6 +58,7 @@ QLabel* header(const char* name, const char* text, bool bold, int height) {
         f.setBold(true);
         h->setFont(f);
     }
+    new TextFit(h, {0, height}, TextFit::AtLeast);
     return h;
 }
 
@@ -80,7 +88,9 @@ QTreeView* reportView(const char* name) {
 QLabel* summaryBox(const char* name) {
     auto* l = named(new QLabel, name);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setFixedHeight(19);
+    fitHeight(l, 19);
+    // The text changes with the folder and the play list: the box is only as tall as its font.
+    new TextFit(l, {0, 19}, TextFit::AtLeast, {QString()});
     return l;
 }
 
@@ -104,15 +114,19 @@ void TForm1::buildLayout() {
     headerRow->addStretch();
     ui.SpeedButton1 = named(new QToolButton, "SpeedButton1");
     ui.SpeedButton1->setAutoRaise(true);
-    ui.SpeedButton1->setFixedSize(19, 19);
+    // Square, as tall as the header's font needs.
+    const int side = qMax(19, ui.SpeedButton1->fontMetrics().height() + 4);
+    ui.SpeedButton1->setFixedSize(side, side);
     ui.SpeedButton1->setText(QStringLiteral("×"));
     setHint(ui.SpeedButton1, "Hide files list");
+    ui.SpeedButton1->setAccessibleName("Hide files list");  // its text is only a cross
     headerRow->addWidget(ui.SpeedButton1);
     left->addWidget(ui.Panel11);
 
     ui.Splitter1 = splitter("Splitter1", Qt::Horizontal, 5);
     ui.Panel4 = named(new QWidget, "Panel4");
     ui.dirtree1 = named(new DirTree, "dirtree1");
+    ui.dirtree1->setAccessibleName("Folder tree");
     column(ui.Panel4)->addWidget(ui.dirtree1);
     ui.Panel6 = named(new QWidget, "Panel6");
     auto* files = column(ui.Panel6);
@@ -121,9 +135,10 @@ void TForm1::buildLayout() {
     ui.ListView1 = reportView("ListView1");
     ui.ListView1->setMinimumWidth(200);
     setHint(ui.ListView1, "Double-click on file to play it or open as document");
+    ui.ListView1->setAccessibleName("Files list");
     files->addWidget(ui.ListView1, 1);
     ui.Panel7 = named(new QWidget, "Panel7");
-    ui.Panel7->setFixedHeight(19);
+    fitHeight(ui.Panel7, 19);
     ui.Splitter2 = splitter("Splitter2", Qt::Horizontal, 3);
     ui.pnTotal = summaryBox("pnTotal");
     ui.pnCurrent = summaryBox("pnCurrent");
@@ -153,11 +168,12 @@ void TForm1::buildLayout() {
     ui.TreeView1->setIndentation(21);
     ui.TreeView1->setMouseTracking(true);  // hot tracking
     setHint(ui.TreeView1, "Right click mouse to access menu");
+    ui.TreeView1->setAccessibleName("Play list folders");
     library->addWidget(ui.TreeView1, 1);
     ui.Panel9 = named(new QWidget, "Panel9");
     auto* lists = column(ui.Panel9);
     ui.Panel8 = named(new QWidget, "Panel8");
-    ui.Panel8->setFixedHeight(29);
+    fitHeight(ui.Panel8, 29);
     auto* titleRow = new QHBoxLayout(ui.Panel8);
     titleRow->setContentsMargins(4, 3, 4, 3);
     auto* titleLabel = named(new QLabel("Title:"), "Label1");
@@ -170,6 +186,7 @@ void TForm1::buildLayout() {
     ui.PlayList = reportView("PlayList");
     ui.PlayList->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     setHint(ui.PlayList, "Right click mouse to access menu");
+    ui.PlayList->setAccessibleName("Play list");
     lists->addWidget(ui.PlayList, 1);
     ui.pnTotalPlayTime = summaryBox("pnTotalPlayTime");
     lists->addWidget(ui.pnTotalPlayTime);

@@ -75,7 +75,10 @@ static void addTools(QToolBar* bar, ActionList& actions, Names names) {
     }
 }
 
-static void styleToolBar(QToolBar* bar, bool shadowColour) {
+// The title names the bar in the window's tool-bar menu and to screen readers.
+static void styleToolBar(QToolBar* bar, const char* title, bool shadowColour) {
+    bar->setWindowTitle(QString::fromLatin1(title));
+    bar->setAccessibleName(bar->windowTitle());
     bar->setIconSize(QSize(20, 20));
     bar->setMovable(false);
     bar->setFloatable(false);
@@ -91,7 +94,7 @@ static void styleToolBar(QToolBar* bar, bool shadowColour) {
 void TForm1::buildToolBars() {
     ui.ToolBar1 = addToolBar("ToolBar1");
     ui.ToolBar1->setObjectName("ToolBar1");
-    styleToolBar(ui.ToolBar1, false);
+    styleToolBar(ui.ToolBar1, "Main tool bar", false);
     addTools(ui.ToolBar1, actions, {"WebSite", "-", "PLAY", "PAUSE", "STOP", "PLAYPREV", "PLAYNEXT", "-",
                                     "VOLUME", "OPTIONS", "-", "VISIBLE_FILE", "-"});
     ui.Panel5 = new QWidget;
@@ -112,18 +115,19 @@ void TForm1::buildToolBars() {
     boxRow->addWidget(ui.cbDir);
     ui.ToolBar1->addWidget(ui.Panel5);
 
-    styleToolBar(ui.ToolBar2, true);
+    styleToolBar(ui.ToolBar2, "Play list folders tool bar", true);
     addTools(ui.ToolBar2, actions, {"ADDITEM", "ADDSUBITEM", "-"});
     ui.DeleteFolderButton = new QToolButton;
     ui.DeleteFolderButton->setObjectName("DeleteFolderButton");
     ui.DeleteFolderButton->setIcon(ImageLists::actionImage(18));
     ui.DeleteFolderButton->setToolTip("Delete folder");
+    ui.DeleteFolderButton->setAccessibleName("Delete folder");  // a button without text
     ui.DeleteFolderButton->setAutoRaise(true);
     ui.DeleteFolderButton->setFixedSize(27, 27);
     ui.ToolBar2->addWidget(ui.DeleteFolderButton);
     connect(ui.DeleteFolderButton, &QToolButton::clicked, this, [this] { actions.run("Deleteitem2"); });
 
-    styleToolBar(ui.ToolBar3, true);
+    styleToolBar(ui.ToolBar3, "Files list tool bar", true);
     addTools(ui.ToolBar3, actions, {"LOAD", "APPEND", "-", "PROPERTIES", "EXPLORER", "-", "MKDIR",
                                     "RENAME", "DELETE2"});
 }

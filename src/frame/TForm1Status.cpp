@@ -1,10 +1,11 @@
 // The status area: the state, title and time boxes, the mode panels and the seek slider.
 #include "frame/TForm1.h"
+#include "frame/TextFit.h"
 #include "platform/ClickLabel.h"
 #include "platform/SeekSlider.h"
+#include "playback/PlayState.h"
 
 #include <QBoxLayout>
-#include <QEvent>
 #include <QLabel>
 
 namespace {
@@ -14,11 +15,10 @@ constexpr QColor kGreen(0, 128, 0);
 
 // Black with bold text in `text`, inside a sunken or lowered frame.
 template <class L>
-L* statusBox(QWidget* parent, const char* name, const char* caption, QRect geometry,
-             const char* hint, QColor text, bool centred) {
+L* statusBox(QWidget* parent, const char* name, const char* caption, const char* hint, QColor text,
+             bool centred) {
     auto* l = new L(QString::fromLatin1(caption), parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(geometry);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
@@ -31,67 +31,90 @@ L* statusBox(QWidget* parent, const char* name, const char* caption, QRect geome
     l->setAlignment(centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
     l->setToolTip(QString::fromLatin1(hint));
     l->setStatusTip(QString::fromLatin1(hint));
+    // Only the sizes TextFit gives count: the text a box shows never moves its neighbours
+    // (TextFit fixes the width of the boxes of known texts; the title box takes what is left).
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return l;
 }
 
-// Keeps the slider stretching with the window, as its right edge is anchored.
-class SliderStretch : public QObject {
-public:
-    SliderStretch(QWidget* panel, QSlider* slider) : QObject(panel), slider_(slider) {
-        panel->installEventFilter(this);
-    }
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Resize) {
-            auto* panel = static_cast<QWidget*>(o);
-            const int right = 10;  // designed: 376 + 264 in a 650-wide area
-            slider_->setGeometry(376, 12, qMax(40, panel->width() - 376 - right), 33);
-        }
-        return false;
-    }
-
-private:
-    QSlider* slider_;
-};
+QHBoxLayout* row(int spacing) {
+    auto* r = new QHBoxLayout;
+    r->setContentsMargins(0, 0, 0, 0);
+    r->setSpacing(spacing);
+    return r;
+}
 
 }  // namespace
 
+// The boxes keep their designed sizes (at the designed font) as their minimum and grow with
+// the font; the title box takes what the row of mode panels leaves, and the slider the rest of
+// the window's width.
 QWidget* TForm1::buildStatusArea() {
     ui.Panel2 = new QWidget;
     ui.Panel2->setObjectName("Panel2");
-    ui.Panel2->setFixedHeight(55);
+    ui.Panel2->setMinimumHeight(55);
+    ui.Panel2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     ui.Panel3 = new QWidget(ui.Panel2);
     ui.Panel3->setObjectName("Panel3");
     auto* fill = new QHBoxLayout(ui.Panel2);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(ui.Panel3);
 
-    ui.stMode = statusBox<QLabel>(ui.Panel3, "stMode", "Stoped", {8, 7, 61, 17}, "Mode", kLime, true);
-    ui.stTitle = statusBox<QLabel>(ui.Panel3, "stTitle", " -", {76, 7, 293, 17}, "Title", kLime, false);
-    ui.stTime = statusBox<ClickLabel>(ui.Panel3, "stTime", "00:00 of 00:00", {8, 31, 97, 17},
+    ui.stMode = statusBox<QLabel>(ui.Panel3, "stMode", "Stoped", "Mode", kLime, true);
+    ui.stTitle = statusBox<QLabel>(ui.Panel3, "stTitle", " -", "Title", kLime, false);
+    ui.stTime = statusBox<ClickLabel>(ui.Panel3, "stTime", "00:00 of 00:00",
                                       "Click to change format", kLime, true);
-    ui.pnLoop = statusBox<ClickLabel>(ui.Panel3, "pnLoop", "Continuous", {112, 31, 77, 17},
-                                      "Continuous play", kGreen, true);
-    ui.pnShuffle = statusBox<ClickLabel>(ui.Panel3, "pnShuffle", "Shuffle", {192, 31, 57, 17},
-                                         "Shuffle mode", kGreen, true);
-    ui.pnReverse = statusBox<ClickLabel>(ui.Panel3, "pnReverse", "Reverse", {252, 31, 57, 17},
-                                         "Reverse order", kGreen, true);
-    ui.pnIntro = statusBox<ClickLabel>(ui.Panel3, "pnIntro", "Intro", {312, 31, 57, 17},
-                                       "Introduction mode", kGreen, true);
-    for (QLabel* box : {ui.stMode, ui.stTitle, static_cast<QLabel*>(ui.stTime)})
-        box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    for (QLabel* panel : {static_cast<QLabel*>(ui.pnLoop), static_cast<QLabel*>(ui.pnShuffle),
-                          static_cast<QLabel*>(ui.pnReverse), static_cast<QLabel*>(ui.pnIntro)})
-        panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    ui.pnLoop = statusBox<ClickLabel>(ui.Panel3, "pnLoop", "Continuous", "Continuous play", kGreen, true);
+    ui.pnShuffle = statusBox<ClickLabel>(ui.Panel3, "pnShuffle", "Shuffle", "Shuffle mode", kGreen, true);
+    ui.pnReverse = statusBox<ClickLabel>(ui.Panel3, "pnReverse", "Reverse", "Reverse order", kGreen, true);
+    ui.pnIntro = statusBox<ClickLabel>(ui.Panel3, "pnIntro", "Intro", "Introduction mode", kGreen, true);
+    const QList<QLabel*> modePanels = {ui.pnLoop, ui.pnShuffle, ui.pnReverse, ui.pnIntro};
+    for (QLabel* panel : modePanels) panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+
+    // Every text a box shows: the play states; the time in both formats at its widest.
+    QStringList states;
+    for (const char* state : PlayStateText) states << QString::fromLatin1(state);
+    new TextFit(ui.stMode, {61, 17}, TextFit::Fixed, states);
+    new TextFit(ui.stTitle, {293, 17}, TextFit::AtLeast, {QStringLiteral(" -")});
+    new TextFit(ui.stTime, {97, 17}, TextFit::Fixed,
+                {QStringLiteral("00:00 of 00:00"), QStringLiteral("00:00 / 00:00"),
+                 QStringLiteral("-00:00 / 00:00")});
+    new TextFit(ui.pnLoop, {77, 17}, TextFit::Fixed);
+    new TextFit(ui.pnShuffle, {57, 17}, TextFit::Fixed);
+    new TextFit(ui.pnReverse, {57, 17}, TextFit::Fixed);
+    new TextFit(ui.pnIntro, {57, 17}, TextFit::Fixed);
+
+    auto* top = row(7);
+    top->addWidget(ui.stMode);
+    top->addWidget(ui.stTitle, 1);
+    auto* modes = row(3);
+    modes->addWidget(ui.stTime);
+    modes->addSpacing(4);  // 7 between the time and the mode panels
+    for (QLabel* panel : modePanels) modes->addWidget(panel);
+    auto* boxes = new QWidget(ui.Panel3);
+    boxes->setObjectName("StatusBoxes");
+    boxes->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* rows = new QVBoxLayout(boxes);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(7);
+    rows->addLayout(top);
+    rows->addLayout(modes);
 
     ui.Slider = new SeekSlider(ui.Panel3);
     ui.Slider->setObjectName("Slider");
-    ui.Slider->setGeometry(376, 12, 264, 33);
+    ui.Slider->setMinimumSize(40, 33);
     ui.Slider->setRange(0, 100000);
     ui.Slider->setIncrement(5000);
     ui.Slider->setTickPosition(QSlider::TicksBelow);
     ui.Slider->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
     ui.Slider->setEnabled(false);
-    new SliderStretch(ui.Panel3, ui.Slider);
+    ui.Slider->setAccessibleName("Position");
+
+    auto* area = new QHBoxLayout(ui.Panel3);
+    area->setContentsMargins(8, 7, 10, 7);
+    area->setSpacing(7);
+    area->addWidget(boxes, 0, Qt::AlignTop);
+    area->addWidget(ui.Slider, 1, Qt::AlignVCenter);
 
     connect(ui.stTime, &ClickLabel::clicked, this, [this] { actions.run("TIMEREM"); });
     connect(ui.pnLoop, &ClickLabel::clicked, this, [this] { actions.run("LOOP"); });

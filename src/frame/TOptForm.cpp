@@ -1,12 +1,14 @@
 #include "frame/TOptForm.h"
 
 #include "core/TSettings.h"
+#include "frame/TextFit.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowPlacement.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,8 +17,10 @@
 #include <QShowEvent>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
+// The dialog's size at the designed font: its least size at any font.
 constexpr QSize kDesignedSize(440, 342);
 
 // A page with its header text on top, as the pages of the dialog show it.
@@ -53,7 +57,6 @@ TOptForm::TOptForm(QWidget* parent) : QDialog(parent) {
     // A fixed dialog frame with only the system menu (and its close box).
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kDesignedSize);
 
     auto* layout = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
@@ -87,11 +90,31 @@ TOptForm::TOptForm(QWidget* parent) : QDialog(parent) {
     // The labels show their values from the first opening on, position 0 included.
     tbFolderTimeChange();
     tbIntroChange();
+    // The value labels keep the width of their widest value, so the rows never reflow.
+    QStringList delays, intros;
+    for (int i = 0; i <= TSettings::FolderTimeMax; ++i) delays << folderTimeText(i);
+    for (int i = 0; i <= TSettings::IntroLenMax; ++i) intros << introText(i);
+    new TextFit(Label3, {}, TextFit::AtLeast, delays);
+    new TextFit(Label5, {}, TextFit::AtLeast, intros);
 
-    placement_ = std::make_unique<WindowPlacement>(this, "TOptForm", kDesignedSize);
+    fitToContents();
+    placement_ = std::make_unique<WindowPlacement>(this, "TOptForm", size());
 }
 
 TOptForm::~TOptForm() = default;
+
+void TOptForm::fitToContents() {
+    // A fixed frame, as large as its pages need in the current font and never below the
+    // designed size.
+    setFixedSize(layout()->totalSizeHint().expandedTo(kDesignedSize));
+}
+
+void TOptForm::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    // The pages take the new font after the frame: the size is measured once they have.
+    if ((e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) && layout())
+        QTimer::singleShot(0, this, &TOptForm::fitToContents);
+}
 
 QCheckBox* TOptForm::checkBox(const char* name, const QString& caption) {
     auto* box = new QCheckBox(caption);

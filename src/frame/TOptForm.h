@@ -71,8 +71,10 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    void fitToContents();
     QWidget* buildGeneralPage();
     QWidget* buildFileListPage();
     QWidget* buildPlayListPage();

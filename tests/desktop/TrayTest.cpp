@@ -82,6 +82,28 @@ TEST(Tray, MinimiseHidesToTrayAndRestoreOrDoubleClickBringsBack) {
     }
 }
 
+// Hosts that speak StatusNotifierItem send a single click (Activate) and never a double-click.
+TEST(Tray, AClickOrADoubleClickRestoresAndTheOtherActivationsDoNot) {
+    const struct {
+        QSystemTrayIcon::ActivationReason reason;
+        bool restores;
+    } cases[] = {
+        {QSystemTrayIcon::Trigger, true},
+        {QSystemTrayIcon::DoubleClick, true},
+        {QSystemTrayIcon::Context, false},
+        {QSystemTrayIcon::MiddleClick, false},
+        {QSystemTrayIcon::Unknown, false},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.minimise();
+        f.icon.activate(c.reason);
+        QApplication::processEvents();
+        EXPECT_EQ(f.window.isVisible(), c.restores) << c.reason;
+        EXPECT_EQ(f.icon.visible, !c.restores) << c.reason;
+    }
+}
+
 TEST(Tray, DoubleClickDoesNothingWhileRestoreIsDisabled) {
     Fixture f;
     f.minimise();

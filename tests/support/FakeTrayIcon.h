@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <QPointer>
 
-// A notification-area icon for tests: it remembers what it was told, and a test "double-clicks"
-// it with doubleClick(). `available` = false plays a desktop without a notification area.
+// A notification-area icon for tests: it remembers what it was told, and a test clicks it with
+// activate(reason), which the real icon's activation rule filters, or doubleClick(). `available` = false plays a desktop without a notification area.
 class FakeTrayIcon : public TrayIcon {
 public:
     bool available = true;
@@ -23,7 +23,8 @@ public:
     void setHint(const QString& h) override { hintText = h; }
     QString hint() const override { return hintText; }
     void setMenu(QMenu* m) override { menu = m; }
-    void doubleClick() {
-        if (visible && onDoubleClick) onDoubleClick();
+    void activate(QSystemTrayIcon::ActivationReason reason) {
+        if (visible && activationRestores(reason) && onActivate) onActivate();
     }
+    void doubleClick() { activate(QSystemTrayIcon::DoubleClick); }
 };

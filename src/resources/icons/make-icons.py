@@ -7,7 +7,7 @@ Action images are 20x20 (index = the action image index); each has a bold varian
 """
 import os
 
-INK = "#1d3557"
+INK = "#1d3557"  # the ink: the program draws it in the palette's text colour (PaletteIconEngine)
 ACCENT = "#2a9d8f"
 RED = "#c1121f"
 GOLD = "#e9c46a"
