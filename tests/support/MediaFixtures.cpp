@@ -129,6 +129,9 @@ int CountMpegFrames(const QByteArray& data) {
 }  // namespace
 
 int expectedLengthMs(Kind kind, const QString& path, double seconds) {
+    // mplex's files come out a little short, and by a different amount each time the machine
+    // is busy: an MPEG file's length is the one GStreamer's discoverer finds in it.
+    if (kind == Kind::Mpeg) return int(DiscoveredMs(path));
     if (kind != Kind::Mp3Xing && kind != Kind::Mp3NoXing && kind != Kind::Mp2) return int(seconds * 1000);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
