@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DesktopShell.h"
 #include "platform/DeferredPlayerDevice.h"
+#include "platform/FileNames.h"
 #include "platform/MediaModule.h"
 #include "platform/SessionInstance.h"
 
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
     // The command line is read before anything touches a window system: --help, --version and
     // a hand-over to the Sonabel already running need no display.
     QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    // Kept whole: a file name need not be UTF-8 (FileNames.h).
+    for (int i = 1; i < argc; ++i) arguments << FileNames::decode(QByteArray(argv[i]));
     const CommandLine line = parseCommandLine(arguments);
     if (!line.error.isEmpty()) {
         say(stderr, QStringLiteral("sonabel: %1 (sonabel --help lists the options)").arg(line.error));

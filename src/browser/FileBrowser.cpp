@@ -7,6 +7,7 @@
 #include "browser/SizeUnits.h"
 #include "core/TSettings.h"
 #include "platform/DirTree.h"
+#include "platform/FileNames.h"
 #include "platform/Timer.h"
 
 #include <QAction>
@@ -89,7 +90,17 @@ void FileBrowser::ListView1Change() {
 
 void FileBrowser::Rereadtree1Click() { w_.dirtree1->RereadTree(); }
 
-QString FileBrowser::presentFolder() const { return w_.dirtree1->Directory(); }
+QString FileBrowser::presentFolder() const {
+    QString folder = w_.dirtree1->Directory();
+    // The settings file is UTF-8 text: a folder whose path holds other bytes could only be
+    // stored as a path that names no folder, so the nearest folder above it that it can hold
+    // is kept instead.
+    while (FileNames::holdsRawBytes(folder)) {
+        const qsizetype cut = folder.lastIndexOf('/', folder.size() - 2);
+        folder = cut < 0 ? QStringLiteral("/") : folder.left(cut + 1);
+    }
+    return folder;
+}
 
 void FileBrowser::setHotTrack(bool on) {
     w_.dirtree1->setHotTrack(on);

@@ -53,7 +53,9 @@ public:
     /// "Reread tree": rebuilds the tree, which reselects its folder and so lists it again.
     void Rereadtree1Click();
 
-    /// The tree's present folder ("?" for none): what is saved as LastDir.
+    /// The tree's present folder ("?" for none): what is saved as LastDir. A folder whose path
+    /// holds bytes that are not UTF-8 (FileNames.h) gives the nearest folder above it whose
+    /// path does not.
     QString presentFolder() const;
     /// HotTrack of the tree and of the list, as ApplyOptions sets it.
     void setHotTrack(bool on);

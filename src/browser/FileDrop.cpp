@@ -5,10 +5,10 @@
 #include "browser/TForm2.h"
 #include "platform/Dialogs.h"
 #include "platform/DirTree.h"
+#include "platform/FileNames.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QTreeView>
 
 bool FileOperations::TakesDragFrom(const QObject* source) const {
@@ -45,7 +45,7 @@ void FileOperations::DropOnFolder(const QObject* source, const QMimeData* data,
 
 int FileOperations::ConfirmReplace(const QString& source, const QString& destination) {
     if (!form2_) return ModalResult::Cancel;
-    form2_->setPaths(destination, source);
+    form2_->setPaths(FileNames::shown(destination), FileNames::shown(source));
     return dialogs_.showModal(*form2_);
 }
 
@@ -63,10 +63,10 @@ void FileOperations::CopyOrMoveFiles(const std::vector<FileListRow>& rows, const
         bool noToAll = false;
         for (const FileListRow& row : rows) {
             const QString& source = row.FullPath;
-            const QString destination = target + QFileInfo(source).fileName();
+            const QString destination = target + row.FileName;
             // A drop onto the folder that holds the file: the file would replace itself.
             if (FileTransfer::sameFile(source, destination)) continue;
-            const bool exists = QFileInfo::exists(destination);
+            const bool exists = FileNames::exists(destination);
             if (exists) {
                 const int answer = yesToAll  ? ModalResult::Yes
                                    : noToAll ? ModalResult::No

@@ -1,12 +1,14 @@
 #include "browser/FileListModel.h"
 
+#include "platform/FileNames.h"
+
 #include <QMimeData>
 #include <QUrl>
 #include <set>
 
 FileRowsMimeData::FileRowsMimeData(std::vector<FileListRow> rows) : rows_(std::move(rows)) {
     QList<QUrl> urls;
-    for (const FileListRow& r : rows_) urls << QUrl::fromLocalFile(r.FullPath);
+    for (const FileListRow& r : rows_) urls << FileNames::fileUrl(r.FullPath);
     setUrls(urls);
 }
 
@@ -64,7 +66,9 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
     const FileListRow& r = rows_[size_t(index.row())];
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         switch (index.column()) {
-        case FilenameColumn: return r.FileName;
+        // Shown with U+FFFD for bytes that are not UTF-8; edited whole, so that the parts the
+        // user does not touch keep their bytes.
+        case FilenameColumn: return role == Qt::DisplayRole ? FileNames::shown(r.FileName) : r.FileName;
         case SizeColumn: return r.SizeText;
         case DateColumn: return r.DateText;
         default: return {};

@@ -5,7 +5,9 @@
 // One row of the file list: one file of the listed folder.
 // Other parts of the program read rows only through FileName, ByteSize and FullPath.
 struct FileListRow {
-    QString FileName;  // the caption: the name as the file system reports it
+    // The name as the file system reports it, decoded losslessly (FileNames.h): bytes that are
+    // not UTF-8 stay in it, so FileNames::encode(FullPath) names this very file.
+    QString FileName;
     QString SizeText;  // ByteSize in the unit chosen when the row was listed, e.g. "2 MB"
     QString DateText;  // local calendar date of the last write, user's short date format
     qint64 ByteSize = 0;  // size in bytes, 64-bit so files of 2 GiB and more stay exact

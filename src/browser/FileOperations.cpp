@@ -6,9 +6,9 @@
 #include "platform/Dialogs.h"
 #include "platform/DirTree.h"
 #include "platform/Error.h"
+#include "platform/FileNames.h"
 #include "platform/Shell.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -18,6 +18,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 FileOperations::FileOperations(const Widgets& widgets, FileListModel& model, Dialogs& dialogs,
                                Shell& shell, TSettings& settings, QObject* parent)
@@ -56,6 +58,15 @@ void FileOperations::unselectRow(int index) {
                                            QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
 }
 
+void FileOperations::makeFolders(const QString& path) {
+    const QByteArray native = FileNames::encode(path);
+    for (qsizetype end = native.indexOf('/', 1);; end = native.indexOf('/', end + 1)) {
+        const QByteArray step = end < 0 ? native : native.left(end);
+        if (!step.isEmpty()) ::mkdir(step.constData(), 0777);  // one that exists stays
+        if (end < 0) break;
+    }
+}
+
 FileOperations::ListingHold::ListingHold(const std::function<void(bool)>& hold) : hold_(hold) {
     if (hold_) hold_(true);
 }
@@ -80,8 +91,9 @@ void FileOperations::MKDIRExecute() {
     if (!dialogs_.inputBox("Make Directory", "Type directory name you want to create:", name)) return;
     const QString folder = w_.dirtree1->Directory();
     if (folder == "?") throw SonabelError("Unable to create directory");
-    // Every missing folder on the way is made; the result is not looked at.
-    QDir().mkpath(folder + name);
+    // Every missing folder on the way is made; the result is not looked at. The present
+    // folder's own bytes are kept: its name need not be UTF-8.
+    makeFolders(folder + name);
     w_.dirtree1->RereadTree();
 }
 
@@ -93,7 +105,7 @@ void FileOperations::RMDIRExecute() {
                             MsgIcon::Question, MsgButtons::OkCancel) != ModalResult::Ok)
         return;
     if (folder == "?") return;
-    if (!QFileInfo::exists(withoutTrailingSlash(folder))) return;
+    if (!FileNames::exists(withoutTrailingSlash(folder))) return;
     if (!shell_.moveToRecycleBin(withoutTrailingSlash(folder))) return;
     w_.dirtree1->setDirectory(parentFolder(folder));
     w_.dirtree1->RereadTree();
@@ -102,10 +114,12 @@ void FileOperations::RMDIRExecute() {
 void FileOperations::RENAMEExecute() {
     const std::vector<int> rows = selectedRows();
     if (rows.empty()) return;
-    const QFileInfo file(model_.row(rows.front()).FullPath);
+    const QByteArray file = FileNames::encode(model_.row(rows.front()).FullPath);
     // Read-only: this user may not write the file, or its owner's write permission is off (the
     // read-only mark, which even the superuser's files carry), or it cannot be examined.
-    if (file.exists() && file.isWritable() && file.permission(QFile::WriteOwner)) {
+    struct stat st {};
+    if (::stat(file.constData(), &st) == 0 && ::access(file.constData(), W_OK) == 0 &&
+        (st.st_mode & S_IWUSR)) {
         const QModelIndex caption = model_.index(rows.front(), FileListModel::FilenameColumn);
         w_.ListView1->setCurrentIndex(caption);
         w_.ListView1->edit(caption);
@@ -129,12 +143,15 @@ void FileOperations::ListView1Edited(int index, const QString& text) {
     // The file stays in the folder the row was listed from.
     const QString folder = row.FullPath.left(row.FullPath.size() - row.FileName.size());
     const QString target = folder + text;
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
-        throw SonabelError("Cannot rename '" + row.FileName + "' to '" + text +
+    const QString shownOld = FileNames::shown(row.FileName);
+    const QString shownNew = FileNames::shown(text);
+    if (FileNames::existsOrLink(target))
+        throw SonabelError("Cannot rename '" + shownOld + "' to '" + shownNew +
                            "': a file of that name already exists.");
-    if (std::rename(QFile::encodeName(row.FullPath).constData(),
-                    QFile::encodeName(target).constData()) != 0)
-        throw SonabelError("Cannot rename '" + row.FileName + "' to '" + text +
+    // The bytes of the old name, not a decoding of them: the name need not be UTF-8.
+    if (std::rename(FileNames::encode(row.FullPath).constData(),
+                    FileNames::encode(target).constData()) != 0)
+        throw SonabelError("Cannot rename '" + shownOld + "' to '" + shownNew +
                            "': " + QString::fromLocal8Bit(std::strerror(errno)));
     const int at = model_.setFileName(index, text);
     if (at >= 0) w_.ListView1->setCurrentIndex(model_.index(at, FileListModel::FilenameColumn));
@@ -145,13 +162,15 @@ void FileOperations::DeleteSelectedFiles() {
     const ListingHold hold(hooks.holdListing);
     for (const FileListRow& file : picked) {
         const QString& path = file.FullPath;
-        const QString question = "Delete the file " + QString(QChar(96)) + path + QString(QChar(96)) + " ?";
+        const QString question = "Delete the file " + QString(QChar(96)) + FileNames::shown(path) +
+                                 QString(QChar(96)) + " ?";
         if (dialogs_.messageBox(question, "Delete file", MsgIcon::Question, MsgButtons::OkCancel) !=
             ModalResult::Ok)
             continue;  // Cancel keeps this file and goes on with the next
         // Removing a name needs no permission on the file itself, so none is changed: a
         // symbolic link goes as a link, and its target stays exactly as it was.
-        QFile::remove(path);
+        // The path's own bytes: a name that is not UTF-8 must still reach its file.
+        ::unlink(FileNames::encode(path).constData());
         model_.removeRowAt(rowOfPath(path));
     }
 }

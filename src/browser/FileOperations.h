@@ -93,6 +93,9 @@ public:
 
     /// Selected rows of the file list, in list order.
     std::vector<int> selectedRows() const;
+    /// Makes the folder `path` and every missing one above it (QDir::mkpath with the path's
+    /// own bytes); nothing is reported.
+    static void makeFolders(const QString& path);
     /// Copies of the selected rows, in list order: what a walk over the selection acts on.
     std::vector<FileListRow> selectedFiles() const;
     /// `folder` without its trailing "/" (the root "/" stays "/").

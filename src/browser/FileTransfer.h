@@ -4,7 +4,8 @@
 // Copying and moving one file without ever losing data. Each call either succeeds fully or
 // leaves the source file whole and the destination as it was (the work is done in a temporary
 // file beside the destination, which takes the destination's name only when complete).
-// Moves across file systems copy, then remove the source.
+// Moves across file systems copy, then remove the source. Paths are decoded losslessly
+// (FileNames.h): names that are not UTF-8 are copied and moved as they are.
 namespace FileTransfer {
 
 /// Copies `source` to `destination`; with `replace` an existing destination is replaced, else

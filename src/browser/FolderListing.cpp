@@ -1,13 +1,14 @@
 #include "browser/FolderListing.h"
 
 #include "browser/SizeUnits.h"
+#include "platform/FileNames.h"
 
 #include <QDate>
-#include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <dirent.h>
@@ -53,7 +54,7 @@ FolderListing listFolderRows(const QString& folder, const QString& mask, int kbm
     if (folder.isEmpty() || folder == QLatin1String("?")) return out;
     const QString base = folder.endsWith('/') ? folder : folder + '/';
 
-    std::unique_ptr<DIR, DirCloser> dir(opendir(QFile::encodeName(base).constData()));
+    std::unique_ptr<DIR, DirCloser> dir(opendir(FileNames::encode(base).constData()));
     if (!dir) return out;
     const int dirFd = dirfd(dir.get());
 
@@ -72,8 +73,10 @@ FolderListing listFolderRows(const QString& folder, const QString& mask, int kbm
             continue;  // vanished between reading the folder and asking for it
         if (S_ISDIR(st.st_mode)) continue;
 
-        const QString name = QFile::decodeName(entry->d_name);
-        if (!all && !pattern.match(name).hasMatch()) continue;
+        // Kept whole, bytes that are not UTF-8 included: every operation on the row must
+        // reach this very file.
+        const QString name = FileNames::decode(entry->d_name, qsizetype(strlen(entry->d_name)));
+        if (!all && !pattern.match(FileNames::shown(name)).hasMatch()) continue;
 
         FileListRow row;
         row.FileName = name;

@@ -17,7 +17,9 @@ struct FolderListing {
 /// directly or through a symbolic link; every other entry is listed, hidden ones included.
 /// Sizes and dates come from the entry's target (a dangling link: from the link itself).
 /// Size texts follow the unit `kbm` (see SizeUnits.h); dates are the local calendar date of
-/// the last write in the user's short date format. A folder that cannot be read gives an
+/// the last write in the user's short date format. Names are decoded losslessly
+/// (FileNames::decode), so a name that is not UTF-8 still reaches its file; a mask is matched
+/// against the name as shown (FileNames::shown). A folder that cannot be read gives an
 /// empty listing; nothing throws.
 /// The local calendar date of `secsSinceEpoch` in the user's short date format.
 QString formatDateText(qint64 secsSinceEpoch);

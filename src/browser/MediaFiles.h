@@ -9,5 +9,6 @@
 /// as "Append playlist" takes the listed folder). Anything else is left out.
 QStringList MediaFilesOf(const QStringList& paths);
 
-/// The local paths among dropped `urls` (a file manager's text/uri-list), in order.
+/// The local paths among dropped `urls` (a file manager's text/uri-list), in order, decoded
+/// losslessly (FileNames::pathOfUrl): a name that is not UTF-8 keeps its bytes.
 QStringList LocalPathsOf(const QList<QUrl>& urls);

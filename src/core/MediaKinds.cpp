@@ -1,9 +1,13 @@
 #include "core/MediaKinds.h"
 
 #include "platform/Error.h"
+#include "platform/FileNames.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
 
 const std::vector<MediaFileType>& MediaFileTypes() {
     static const std::vector<MediaFileType> types = {
@@ -87,10 +91,11 @@ int MediaKindOf(const QString& path) {
 }
 
 bool IsRiffWave(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!FileNames::openForReading(file, path))
         throw SonabelError(QStringLiteral("Cannot open file \"%1\". %2")
-                               .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
+                               .arg(FileNames::shown(QFileInfo(path).absoluteFilePath()),
+                                    QString::fromLocal8Bit(std::strerror(errno))));
     const QByteArray head = file.read(5);
     file.close();
     if (UpperExtension(path) == VideoContainerExtension) return false;

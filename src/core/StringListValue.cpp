@@ -1,11 +1,12 @@
 #include "core/StringListValue.h"
 
+#include "platform/FileNames.h"
 #include "platform/SettingsStore.h"
 
 QByteArray JoinStringList(const QStringList& items) {
     QByteArray out;
     for (const QString& item : items) {
-        out += item.toUtf8();
+        out += FileNames::encode(item);  // a folder's own bytes, UTF-8 or not
         out += "\r\n";
     }
     return out;
@@ -23,12 +24,12 @@ QStringList SplitStringList(const QByteArray& bytes) {
             ++i;
             continue;
         }
-        items << QString::fromUtf8(bytes.constData() + start, i - start);
+        items << FileNames::decode(bytes.constData() + start, i - start);
         ++i;
         if (c == '\r' && i < end && bytes[i] == '\n') ++i;  // CR LF is one line end
         start = i;
     }
-    if (start < end) items << QString::fromUtf8(bytes.constData() + start, end - start);
+    if (start < end) items << FileNames::decode(bytes.constData() + start, end - start);
     return items;
 }
 

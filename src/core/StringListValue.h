@@ -7,9 +7,11 @@ class SettingsStore;
 
 // A list of texts kept as one byte value in the key itself (used for "Bookmarks"): the items
 // in order, each followed by CR LF; no count, no length prefix, no terminating zero. Texts are
-// UTF-8. An empty list is kept as no value at all.
+// UTF-8, except that bytes that are not (a folder name from an old disk) are kept as they are
+// (FileNames.h), so a bookmark of such a folder still leads to it. An empty list is kept as no
+// value at all.
 
-/// The bytes of `items`: each item's UTF-8 followed by CR LF.
+/// The bytes of `items`: each item's bytes (FileNames::encode) followed by CR LF.
 QByteArray JoinStringList(const QStringList& items);
 
 /// The items of `bytes`: an item ends at CR, LF or CR LF; a zero byte ends the text; an empty

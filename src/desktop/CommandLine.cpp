@@ -3,10 +3,10 @@
 #include "Version.h"
 #include "browser/MediaFiles.h"
 #include "core/MediaKinds.h"
+#include "platform/FileNames.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -104,17 +104,23 @@ OpenTargets resolveTargets(const QStringList& targets, const QString& workingDir
                 out.problems << QStringLiteral("Not a local file: %1").arg(target);
                 continue;
             }
-            path = url.toLocalFile();
+            path = FileNames::pathOfUrl(url);  // the bytes the URI names
         }
-        const QFileInfo info(base.absoluteFilePath(path));
-        const QString absolute = QDir::cleanPath(info.absoluteFilePath());
-        if (!info.exists()) {
-            out.problems << QStringLiteral("No such file or folder: %1").arg(target);
-        } else if (info.isDir()) {
+        // Asked by the path's own bytes (FileNames.h); named as "\xE9" where a byte is not text.
+        const QString given = base.absoluteFilePath(path);
+        const QString absolute = QDir::cleanPath(given);
+        const QString named = FileNames::escaped(target);
+        if (!FileNames::exists(given)) {
+            out.problems << QStringLiteral("No such file or folder: %1").arg(named);
+        } else if (FileNames::holdsRawBytes(absolute)) {
+            // A play list is UTF-8 text: neither this file nor a folder's files could be kept.
+            out.problems << QStringLiteral("A play list cannot store a name that is not UTF-8 "
+                                           "text: %1").arg(named);
+        } else if (FileNames::isFolder(given)) {
             if (holdsMedia(absolute)) out.paths << absolute;
-            else out.problems << QStringLiteral("No media files in folder: %1").arg(target);
-        } else if (!info.isFile() || !HasMediaExtension(absolute)) {
-            out.problems << QStringLiteral("Not a media file: %1").arg(target);
+            else out.problems << QStringLiteral("No media files in folder: %1").arg(named);
+        } else if (!FileNames::isFile(given) || !HasMediaExtension(absolute)) {
+            out.problems << QStringLiteral("Not a media file: %1").arg(named);
         } else {
             out.paths << absolute;
         }

@@ -2,6 +2,7 @@
 
 #include "core/MediaKinds.h"
 #include "desktop/MprisAdaptors.h"
+#include "platform/FileNames.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
@@ -186,10 +187,13 @@ QString MprisOpenRefusal(const QString& uri, QString* path) {
     const QUrl url(uri);
     if (!url.isValid() || !url.isLocalFile())
         return QStringLiteral("Sonabel opens only local files: %1").arg(uri);
-    const QString local = url.toLocalFile();
+    const QString local = FileNames::pathOfUrl(url);  // the path's bytes, UTF-8 or not
     for (const QChar c : local)
         if (c == u'\r' || c == u'\n' || c == QChar(0))
             return QStringLiteral("A path with a line break cannot be stored in a play list: %1").arg(uri);
+    if (FileNames::holdsRawBytes(local))
+        return QStringLiteral("A path that is not UTF-8 text cannot be stored in a play list: %1")
+            .arg(uri);
     if (!QFileInfo(local).isFile()) return QStringLiteral("File not found: %1").arg(local);
     if (!HasMediaExtension(local)) return QStringLiteral("Not a media file: %1").arg(local);
     if (path) *path = local;

@@ -1,5 +1,6 @@
 #include "platform/DesktopShell.h"
 
+#include "platform/FileNames.h"
 #include "platform/FilePropertiesDialog.h"
 #include "platform/GioTrash.h"
 
@@ -22,7 +23,8 @@ QUrl DesktopShell::urlFor(const QString& pathOrUrl) {
     // "scheme:" of two or more letters; a single letter would be an old drive name.
     static const QRegularExpression scheme("^[A-Za-z][A-Za-z0-9+.-]+:");
     if (scheme.match(pathOrUrl).hasMatch()) return QUrl(pathOrUrl, QUrl::TolerantMode);
-    return QUrl::fromLocalFile(QFileInfo(pathOrUrl).absoluteFilePath());
+    // The path's own bytes, percent-encoded: a name need not be UTF-8.
+    return FileNames::fileUrl(QFileInfo(pathOrUrl).absoluteFilePath());
 }
 
 void DesktopShell::open(const QString& pathOrUrl) {
@@ -40,7 +42,7 @@ void DesktopShell::explore(const QString& folder) {
 }
 
 bool DesktopShell::showProperties(const QString& path) {
-    if (!QFileInfo::exists(path)) return false;
+    if (!FileNames::exists(path)) return false;
     askFileManager("ShowItemProperties", path, [this, path] { showOwnProperties(path); });
     return true;
 }
@@ -55,7 +57,11 @@ void DesktopShell::askFileManager(const QString& method, const QString& path,
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
         fileManagerService_, "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1", method);
-    call << QStringList{urlFor(path).toString()} << QString();
+    const QUrl item = urlFor(path);
+    // Bytes that are not UTF-8 can travel only percent-encoded.
+    call << QStringList{item.toString(FileNames::holdsRawBytes(path) ? QUrl::FullyEncoded
+                                                                      : QUrl::PrettyDecoded)}
+         << QString();
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [watcher, fallBack = std::move(fallBack)] {

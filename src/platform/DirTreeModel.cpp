@@ -1,11 +1,13 @@
 #include "platform/DirTreeModel.h"
 
+#include "platform/FileNames.h"
+
 #include <QApplication>
-#include <QFile>
 #include <QFileIconProvider>
 #include <QPalette>
 
 #include <algorithm>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,7 +18,7 @@ struct DirCloser {
 };
 
 bool statFolder(const QString& path, struct stat& st) {
-    return stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    return stat(FileNames::encode(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 }  // namespace
 
@@ -80,7 +82,7 @@ std::unique_ptr<DirNode> DirTreeModel::makeChild(DirNode* parent, const QString&
 
 std::vector<std::unique_ptr<DirNode>> DirTreeModel::readChildren(DirNode* node) const {
     std::vector<std::unique_ptr<DirNode>> out;
-    std::unique_ptr<DIR, DirCloser> dir(opendir(QFile::encodeName(node->path).constData()));
+    std::unique_ptr<DIR, DirCloser> dir(opendir(FileNames::encode(node->path).constData()));
     if (!dir) return out;
     const int fd = dirfd(dir.get());
     while (const dirent* e = readdir(dir.get())) {
@@ -89,7 +91,8 @@ std::vector<std::unique_ptr<DirNode>> DirTreeModel::readChildren(DirNode* node) 
         if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0'))) continue;
         struct stat st {};
         if (fstatat(fd, raw, &st, 0) != 0 || !S_ISDIR(st.st_mode)) continue;
-        out.push_back(makeChild(node, QFile::decodeName(raw), st));
+        // Kept whole, so that a name that is not UTF-8 still reaches its folder.
+        out.push_back(makeChild(node, FileNames::decode(raw, qsizetype(strlen(raw))), st));
     }
     std::sort(out.begin(), out.end(), [this](const auto& a, const auto& b) {
         return collator_.compare(a->caption, b->caption) < 0;
@@ -185,9 +188,9 @@ QVariant DirTreeModel::data(const QModelIndex& index, int role) const {
     if (!n) return {};
     switch (role) {
     case Qt::DisplayRole:
-        return n->caption;
+        return FileNames::shown(n->caption);
     case Qt::ToolTipRole:
-        return n->path;
+        return FileNames::shown(n->path);
     case Qt::DecorationRole:
         switch (n->kind) {
         case DirNode::Kind::FileSystemRoot: return rootIcon_;

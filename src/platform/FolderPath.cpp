@@ -1,8 +1,10 @@
 #include "platform/FolderPath.h"
 
-#include <QDir>
-#include <QFile>
+#include "platform/FileNames.h"
 
+#include <QDir>
+
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -20,7 +22,7 @@ QString normalize(const QString& typed) {
 namespace {
 bool isFolder(const QString& path) {
     struct stat st {};
-    return stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    return stat(FileNames::encode(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 struct DirCloser {
@@ -29,11 +31,11 @@ struct DirCloser {
 
 // The one sub-folder of `parent` (ending with "/") whose name equals `name` ignoring case.
 QString uniqueCaselessMatch(const QString& parent, const QString& name) {
-    std::unique_ptr<DIR, DirCloser> dir(opendir(QFile::encodeName(parent).constData()));
+    std::unique_ptr<DIR, DirCloser> dir(opendir(FileNames::encode(parent).constData()));
     if (!dir) return {};
     QString found;
     while (const dirent* e = readdir(dir.get())) {
-        const QString entry = QFile::decodeName(e->d_name);
+        const QString entry = FileNames::decode(e->d_name, qsizetype(strlen(e->d_name)));
         if (entry == "." || entry == ".." || entry.compare(name, Qt::CaseInsensitive) != 0) continue;
         if (!isFolder(parent + entry)) continue;
         if (!found.isNull()) return {};  // ambiguous

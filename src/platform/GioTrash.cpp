@@ -6,14 +6,14 @@
 #include <gio/gio.h>
 #pragma pop_macro("signals")
 
-#include <QFile>
+#include "platform/FileNames.h"
 
 bool GioMoveToTrash(const QString& path, QString* whyNot) {
     if (path.isEmpty()) {
         if (whyNot) *whyNot = "no path";
         return false;
     }
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = FileNames::encode(path);
     GFile* file = g_file_new_for_path(native.constData());
     GError* error = nullptr;
     const bool trashed = g_file_trash(file, nullptr, &error);

@@ -2,6 +2,7 @@
 
 #include "platform/CdDrive.h"
 #include "platform/Error.h"
+#include "platform/FileNames.h"
 #include "platform/GstHandOver.h"
 #include "platform/MediaHeaders.h"
 #include "platform/MediaTagReader.h"
@@ -129,12 +130,14 @@ void GstPlayerDevice::ensurePipeline() {
 }
 
 GstElement* GstPlayerDevice::buildFilePipeline() {
-    if (!QFile::exists(fileName_))
-        throw SonabelError(QStringLiteral("The specified file cannot be found: \"%1\".").arg(fileName_));
+    // The name's own bytes throughout: it need not be UTF-8.
+    if (!FileNames::exists(fileName_))
+        throw SonabelError(QStringLiteral("The specified file cannot be found: \"%1\".")
+                               .arg(FileNames::shown(fileName_)));
     {
         // GStreamer's MIDI parser reads past its buffer on a track cut short: refuse those.
-        QFile file(fileName_);
-        if (file.open(QIODevice::ReadOnly) && file.peek(4) == "MThd") {
+        QFile file;
+        if (FileNames::openForReading(file, fileName_) && file.peek(4) == "MThd") {
             const QString damage = MidiTrackDamage(file.read(16 * 1024 * 1024));
             if (!damage.isEmpty())
                 throw SonabelError(QStringLiteral("The MIDI file is damaged: %1.").arg(damage));
@@ -143,7 +146,7 @@ GstElement* GstPlayerDevice::buildFilePipeline() {
     gsth::Element playbin = gsth::adoptFloating(gst_element_factory_make("playbin", nullptr));
     if (!playbin) throw SonabelError(QStringLiteral("GStreamer's playbin is not installed."));
     GError* raw = nullptr;
-    gsth::Chars uri(gst_filename_to_uri(QFile::encodeName(fileName_).constData(), &raw));
+    gsth::Chars uri(gst_filename_to_uri(FileNames::encode(fileName_).constData(), &raw));
     gsth::Error uriError(raw);
     if (!uri) throw SonabelError(QString::fromUtf8(uriError ? uriError->message : "Bad file name."));
 

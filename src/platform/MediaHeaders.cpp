@@ -1,6 +1,7 @@
 #include "platform/MediaHeaders.h"
 
 #include "platform/ContainerLengths.h"
+#include "platform/FileNames.h"
 
 #include <QFile>
 
@@ -78,7 +79,7 @@ TagLibKind TagLibKindOf(const QByteArray& head, const QByteArray& afterId3) {
 }
 
 int TagLibLengthMs(TagLibKind kind, const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = FileNames::encode(path);  // a name need not be UTF-8
     const auto style = TagLib::AudioProperties::Average;
     switch (kind) {
     case TagLibKind::Mpeg: return TagLibLengthMs(TagLib::MPEG::File(name.constData(), true, style));
@@ -92,8 +93,8 @@ int TagLibLengthMs(TagLibKind kind, const QString& path) {
 }  // namespace
 
 int HeaderLengthMs(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return -1;
+    QFile file;
+    if (!FileNames::openForReading(file, path)) return -1;
     const QByteArray head = file.read(12);
     if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE")
         return WaveLengthMs(file);

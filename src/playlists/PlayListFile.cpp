@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/FileExistence.h"
+#include "platform/FileNames.h"
 #include "platform/IniFile.h"
 #include "playlists/TimeFormat.h"
 
@@ -35,6 +36,15 @@ void checkStorable(const QString& path, const QString& title,
                                    "line break.").arg(file, oneLine(title)));
     for (size_t n = 0; n < entries.size(); ++n) {
         const PlayListEntry& e = entries[n];
+        // UTF-8 text cannot hold a name's bytes that are not UTF-8: such a path would be
+        // stored as another, naming no file.
+        if (FileNames::holdsRawBytes(e.Path) || FileNames::holdsRawBytes(e.Description))
+            throw SonabelError(QString("The play list was not saved to %1: the %2 of entry %3 "
+                                       "(\"%4\") holds bytes that are not UTF-8 text, which a "
+                                       "play list cannot store.")
+                                   .arg(file, FileNames::holdsRawBytes(e.Path) ? "path" : "description")
+                                   .arg(n + 1)
+                                   .arg(FileNames::escaped(oneLine(e.Description))));
         const bool badPath = holdsLineBreak(e.Path);
         if (!badPath && !holdsLineBreak(e.Description)) continue;
         throw SonabelError(QString("The play list was not saved to %1: the %2 of entry %3 "

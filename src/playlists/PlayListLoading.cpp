@@ -6,6 +6,7 @@
 #include "core/TSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
+#include "platform/FileNames.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/TimeFormat.h"
 #include "playlists/TrackInfo.h"
@@ -28,7 +29,10 @@ PlayListLoading::PlayListLoading(AppState& state, TSettings& settings, Dialogs& 
       listView1_(ListView1), slave_(slave) {}
 
 bool PlayListLoading::StorablePath(const QString& path) {
-    return !path.contains('\r') && !path.contains('\n') && !path.contains(QChar(0));
+    // A .Play file is UTF-8 text: a name's bytes that are not UTF-8 would come back as
+    // other characters, naming a file that does not exist.
+    return !path.contains('\r') && !path.contains('\n') && !path.contains(QChar(0)) &&
+           !FileNames::holdsRawBytes(path);
 }
 
 int PlayListLoading::measure(const QString& path) {
@@ -63,12 +67,14 @@ void PlayListLoading::reportSkipped(const QStringList& paths) {
     if (paths.isEmpty()) return;
     QString text = paths.size() == 1
                        ? "This file was not added to the play list, because its name holds a line "
-                         "break or a NUL character, which a play list cannot store:"
+                         "break, a NUL character or bytes that are not UTF-8 text, which a play "
+                         "list cannot store:"
                        : "These files were not added to the play list, because their names hold "
-                         "line breaks or NUL characters, which a play list cannot store:";
+                         "line breaks, NUL characters or bytes that are not UTF-8 text, which a "
+                         "play list cannot store:";
     constexpr int shown = 10;
     for (int i = 0; i < std::min<int>(shown, int(paths.size())); ++i) {
-        QString visible = paths[i];
+        QString visible = FileNames::escaped(paths[i]);  // such bytes as \xE9
         visible.replace('\r', "\\r").replace('\n', "\\n").replace(QChar(0), "\\0");
         text += "\n" + visible;
     }

@@ -23,9 +23,11 @@ struct TSettings;
 // on; a load that measures shows "files done of files to do" in pnTotalPlayTime and keeps the
 // window painted (user input waits until the load ends).
 //
-// A file whose path holds CR, LF or NUL cannot be stored in a .Play file: it is not added,
-// and one message per command names the skipped files. A change of list the library still
-// delays completes before any command here changes the current list.
+// A file whose path holds CR, LF, NUL or bytes that are not UTF-8 (FileNames.h) cannot be
+// stored in a .Play file, which is UTF-8 text: it is not added, and one message per command
+// names the skipped files (such bytes shown as "\xE9").
+// A change of list the library still delays completes before any command here changes the
+// current list.
 class PlayListLoading : public QObject {
     Q_OBJECT
 public:
@@ -73,7 +75,8 @@ public:
     /// number of entries added.
     int AddFilesAt(const QStringList& paths, int at, bool play);
 
-    /// True when `path` can be stored in a play list (no CR, LF or NUL).
+    /// True when `path` can be stored in a play list (no CR, LF, NUL or bytes that are not
+    /// UTF-8).
     static bool StorablePath(const QString& path);
     /// Loads that measure more files than this show their progress.
     static constexpr int ProgressFromFiles = 200;

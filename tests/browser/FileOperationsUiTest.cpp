@@ -5,6 +5,7 @@
 #include "browser/TForm2.h"
 #include "core/ErrorGuard.h"
 #include "platform/DesktopShell.h"
+#include "platform/FileNames.h"
 
 #include "playback/Player.h"
 #include "support/EditingWindow.h"
@@ -310,6 +311,152 @@ TEST_F(FileOperationsUi, DoubleClickPlaysMediaAndOpensEverythingElse) {
     EXPECT_EQ(h.form().player->playOrderIndex(), 0);
     EXPECT_TRUE(state().PlayListModified);
     EXPECT_TRUE(h.shell.calls.isEmpty());
+}
+
+// Names that are not UTF-8 (here Latin-1 and a cut-off UTF-8 sequence), made with their raw
+// bytes: every command acts on the very file the row shows.
+namespace {
+class OddNamesUi : public FileOperationsUi {
+protected:
+    static constexpr const char* Latin1 = "caf\xe9.wav";  // "café.wav" in Latin-1
+    static constexpr const char* CutOff = "x\xc3.mp3";     // the first byte of "é" only
+    /// A fresh folder with the files `names` (raw bytes), each holding its own name.
+    QString rawFolderWith(const QList<QByteArray>& names, const QString& prefix = "odd") {
+        const QString dir = folderWith({}, prefix);
+        for (const QByteArray& n : names) TestEnv::writeFileAt(dir.toUtf8() + n, "ID3 " + n);
+        return dir;
+    }
+    static QByteArray at(const QString& dir, const QByteArray& name) { return dir.toUtf8() + name; }
+    /// The row listed for the raw `name`, as the list shows it.
+    static QString shownName(const QByteArray& name) { return QString::fromUtf8(name); }
+    void selectRaw(const QByteArray& name) {
+        for (int i = 0; i < files().count(); ++i)
+            if (files().data(files().index(i, 0), Qt::DisplayRole).toString() == shownName(name)) {
+                fileView()->selectionModel()->select(
+                    files().index(i, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                return;
+            }
+        ADD_FAILURE() << "no row shown as " << shownName(name).toStdString();
+    }
+};
+}  // namespace
+
+TEST_F(OddNamesUi, DeleteRemovesTheRealFile) {
+    for (const QByteArray& name : {QByteArray(Latin1), QByteArray(CutOff)}) {
+        const QString dir = rawFolderWith({name, "keep.txt"});
+        show(dir);
+        selectRaw(name);
+        h.dialogs.asked.clear();
+        h.dialogs.answers = {ModalResult::Ok};
+        run("DELETE2");
+        ASSERT_EQ(h.dialogs.asked.size(), 1u);
+        // Shown with U+FFFD where the byte cannot be shown as text.
+        EXPECT_EQ(h.dialogs.asked[0].text, "Delete the file `" + dir + shownName(name) + "` ?");
+        EXPECT_FALSE(TestEnv::existsAt(at(dir, name))) << name.toHex().constData();
+        EXPECT_EQ(TestEnv::namesAt(dir.toUtf8()), QList<QByteArray>{"keep.txt"});
+        EXPECT_EQ(listed(), QStringList{"keep.txt"});
+    }
+}
+
+TEST_F(OddNamesUi, RenameKeepsTheBytesTheUserDidNotTouch) {
+    const QString dir = rawFolderWith({Latin1});
+    h.show();
+    show(dir);
+    selectRaw(Latin1);
+    run("RENAME");  // the file is writable: the edit starts, no read-only warning
+    EXPECT_TRUE(h.dialogs.asked.empty());
+    auto* editor = fileView()->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->setText(editor->text().replace(".wav", ".mp3"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the delegate commits on its next turn
+    EXPECT_TRUE(h.dialogs.asked.empty());
+    EXPECT_EQ(TestEnv::namesAt(dir.toUtf8()), QList<QByteArray>{"caf\xe9.mp3"});
+    EXPECT_EQ(TestEnv::readFileAt(at(dir, "caf\xe9.mp3")), "ID3 caf\xe9.wav");
+
+    // Renamed to text that is UTF-8: the file takes that name.
+    files().captionEdited(0, QString::fromUtf8("caf\u00e9.mp3"));
+    EXPECT_TRUE(h.dialogs.asked.empty());
+    EXPECT_EQ(TestEnv::namesAt(dir.toUtf8()), QList<QByteArray>{"caf\xc3\xa9.mp3"});
+    EXPECT_EQ(TestEnv::readFileAt(at(dir, "caf\xc3\xa9.mp3")), "ID3 caf\xe9.wav");
+    EXPECT_EQ(listed(), QStringList{QString::fromUtf8("caf\u00e9.mp3")});
+}
+
+TEST_F(OddNamesUi, CopyAndMoveCarryTheRealFileAndAskAboutTheRealOne) {
+    for (bool move : {false, true}) {
+        const QString from = rawFolderWith({Latin1, CutOff}, "from");
+        const QString to = folderWith({}, "to");
+        TestEnv::writeFileAt(at(to, Latin1), "old");
+        show(from);
+        QItemSelectionModel* s = fileView()->selectionModel();
+        s->select(files().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        s->select(files().index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        shown.clear();
+        answerConfirm({ModalResult::Yes});
+        ops().CopyOrMoveRows(to, move);
+
+        // The conflict was found: the file there has the same bytes.
+        EXPECT_EQ(shown, QStringList{to + shownName(Latin1) + " <- " + from + shownName(Latin1)});
+        EXPECT_EQ(TestEnv::namesAt(to.toUtf8()), (QList<QByteArray>{Latin1, CutOff})) << move;
+        EXPECT_EQ(TestEnv::readFileAt(at(to, Latin1)), "ID3 " + QByteArray(Latin1));
+        EXPECT_EQ(TestEnv::readFileAt(at(to, CutOff)), "ID3 " + QByteArray(CutOff));
+        const QList<QByteArray> left = move ? QList<QByteArray>{} : QList<QByteArray>{Latin1, CutOff};
+        EXPECT_EQ(TestEnv::namesAt(from.toUtf8()), left);
+    }
+}
+
+TEST_F(OddNamesUi, ShellCommandsDragsAndTheDoubleClickGetTheRealBytes) {
+    const QString dir = rawFolderWith({Latin1, "notes\xff.txt"});
+    show(dir);
+    const auto nativeOf = [](const QString& call) {
+        return FileNames::encode(call.mid(call.indexOf(' ') + 1));  // "verb path"
+    };
+    selectRaw("notes\xff.txt");
+    run("OPEN");
+    run("PROPERTIES");
+    run("OpenPlay1");  // no media: opened
+    ASSERT_EQ(h.shell.calls.size(), 3);
+    for (const QString& call : h.shell.calls) EXPECT_EQ(nativeOf(call), at(dir, "notes\xff.txt")) << call.toStdString();
+
+    // A drag out of the list carries the bytes percent-encoded.
+    std::unique_ptr<QMimeData> drag(files().mimeData({files().index(0, 0)}));
+    ASSERT_EQ(drag->urls().size(), 1);
+    EXPECT_EQ(drag->urls()[0].toEncoded(), "file://" + dir.toUtf8() + "caf%E9.wav");
+    EXPECT_EQ(DesktopShell::urlFor(h.shell.calls[0].mid(5)).toEncoded(),
+              "file://" + dir.toUtf8() + "notes%FF.txt");
+
+    // A media file of that name cannot be kept in a play list (UTF-8 text): the double-click
+    // names it, adds nothing and plays nothing.
+    h.shell.calls.clear();
+    selectRaw(Latin1);
+    run("OpenPlay1");
+    EXPECT_EQ(entries().count(), 0);
+    EXPECT_TRUE(opened().isEmpty());
+    EXPECT_TRUE(h.shell.calls.isEmpty());
+    ASSERT_EQ(h.dialogs.messages().size(), 1);
+    EXPECT_TRUE(h.dialogs.messages()[0].contains(dir + "caf\\xE9.wav")) << h.dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(h.dialogs.messages()[0].contains("not UTF-8"));
+}
+
+TEST_F(OddNamesUi, AFolderWhoseNameIsNotUtf8IsListedAndWorkedIn) {
+    const QString parent = folderWith({}, "music");
+    const QByteArray folder = at(parent, "m\xfcsik");  // "müsik" in Latin-1
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    TestEnv::writeFileAt(folder + "/a.wav", "ID3");
+    h.show();
+    show(FileNames::decode(folder + "/"));
+    EXPECT_EQ(form().ui.dirtree1->currentIndex().data().toString(), shownName("m\xfcsik"));
+    EXPECT_EQ(listed(), QStringList{"a.wav"});
+
+    h.dialogs.texts = {QString("new/inner")};
+    run("MKDIR");
+    EXPECT_EQ(TestEnv::namesAt(folder), (QList<QByteArray>{"a.wav", "new"}));
+    EXPECT_EQ(TestEnv::namesAt(folder + "/new"), QList<QByteArray>{"inner"});
+
+    selectFiles({"a.wav"});
+    h.dialogs.answers = {ModalResult::Ok};
+    run("DELETE2");
+    EXPECT_EQ(TestEnv::namesAt(folder), QList<QByteArray>{"new"});
 }
 
 TEST_F(FileOperationsUi, AFolderChangeDuringAWalkNeitherRedirectsNorBreaksIt) {

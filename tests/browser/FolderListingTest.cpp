@@ -1,5 +1,6 @@
 #include "browser/FolderListing.h"
 
+#include "platform/FileNames.h"
 #include "support/TestEnv.h"
 
 #include <QDateTime>
@@ -105,6 +106,35 @@ TEST(FolderListing, MasksOtherThanAllFilterByWildcard) {
     NameOrder order(QLocale::c());
     EXPECT_EQ(names(listFolderRows(dir, "*.*", 0, order)), QStringList({"noext", "one.WAV", "two.mp3"}));
     EXPECT_EQ(names(listFolderRows(dir, "*.wav", 0, order)), QStringList({"one.WAV"}));
+}
+
+TEST(FolderListing, NamesThatAreNotUtf8KeepTheirBytes) {
+    const QByteArray dir = (TestEnv::makeTempDir("odd") + "/").toUtf8();
+    // Each file's size tells it apart: the Latin-1 name, a cut-off UTF-8 sequence, and the
+    // name a lossy decoding of the first would give ("caf\uFFFD.wav" in UTF-8).
+    const struct {
+        QByteArray name;
+        QByteArray bytes;
+    } files[] = {{"caf\xe9.wav", "1"}, {"x\xc3.mp3", "22"}, {"caf\xef\xbf\xbd.wav", "333"}};
+    for (const auto& f : files) TestEnv::writeFileAt(dir + f.name, f.bytes);
+    NameOrder order(QLocale::c());
+    for (const char* mask : {"*.*", "*"}) {
+        const FolderListing listing = listFolderRows(QString::fromUtf8(dir), mask, 0, order);
+        ASSERT_EQ(listing.rows.size(), 3u) << mask;
+        for (const auto& f : files) {
+            int found = 0;
+            for (const FileListRow& r : listing.rows) {
+                if (FileNames::encode(r.FullPath) != dir + f.name) continue;
+                ++found;
+                EXPECT_EQ(r.ByteSize, f.bytes.size()) << f.name.toHex().constData();
+                EXPECT_EQ(FileNames::encode(r.FileName), f.name);
+            }
+            EXPECT_EQ(found, 1) << f.name.toHex().constData();
+        }
+    }
+    // A mask matches the name as shown.
+    const FolderListing wav = listFolderRows(QString::fromUtf8(dir), "caf?.wav", 0, order);
+    ASSERT_EQ(wav.rows.size(), 2u);
 }
 
 TEST(FolderListing, DateIsTheLocalCalendarDateInTheShortFormat) {

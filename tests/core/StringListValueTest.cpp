@@ -1,5 +1,6 @@
 #include "core/StringListValue.h"
 #include "platform/Error.h"
+#include "platform/FileNames.h"
 #include "platform/SettingsStore.h"
 #include "support/TestEnv.h"
 
@@ -23,6 +24,8 @@ TEST(StringListValue, SplitsAtEveryKindOfLineEndAndStopsAtAZeroByte) {
         {"only a line end", "\r\n", {""}},
         {"empty", "", {}},
         {"UTF-8", "/home/m\xc3\xbcller/\r\n", {QString::fromUtf8("/home/m\xc3\xbcller/")}},
+        {"a folder name that is not UTF-8 (Latin-1)", "/srv/m\xfcsik/\r\n",
+         {FileNames::decode(QByteArray("/srv/m\xfcsik/"))}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SplitStringList(c.bytes), c.items) << c.what;
@@ -30,7 +33,8 @@ TEST(StringListValue, SplitsAtEveryKindOfLineEndAndStopsAtAZeroByte) {
 
 TEST(StringListValue, StoreRoundTripGivesBackTheSameBytes) {
     const QString path = TestEnv::makeTempDir("list") + "/Kestrane/Sonabel.conf";
-    const QByteArray bytes = "/home/user/Music/\r\n/media/cd/\r\n";
+    // A folder whose name is not UTF-8 keeps its bytes, so its bookmark still leads there.
+    const QByteArray bytes = "/home/user/Music/\r\n/media/cd/\r\n/srv/m\xfcsik/\r\n";
     {
         SettingsStore store(path);
         store.writeBytes("Bookmarks", bytes);
@@ -40,7 +44,8 @@ TEST(StringListValue, StoreRoundTripGivesBackTheSameBytes) {
     {
         SettingsStore store(path);
         items = LoadStringList(store, "Bookmarks");
-        EXPECT_EQ(items, (QStringList{"/home/user/Music/", "/media/cd/"}));
+        EXPECT_EQ(items, (QStringList{"/home/user/Music/", "/media/cd/",
+                                      FileNames::decode(QByteArray("/srv/m\xfcsik/"))}));
         SaveStringList(store, "Bookmarks", items);
         store.commit();
     }

@@ -1,11 +1,13 @@
 // Reading the command line and checking its targets, without a window.
 #include "browser/MediaFiles.h"
 #include "desktop/CommandLine.h"
+#include "platform/FileNames.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 struct ParseCase {
@@ -83,6 +85,27 @@ TEST_F(Targets, RelativePathsAndFileUrisBecomeAbsoluteAndBadOnesAreNamed) {
 TEST_F(Targets, AFolderGivesItsOwnMediaFilesInTheFileListsOrder) {
     EXPECT_EQ(MediaFilesOf({dir + "/album", dir + "/one.wav", dir + "/notes.txt", dir + "/gone.wav"}),
               QStringList({dir + "/album/a.wav", dir + "/album/b.mp3", dir + "/one.wav"}));
+}
+
+TEST_F(Targets, NamesThatAreNotUtf8AreNamedAndNeverTakenForOthers) {
+    // "caf\xE9.wav" and the folder "m\xFCsik" (Latin-1); beside the file, the name a lossy
+    // decoding of it would give.
+    const QByteArray raw = dir.toUtf8() + "/caf\xe9.wav";
+    TestEnv::writeFileAt(raw, "RIFF");
+    TestEnv::writeFileAt(dir.toUtf8() + "/caf\xef\xbf\xbd.wav", "RIFF");
+    ASSERT_EQ(::mkdir((dir.toUtf8() + "/m\xfcsik").constData(), 0755), 0);
+    TestEnv::writeFileAt(dir.toUtf8() + "/m\xfcsik/a.wav", "RIFF");
+    const QString odd = FileNames::decode(raw);  // as main() reads the argument
+    const QString uri = "file://" + QUrl::toPercentEncoding(dir, "/") + "/caf%E9.wav";
+    const OpenTargets t = resolveTargets({odd, uri, FileNames::decode(dir.toUtf8() + "/m\xfcsik")}, dir);
+    EXPECT_TRUE(t.paths.isEmpty()) << t.paths.join("|").toStdString();
+    const QString refused = "A play list cannot store a name that is not UTF-8 text: ";
+    EXPECT_EQ(t.problems, QStringList({refused + dir + "/caf\\xE9.wav", refused + uri,
+                                       refused + dir + "/m\\xFCsik"}));
+
+    // Dropped: the URL names the file's own bytes, and the file is found by them.
+    EXPECT_EQ(LocalPathsOf({QUrl::fromEncoded(uri.toUtf8())}), QStringList{odd});
+    EXPECT_EQ(MediaFilesOf({odd}), QStringList{odd});
 }
 
 TEST(CommandLine, HandOverNamesEveryOptionAndEndsOptionsBeforeThePaths) {

@@ -167,6 +167,7 @@ TEST(MprisState, OpenUriTakesExistingLocalMediaFilesOnly) {
     const QString dir = TestEnv::makeTempDir("open");
     TestEnv::writeFile(dir + "/song.wav", "RIFF");
     TestEnv::writeFile(dir + "/notes.txt", "x");
+    TestEnv::writeFileAt(dir.toUtf8() + "/caf\xe9.wav", "RIFF");
     const QString song = QUrl::fromLocalFile(dir + "/song.wav").toString();
 
     QString path;
@@ -184,6 +185,8 @@ TEST(MprisState, OpenUriTakesExistingLocalMediaFilesOnly) {
         {QUrl::fromLocalFile(dir + "/notes.txt").toString(), "Not a media file"},
         {QUrl::fromLocalFile(dir + "/two\nlines.wav").toString(QUrl::FullyEncoded),
          "A path with a line break cannot be stored"},
+        // "caf\xE9.wav": a Latin-1 name, whose byte UTF-8 text cannot hold.
+        {"file://" + dir + "/caf%E9.wav", "A path that is not UTF-8 text cannot be stored"},
     };
     for (const Case& c : cases) {
         path = "untouched";

@@ -93,6 +93,20 @@ TEST_F(OutsideFiles, ADropOnThePlayListInsertsAtTheDropPointAndElsewhereAppends)
     EXPECT_EQ(descriptions().size(), 10);
 }
 
+TEST_F(OutsideFiles, ADroppedFileWhoseNameIsNotUtf8IsNamedAndNotAdded) {
+    // "caf\xE9.wav" (Latin-1), and the name a lossy decoding would give beside it: the drop
+    // must neither miss the first nor take the second for it.
+    TestEnv::writeFileAt(dir.toUtf8() + "caf\xe9.wav", "RIFF");
+    TestEnv::writeFileAt(dir.toUtf8() + "caf\xef\xbf\xbd.wav", "RIFF");
+    h.show();
+    const QUrl odd = QUrl::fromEncoded("file://" + dir.toUtf8() + "caf%E9.wav");
+    ASSERT_TRUE(dropFromFileManager({odd, QUrl::fromLocalFile(dir + "x.wav")}, playList()->viewport(),
+                                    QPoint(5, 5)));
+    EXPECT_EQ(descriptions(), QStringList{"x.wav"});
+    ASSERT_EQ(h.dialogs.messages().size(), 1);
+    EXPECT_TRUE(h.dialogs.messages()[0].contains(dir + "caf\\xE9.wav")) << h.dialogs.messages()[0].toStdString();
+}
+
 TEST_F(OutsideFiles, TheCommandLineAddsAndPlaysTheFirstOrOnlyEnqueues) {
     h.show();
     setEntries(2);

@@ -1,5 +1,7 @@
 // The settings as a user meets them: start, close with Alt+X, edit the file, start again.
 #include "frame/TForm1.h"
+#include "platform/DirTree.h"
+#include "platform/FileNames.h"
 #include "platform/SettingsStore.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 QString confFile() { return TestEnv::home() + "/.config/Kestrane/Sonabel.conf"; }
@@ -85,6 +88,26 @@ TEST(SettingsRun, EmptyHomeThenHandEditedFileKeepsTheUsersValues) {
     EXPECT_EQ(store.readString("Main", "KBM", ""), "0");
     EXPECT_EQ(store.readBytes("Bookmarks"), bookmarkBytes);
     EXPECT_EQ(lineOf(after, "Bookmarks"), bookmarksLine);
+}
+
+TEST(SettingsRun, AFolderWhoseNameIsNotUtf8IsLeftForTheNearestFolderAbove) {
+    // The settings file is UTF-8 text: "m\xFCsik" (Latin-1) could only be stored as a name
+    // that is not the folder's.
+    const QString parent = TestEnv::makeTempDir("last") + "/";
+    const QByteArray odd = parent.toUtf8() + "m\xfcsik/";
+    ASSERT_EQ(::mkdir(odd.constData(), 0755), 0);
+    {
+        MainWindowHarness h;
+        h.show();
+        h.form().ui.dirtree1->setDirectory(FileNames::decode(odd));
+        ASSERT_EQ(FileNames::encode(h.form().ui.dirtree1->Directory()), odd);
+        closeWithAltX(h);
+        EXPECT_TRUE(h.dialogs.messages().isEmpty()) << h.dialogs.messages().join("|").toStdString();
+    }
+    EXPECT_EQ(SettingsStore(confFile()).readString("Main", "LastDir", ""), parent);
+    MainWindowHarness h;
+    h.show();
+    EXPECT_EQ(h.form().ui.dirtree1->Directory(), parent);
 }
 
 TEST(SettingsRun, AStoredValueOfTheWrongTypeIsShownAndTheWindowStillOpens) {

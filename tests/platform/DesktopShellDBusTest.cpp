@@ -1,6 +1,7 @@
 // The file manager's D-Bus interface on a private bus of the test: a real dbus-daemon, with a
 // file manager of ours registered on it (and, for the fall-back, a name nobody owns).
 #include "platform/DesktopShell.h"
+#include "platform/FileNames.h"
 #include "platform/FilePropertiesDialog.h"
 #include "support/TestEnv.h"
 
@@ -64,6 +65,11 @@ TEST_F(PrivateBus, ExploreAndPropertiesGoToTheFileManager) {
     QTRY_COMPARE_WITH_TIMEOUT(fm.calls.size(), 2, 5000);
     EXPECT_EQ(fm.calls[0], "folders " + QUrl::fromLocalFile(dir).toString());
     EXPECT_EQ(fm.calls[1], "properties " + QUrl::fromLocalFile(dir + "/x y.mp3").toString());
+    // A name that is not UTF-8 travels percent-encoded, byte for byte.
+    TestEnv::writeFileAt(dir.toUtf8() + "/caf\xe9.wav", "x");
+    ASSERT_TRUE(shell.showProperties(FileNames::decode(dir.toUtf8() + "/caf\xe9.wav")));
+    QTRY_COMPARE_WITH_TIMEOUT(fm.calls.size(), 3, 5000);
+    EXPECT_EQ(fm.calls[2], "properties file://" + QUrl::toPercentEncoding(dir, "/") + "/caf%E9.wav");
     QTest::qWait(100);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(parent.findChild<FilePropertiesDialog*>(), nullptr);

@@ -1,4 +1,5 @@
 #include "platform/DesktopShell.h"
+#include "platform/FileNames.h"
 #include "platform/FilePropertiesDialog.h"
 #include "platform/GioTrash.h"
 #include "support/TestEnv.h"
@@ -118,5 +119,27 @@ TEST(DesktopShell, WithoutAnyBusExploreOpensTheFolderAndPropertiesShowOurDialog)
     EXPECT_TRUE(texts.filter("2,048 bytes").size() == 1) << texts.join("|").toStdString();
     EXPECT_TRUE(texts.contains("rw-------") || texts.filter(QRegularExpression("^rw-")).size() == 1);
     dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A name that is not UTF-8 ("caf\xE9.wav", Latin-1) shows its own file, shown with U+FFFD.
+    TestEnv::writeFileAt(dir.toUtf8() + "/caf\xe9.wav", QByteArray(4096, 'x'));
+    ASSERT_TRUE(shell.showProperties(FileNames::decode(dir.toUtf8() + "/caf\xe9.wav")));
+    dialog = parent.findChild<FilePropertiesDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("caf\xef\xbf\xbd.wav Properties"));
+    texts.clear();
+    for (auto* label : dialog->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.filter("4,096 bytes").size() == 1) << texts.join("|").toStdString();
+    EXPECT_TRUE(texts.contains("File"));
+    dialog->close();
+}
+
+TEST(DesktopShell, ANameThatIsNotUtf8IsOpenedByItsOwnBytes) {
+    DesktopShell shell;
+    QList<QUrl> opened;
+    shell.setOpener([&](const QUrl& u) { opened << u; });
+    shell.open(FileNames::decode(QByteArray("/music/caf\xe9 #1.wav")));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].toEncoded(), "file:///music/caf%E9%20%231.wav");
 }
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/Error.h"
+#include "platform/FileNames.h"
 #include "platform/GstPlayerDevice.h"
 #include "platform/VideoSurface.h"
 #include "support/MediaFixtures.h"
@@ -164,6 +165,29 @@ TEST(GstPlayerDevice, StopKeepsThePositionAndPlayGoesOnFromThere) {
     EXPECT_EQ(device.mode(), DeviceMode::Stopped);
     device.play();
     ASSERT_TRUE(waitUntil([&] { return device.position() >= stoppedAt + 150; }));
+}
+
+TEST(GstPlayerDevice, ANameThatIsNotUtf8OpensThatVeryFile) {
+    // "caf\xE9.wav" (Latin-1) plays 1.5 s; beside it, the name a lossy decoding would give
+    // ("caf\uFFFD.wav" in UTF-8) plays 3 s: the length tells which file was opened.
+    const QString dir = TestEnv::makeTempDir("odd");
+    const QByteArray odd = dir.toUtf8() + "/caf\xe9.wav";
+    TestEnv::writeFileAt(odd, TestEnv::readFile(Fixture(Kind::Wav)));
+    MediaFixtures::write(Kind::Wav, dir + "/long.wav", 3.0);
+    TestEnv::writeFileAt(dir.toUtf8() + "/caf\xef\xbf\xbd.wav", TestEnv::readFile(dir + "/long.wav"));
+    const QString path = FileNames::decode(odd);  // as the file list holds it
+
+    for (bool fromHeaders : {false, true}) {
+        GstPlayerDevice::Options options = NullSink();
+        options.lengthFromHeaders = fromHeaders;
+        GstPlayerDevice device(options);
+        OpenFile(device, path, DeviceType::WaveAudio);
+        EXPECT_NEAR(device.length(), FixtureMs, 50) << fromHeaders;
+        device.play();
+        EXPECT_EQ(device.mode(), DeviceMode::Playing);
+        ASSERT_TRUE(waitUntil([&] { return device.mode() == DeviceMode::Stopped; }, 5000));
+        EXPECT_NEAR(device.position(), FixtureMs, 50) << fromHeaders;
+    }
 }
 
 TEST(GstPlayerDevice, NotifyRequestAppliesToTheNextCommandOnly) {

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "platform/Error.h"
+#include "platform/FileNames.h"
 #include "playlists/PlayListFile.h"
 #include "support/TestEnv.h"
 #include "support/WriteFailure.h"
@@ -187,25 +188,37 @@ TEST(CurrentPlayList, FailedSaveNamesTheFileKeepsTheListModifiedAndTheOldFileWho
     EXPECT_EQ(ReadPlayListFile(path).Entries.size(), 2u);
 }
 
-TEST(CurrentPlayList, PathWithALineBreakIsRefusedNamingTheEntryAndKeepsTheList) {
-    const QString dir = TestEnv::makeTempDir("cur");
-    const QString path = dir + "/.Play";
-    TestEnv::writeFile(path, playFile("Old", {"/a"}, {1}));
-    Fixture f;
-    f.list.LoadPlayListFile(path);
-    PlayListEntry bad;
-    bad.Path = "/m/broken\nname.mp3";
-    bad.Description = "broken";
-    f.list.model().appendEntries({bad});
-    f.state.PlayListModified = true;
-    try {
-        f.list.SavePlayListIfModified();
-        ADD_FAILURE() << "saved a path with a line break";
-    } catch (const SonabelError& e) {
-        EXPECT_TRUE(e.message().contains("entry 2 (\"broken\")")) << e.message().toStdString();
+TEST(CurrentPlayList, APathThePlayListCannotStoreIsRefusedNamingTheEntryAndKeepsTheList) {
+    const struct {
+        QString path;
+        QString description;
+        const char* named;
+    } cases[] = {
+        {"/m/broken\nname.mp3", "broken", "entry 2 (\"broken\") holds a line break"},
+        // "caf\xE9.mp3" (Latin-1): UTF-8 text would store another name.
+        {FileNames::decode(QByteArray("/m/caf\xe9.mp3")), FileNames::decode(QByteArray("caf\xe9.mp3")),
+         "entry 2 (\"caf\\xE9.mp3\") holds bytes that are not UTF-8 text"},
+    };
+    for (const auto& c : cases) {
+        const QString dir = TestEnv::makeTempDir("cur");
+        const QString path = dir + "/.Play";
+        TestEnv::writeFile(path, playFile("Old", {"/a"}, {1}));
+        Fixture f;
+        f.list.LoadPlayListFile(path);
+        PlayListEntry bad;
+        bad.Path = c.path;
+        bad.Description = c.description;
+        f.list.model().appendEntries({bad});
+        f.state.PlayListModified = true;
+        try {
+            f.list.SavePlayListIfModified();
+            ADD_FAILURE() << "saved " << c.named;
+        } catch (const SonabelError& e) {
+            EXPECT_TRUE(e.message().contains(c.named)) << e.message().toStdString();
+        }
+        EXPECT_TRUE(f.state.PlayListModified);
+        EXPECT_EQ(TestEnv::readFile(path), playFile("Old", {"/a"}, {1}));
     }
-    EXPECT_TRUE(f.state.PlayListModified);
-    EXPECT_EQ(TestEnv::readFile(path), playFile("Old", {"/a"}, {1}));
 }
 
 // Switching to a play list that cannot be read changes nothing: the shown list keeps its file

@@ -153,6 +153,41 @@ TEST_F(PlayListEditingUi, APathWithALineBreakIsSkippedWithOneMessage) {
     EXPECT_TRUE(opened().isEmpty());
 }
 
+TEST_F(PlayListEditingUi, ANameThatIsNotUtf8IsNamedAndNoWrongPathIsStored) {
+    // "café.wav" and "naïve.mp3" as an old Latin-1 disk holds them: a .Play file (UTF-8 text)
+    // cannot hold those bytes.
+    const QString dir = folderWith({"good.wav"});
+    const QByteArray raw[] = {"caf\xe9.wav", "na\xefve.mp3"};
+    for (const QByteArray& n : raw) TestEnv::writeFileAt(dir.toUtf8() + n, "ID3");
+    show(dir);
+    ASSERT_EQ(files().count(), 3);
+    for (const char* command : {"LOAD", "APPEND"}) {
+        h.dialogs.asked.clear();
+        run(command);
+        ASSERT_EQ(h.dialogs.messages().size(), 1) << command;
+        const QString message = h.dialogs.messages()[0];
+        EXPECT_TRUE(message.contains("not UTF-8")) << message.toStdString();
+        EXPECT_TRUE(message.contains(dir + "caf\\xE9.wav")) << message.toStdString();
+        EXPECT_TRUE(message.contains(dir + "na\\xEFve.mp3")) << message.toStdString();
+    }
+    EXPECT_EQ(descriptions(), QStringList({"good.wav", "good.wav"}));
+    form().currentPlayList->SavePlayListIfModified();
+    const QByteArray saved = TestEnv::readFile(state().PlayListFile);
+    EXPECT_TRUE(saved.contains(dir.toUtf8() + "good.wav")) << saved.constData();
+    EXPECT_FALSE(saved.contains("/caf")) << saved.constData();
+    EXPECT_FALSE(saved.contains("ve.mp3")) << saved.constData();
+    EXPECT_FALSE(saved.contains("\xef\xbf\xbd")) << saved.constData();  // U+FFFD
+
+    // Dropped onto the play list: the same.
+    h.dialogs.asked.clear();
+    QItemSelectionModel* s = fileView()->selectionModel();
+    for (int i = 0; i < files().count(); ++i)
+        s->select(files().index(i, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    form().playListLoading->AddSelectedFileRows();
+    EXPECT_EQ(descriptions(), QStringList({"good.wav", "good.wav", "good.wav"}));
+    EXPECT_EQ(h.dialogs.messages().size(), 1);
+}
+
 TEST_F(PlayListEditingUi, ReorderMovesTheFirstSelectedEntryWithAllItsFields) {
     setEntries(5);
     const PlayListEntry e1 = entries().entry(1);

@@ -6,7 +6,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace {
 QString& homeRef() {
@@ -38,5 +42,41 @@ QByteArray readFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
+}
+void writeFileAt(const QByteArray& path, const QByteArray& bytes) {
+    std::FILE* f = std::fopen(path.constData(), "wb");
+    ASSERT_TRUE(f) << path.toStdString();
+    const size_t written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f);
+    ASSERT_EQ(std::fclose(f), 0) << path.toStdString();
+    ASSERT_EQ(written, size_t(bytes.size())) << path.toStdString();
+}
+
+QByteArray readFileAt(const QByteArray& path) {
+    std::FILE* f = std::fopen(path.constData(), "rb");
+    if (!f) return {};
+    QByteArray out;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, qsizetype(n));
+    std::fclose(f);
+    return out;
+}
+
+bool existsAt(const QByteArray& path) {
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+QList<QByteArray> namesAt(const QByteArray& folder) {
+    QList<QByteArray> out;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return out;
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        if (name != "." && name != "..") out << name;
+    }
+    ::closedir(dir);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 }  // namespace TestEnv

@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Every test process runs in its own empty home: HOME, the XDG folders and XDG_RUNTIME_DIR
@@ -12,4 +14,14 @@ QString makeTempDir(const QString& prefix = "dir");
 /// Writes `bytes` to `path`, creating folders above it; fails the test when it cannot.
 void writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
+
+// Files named by their raw bytes, for names that are not UTF-8 (which QFile cannot reach).
+/// Writes `bytes` to the file at the native path `path`; fails the test when it cannot.
+void writeFileAt(const QByteArray& path, const QByteArray& bytes);
+/// The bytes of the file at `path`; empty when it cannot be read.
+QByteArray readFileAt(const QByteArray& path);
+/// Whether anything (a dangling link too) is at `path`.
+bool existsAt(const QByteArray& path);
+/// The raw names in `folder` (no "." or ".."), sorted.
+QList<QByteArray> namesAt(const QByteArray& folder);
 }  // namespace TestEnv
