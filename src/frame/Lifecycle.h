@@ -42,8 +42,9 @@ public:
     void FormShow();
     /// Asks before closing while playing; true when the close may go on.
     bool FormCloseQuery();
-    /// The saves on the way out; an error leaves the window open (the caller's guard shows it).
-    void FormClose();
+    /// The saves on the way out, each tried even when one before it failed. True when the window
+    /// may close: every save succeeded, or the user, told what failed, chose to close anyway.
+    bool FormClose();
     void Minimize1Click();
 
 private:

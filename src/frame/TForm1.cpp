@@ -117,8 +117,7 @@ void TForm1::showEvent(QShowEvent* e) {
 void TForm1::closeEvent(QCloseEvent* e) {
     bool allowed = false;
     const bool ok = guarded([&] {
-        allowed = lifecycle.FormCloseQuery();
-        if (allowed) lifecycle.FormClose();
+        allowed = lifecycle.FormCloseQuery() && lifecycle.FormClose();
     });
     if (ok && allowed) {
         e->accept();

@@ -1,6 +1,7 @@
 #include "platform/WindowPlacement.h"
 
 #include "platform/RegularFile.h"
+#include "platform/SettingsFileSave.h"
 #include "platform/SettingsStore.h"
 
 #include <QGuiApplication>
@@ -25,20 +26,18 @@ int screenDpi(const QWidget* w) {
 }
 }  // namespace
 
-void WindowPlacement::save() {
-    if (IsSpecialFile(storeFile())) return;  // a pipe or device: the store reports it
-    QSettings store(storeFile(), QSettings::IniFormat);
-    store.setAtomicSyncRequired(true);
-    store.beginGroup(section_);
+bool WindowPlacement::save() {
+    if (IsSpecialFile(storeFile())) return false;  // a pipe or device: the store reports it
     const Qt::WindowStates state = window_->windowState();
     const int cmd = state & Qt::WindowMinimized   ? Minimized
                     : state & Qt::WindowMaximized ? Maximized
                                                   : Normal;
-    store.setValue("Geometry", window_->saveGeometry());
-    store.setValue("ShowCmd", QString::number(cmd));
-    store.setValue("PixelsPerInch", QString::number(screenDpi(window_)));
-    store.endGroup();
-    store.sync();
+    SettingsChanges changes;
+    const QString prefix = section_ + u'/';
+    changes.set(prefix + "Geometry", window_->saveGeometry());
+    changes.set(prefix + "ShowCmd", QString::number(cmd));
+    changes.set(prefix + "PixelsPerInch", QString::number(screenDpi(window_)));
+    return SaveSettingsFile(storeFile(), changes);
 }
 
 void WindowPlacement::restore() {

@@ -1,5 +1,6 @@
 #include "platform/WindowPlacement.h"
 #include "support/TestEnv.h"
+#include "support/WriteFailure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -131,4 +132,29 @@ TEST(WindowPlacement, AnUnwritableStoreDoesNotThrow) {
     EXPECT_NO_THROW(p.save());
     EXPECT_NO_THROW(p.restore());
     EXPECT_EQ(w.size(), kDesigned);
+}
+
+TEST(WindowPlacement, ASaveThatFallsShortKeepsTheWholeStoreAndSaysSo) {
+    const QString store = freshStore();
+    QByteArray text = "[Main]\nWebSiteUrl=http://mirror.example.org/\n\n[Notes]\n";
+    for (int n = 0; n < 60; ++n) text += "note" + QByteArray::number(n) + "=kept by hand\n";
+    TestEnv::writeFile(store, text);
+    QWidget w;
+    WindowPlacement p(&w, "TForm1", kDesigned, store);
+    w.setGeometry(40, 50, 500, 400);
+    bool saved = true;
+    {
+        TestEnv::FullDisk full(256);  // the lock file fits, the new store does not
+        saved = p.save();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(TestEnv::readFile(store), text);
+    EXPECT_EQ(QDir(QFileInfo(store).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"Sonabel.conf"});
+
+    EXPECT_TRUE(p.save());
+    QSettings raw(store, QSettings::IniFormat);
+    EXPECT_EQ(raw.value("Main/WebSiteUrl").toString(), "http://mirror.example.org/");
+    EXPECT_EQ(raw.value("Notes/note59").toString(), "kept by hand");
+    EXPECT_EQ(raw.value("TForm1/ShowCmd").toString(), "1");
 }
