@@ -51,6 +51,7 @@ fuzz: deps
 	fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 bench: build
+	bench/install-peers
 	bench/run $(BUILD_DIR)
 
 # The Debian package, $(BUILD_DIR)/sonabel_<version>_<arch>.deb, stripped and hardened.

@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Sonabel");
     QApplication::setOrganizationName("Kestrane");
-    QApplication::setApplicationDisplayName("Sonabel");
+    // No application display name: Qt would add " — Sonabel" to every window title, the
+    // playing title too, which must read as the task bar and the tray hint show it.
     // The window's application id (Wayland) names the installed sonabel.desktop, as the
     // media-player interface's DesktopEntry does: the desktop ties window, entry and player.
     QGuiApplication::setDesktopFileName("sonabel");
@@ -118,9 +119,10 @@ int main(int argc, char** argv) {
                 runWhenNoQuestionIsOpen(form, args, activationToken);
             });
         });
-        app.exec();
+        return app.exec();
     } catch (const std::exception& e) {
+        // A start-up that failed is told to the user and, by the exit code, to the caller.
         QMessageBox::critical(nullptr, "Sonabel", QString::fromLocal8Bit(e.what()));
+        return 1;
     }
-    return 0;
 }

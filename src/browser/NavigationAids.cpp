@@ -13,6 +13,9 @@ NavigationAids::NavigationAids(DirTree& dirtree1, QComboBox& cbDir, QWidget& LEF
     : QObject(parent), dirtree1_(dirtree1), cbDir_(cbDir), leftPanel_(LEFT_PANEL),
       visibleFile_(VISIBLE_FILE) {
     cbDir_.setEditable(true);
+    // No completion from the bookmarks: typing goes where the user typed (the default
+    // completer would turn "~/Music" into a bookmarked "~/Music/Rock/" as it is typed).
+    cbDir_.setCompleter(nullptr);
     cbDir_.setMaxVisibleItems(10);
     cbDir_.setInsertPolicy(QComboBox::NoInsert);
     cbDir_.setDuplicatesEnabled(true);  // the list is ours to keep; typing never adds to it
@@ -38,7 +41,8 @@ bool NavigationAids::ComboBox1KeyPress(int key) {
 void NavigationAids::ADDBOOKExecute() {
     const QString folder = dirtree1_.Directory();
     if (folder == FolderPath::None) return;
-    if (cbDir_.findText(folder, Qt::MatchFixedString) >= 0) return;  // caseless match
+    // Exact paths: Linux folders that differ only in case are different folders.
+    if (cbDir_.findText(folder, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) return;
     const QString typed = cbDir_.currentText();
     cbDir_.addItem(folder);
     cbDir_.setEditText(typed);  // the first item would otherwise become the edit text

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/FileNames.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -91,11 +92,13 @@ int MediaKindOf(const QString& path) {
 }
 
 bool IsRiffWave(const QString& path) {
+    // A named pipe, socket or device is no wave file, and opening one could block for good.
+    if (IsSpecialFile(path)) return false;
     QFile file;
-    if (!FileNames::openForReading(file, path))
+    QString why;
+    if (!OpenRegularFile(file, path, &why))
         throw SonabelError(QStringLiteral("Cannot open file \"%1\". %2")
-                               .arg(FileNames::shown(QFileInfo(path).absoluteFilePath()),
-                                    QString::fromLocal8Bit(std::strerror(errno))));
+                               .arg(FileNames::shown(QFileInfo(path).absoluteFilePath()), why));
     const QByteArray head = file.read(5);
     file.close();
     if (UpperExtension(path) == VideoContainerExtension) return false;

@@ -1,5 +1,8 @@
 #include "desktop/DesktopAddresses.h"
 
+#include "platform/RegularFile.h"
+#include "platform/SettingsStore.h"
+
 #include <QSettings>
 
 DesktopAddresses DesktopAddresses::defaults() {
@@ -20,6 +23,8 @@ DesktopAddresses LoadDesktopAddresses(QSettings& store) {
 }
 
 DesktopAddresses LoadDesktopAddresses() {
+    // A named pipe in the settings file's place is never read (the settings report it).
+    if (IsSpecialFile(SettingsStore::defaultFileName())) return DesktopAddresses::defaults();
     QSettings store("Kestrane", "Sonabel");
     return LoadDesktopAddresses(store);
 }

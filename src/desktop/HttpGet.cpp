@@ -5,6 +5,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace {
 // Errors that carry an HTTP status: the server answered, with an error page as the body.
@@ -38,13 +39,24 @@ HttpGetResult HttpGetText(QNetworkAccessManager& manager, const QUrl& url, int t
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The transfer time-out only notices silence: a server that trickles its answer a byte
+    // at a time would keep the request going for hours. The whole request ends at the limit.
+    bool outOfTime = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
+        outOfTime = true;
+        reply->abort();
+    });
+    deadline.start(timeoutMs);
     if (!reply->isFinished()) loop.exec();
-    if (!cutAtLimit) take();
+    deadline.stop();
+    if (!cutAtLimit && !outOfTime) take();
 
     const auto error = reply->error();
-    result.ok = error == QNetworkReply::NoError || cutAtLimit || isHttpStatusError(error);
+    result.ok = !outOfTime && (error == QNetworkReply::NoError || cutAtLimit || isHttpStatusError(error));
     if (!result.ok) {
-        result.errorText = reply->errorString();
+        result.errorText = outOfTime ? QStringLiteral("Operation timed out") : reply->errorString();
         result.body.clear();
     }
     reply->deleteLater();

@@ -4,9 +4,13 @@
 #include "core/TSettings.h"
 #include "frame/MainWidgets.h"
 #include "platform/Dialogs.h"
+#include "platform/Error.h"
 #include "playback/PlayState.h"
 
 #include <QLabel>
+#include <QStringList>
+
+#include <exception>
 
 namespace {
 void call(const std::function<void()>& step) {
@@ -51,9 +55,34 @@ bool Lifecycle::FormCloseQuery() {
     return true;
 }
 
-void Lifecycle::FormClose() {
-    call(hooks.savePlayListIfModified);
-    call(hooks.saveSettings);
+namespace {
+// Runs one save of the way out; returns the text of its failure, empty when it succeeded.
+QString failureOf(const std::function<void()>& save) {
+    try {
+        call(save);
+        return {};
+    } catch (const SonabelError& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    }
+}
+}  // namespace
+
+bool Lifecycle::FormClose() {
+    // Each save is tried, so what can be saved is saved when another save fails.
+    QStringList failures;
+    for (const auto* save : {&hooks.savePlayListIfModified, &hooks.saveSettings})
+        if (const QString failure = failureOf(*save); !failure.isEmpty()) failures << failure;
+    if (failures.isEmpty()) return true;
+    // A save that keeps failing (a full disk, a folder gone) must not keep the program open for
+    // ever, nor refuse a logout: the user may close without it. No keeps the window, and the
+    // next close tries the saves again.
+    const int answer = dialogs_.messageBox(
+        failures.join(u'\n') + QStringLiteral("\n\nClose Sonabel anyway? What was not saved will "
+                                               "be lost."),
+        QStringLiteral("Sonabel"), MsgIcon::Warning, MsgButtons::YesNo);
+    return answer == ModalResult::Yes;
 }
 
 void Lifecycle::Minimize1Click() { call(hooks.minimize); }

@@ -21,7 +21,7 @@ public:
         std::function<void()> applyOptions;         // step 10
         std::function<void()> showModeColours;      // step 11
         // FormShow
-        std::function<void()> applyPlacement;       // every show
+        std::function<void()> applyPlacement;       // every show (applied at the first)
         std::function<void()> setFolderToLastDir;   // first show only
         // FormCloseQuery / FormClose
         std::function<bool()> isPlaying;            // the close question: IsPlaying
@@ -42,8 +42,9 @@ public:
     void FormShow();
     /// Asks before closing while playing; true when the close may go on.
     bool FormCloseQuery();
-    /// The saves on the way out; an error leaves the window open (the caller's guard shows it).
-    void FormClose();
+    /// The saves on the way out, each tried even when one before it failed. True when the window
+    /// may close: every save succeeded, or the user, told what failed, chose to close anyway.
+    bool FormClose();
     void Minimize1Click();
 
 private:

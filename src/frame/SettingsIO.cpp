@@ -1,6 +1,7 @@
 #include "frame/SettingsIO.h"
 
 #include "core/StringListValue.h"
+#include "platform/FolderPath.h"
 #include "platform/SettingsStore.h"
 #include "platform/Timer.h"
 
@@ -124,7 +125,12 @@ void SettingsIO::SaveSettings() {
     writeBool("Reverse", s.Reverse);
     writeBool("TimeRem", s.TimeRem);
     writeBool("FileListVisible", targets_.leftPanel ? !targets_.leftPanel->isHidden() : true);
-    if (targets_.presentFolder) settings_.LastDir = targets_.presentFolder();
+    // "?": the tree holds no folder (the last one is on a removed stick, say). The stored folder
+    // is kept for the next start then, instead of being forgotten.
+    if (targets_.presentFolder) {
+        const QString present = targets_.presentFolder();
+        if (present != FolderPath::None) settings_.LastDir = present;
+    }
     store->writeString(kMain, "LastDir", settings_.LastDir);
 
     SaveStringList(*store, kBookmarks,

@@ -24,7 +24,7 @@ struct SettingsTargets {
     std::function<void(bool)> setHotTrack;
     /// Whether the main window shows hints.
     std::function<void(bool)> setShowHints;
-    /// The folder tree's present folder, written as LastDir.
+    /// The folder tree's present folder, written as LastDir; "?" (no folder) keeps LastDir.
     std::function<QString()> presentFolder;
 };
 
@@ -40,7 +40,8 @@ public:
     /// Reads "Main" into the record (integers out of range are clamped into it), the file-list
     /// pane's visibility and the folder box's items.
     void LoadSettings();
-    /// Writes the record, the pane's visibility, the present folder and the folder box's items.
+    /// Writes the record, the pane's visibility, the present folder (or, while the tree holds
+    /// none, the stored one) and the folder box's items.
     void SaveSettings();
     /// Makes the main window reflect the record.
     void ApplyOptions();

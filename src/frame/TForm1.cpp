@@ -53,6 +53,7 @@ TForm1::TForm1(AppServices s, QWidget* parent)
     buildMenus();
     buildToolBars();
     buildPopups();
+    buildTabChain();
     new ShortcutRouter(this, state);
     qApp->installEventFilter(this);
     wireLifecycle();
@@ -116,8 +117,7 @@ void TForm1::showEvent(QShowEvent* e) {
 void TForm1::closeEvent(QCloseEvent* e) {
     bool allowed = false;
     const bool ok = guarded([&] {
-        allowed = lifecycle.FormCloseQuery();
-        if (allowed) lifecycle.FormClose();
+        allowed = lifecycle.FormCloseQuery() && lifecycle.FormClose();
     });
     if (ok && allowed) {
         e->accept();

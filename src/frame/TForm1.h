@@ -128,6 +128,7 @@ private:
     void buildMenus();
     void buildToolBars();
     void buildPopups();
+    void buildTabChain();
     void attachPopup(QWidget* control, QMenu* menu);
     void wireLifecycle();
     void wireControllers();

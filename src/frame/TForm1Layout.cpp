@@ -3,6 +3,7 @@
 #include "frame/TextFit.h"
 #include "platform/ClickLabel.h"
 #include "platform/DirTree.h"
+#include "platform/SeekSlider.h"
 #include "platform/VideoSurface.h"
 
 #include <QBoxLayout>
@@ -217,4 +218,18 @@ void TForm1::buildLayout() {
     body->addWidget(ui.PageControl1, 1);
     body->addWidget(buildStatusArea());
     setCentralWidget(central);
+}
+
+// Tab goes through the window as it is seen: the folder box, the file pane (its hide button,
+// the folder tree, the file list), the library pane (its delete button, the tree), the play
+// list's title and rows, and the slider. The page control, whose tabs are hidden, takes no
+// focus: it would hand it to the hidden tab bar and keep Tab from going on.
+void TForm1::buildTabChain() {
+    ui.PageControl1->setFocusPolicy(Qt::NoFocus);
+    ui.PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    ui.Slider->setFocusPolicy(Qt::StrongFocus);
+    const QList<QWidget*> chain{ui.cbDir,     ui.SpeedButton1,       ui.dirtree1,
+                                ui.ListView1, ui.DeleteFolderButton, ui.TreeView1,
+                                ui.edPlayTitle, ui.PlayList,         ui.Slider};
+    for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }

@@ -56,7 +56,8 @@ void TForm1::buildMenus() {
          {"LOAD", "APPEND", "-", "EXPORT", "IMPORT", "-", "PLAY", "PAUSE", "STOP", "PLAYPREV", "PLAYNEXT"});
     fill(top("&Options", "Options1"), actions, {"INTRO", "SHUFFLE", "REVERSE", "LOOP", "-", "TIMEREM"});
     fill(top("&Bookmarks", "Bookmarks1"), actions, {"ADDBOOK", "EDITBOOK", "-"});
-    fill(top("&Tools", "Tools1"), actions, {"MULTIMEDIA", "VOLUME", "-", "OPTIONS"});
+    // "Show files list" also here, so that the keyboard brings a hidden file pane back.
+    fill(top("&Tools", "Tools1"), actions, {"MULTIMEDIA", "VOLUME", "-", "OPTIONS", "-", "VISIBLE_FILE"});
     fill(top("&Help", "Help1"), actions, {"WebSite", "CheckForUpdate", "-", "About"});
 }
 

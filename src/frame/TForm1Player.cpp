@@ -42,6 +42,11 @@ void TForm1::wirePlayer() {
     onTimer(MPlayerTimer, &Player::MPlayerTimerTimer);
     onTimer(PauseTimer, &Player::PauseTimerTimer);
     onTimer(IntroTimer, &Player::IntroTimerTimer);
+    if (PlayerDevice* d = services.mplayer) {
+        connect(d, &PlayerDevice::ended, this, [this] { guarded([&] { player->MPlayerEnded(); }); });
+        connect(d, &PlayerDevice::nextStarted, this,
+                [this] { guarded([&] { player->MPlayerNextStarted(); }); });
+    }
 
     SeekSlider* s = ui.Slider;
     connect(s, &SeekSlider::SliderMouseDown, this,

@@ -106,7 +106,6 @@ QWidget* TForm1::buildStatusArea() {
     ui.Slider->setRange(0, 100000);
     ui.Slider->setIncrement(5000);
     ui.Slider->setTickPosition(QSlider::TicksBelow);
-    ui.Slider->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
     ui.Slider->setEnabled(false);
     ui.Slider->setAccessibleName("Position");
 

@@ -18,6 +18,8 @@ PlayerDevice& DeferredPlayerDevice::device() const {
     auto* self = const_cast<DeferredPlayerDevice*>(this);
     connect(made.get(), &PlayerDevice::notify, self, &PlayerDevice::notify);
     connect(made.get(), &PlayerDevice::videoChanged, self, &PlayerDevice::videoChanged);
+    connect(made.get(), &PlayerDevice::ended, self, &PlayerDevice::ended);
+    connect(made.get(), &PlayerDevice::nextStarted, self, &PlayerDevice::nextStarted);
     // The real device's own signals are found by name: its class lives in the media module.
     if (made->metaObject()->indexOfSignal("frameReady(QImage)") >= 0)
         connect(made.get(), SIGNAL(frameReady(QImage)), self, SIGNAL(frameReady(QImage)));
@@ -53,6 +55,10 @@ void DeferredPlayerDevice::setTimeFormatMs() { device().setTimeFormatMs(); }
 void DeferredPlayerDevice::play() { device().play(); }
 void DeferredPlayerDevice::pause() { device().pause(); }
 void DeferredPlayerDevice::stop() { device().stop(); }
+
+void DeferredPlayerDevice::setNextFile(const QString& path) {
+    if (device_) device_->setNextFile(path);  // nothing plays that could go on otherwise
+}
 
 void DeferredPlayerDevice::close() {
     if (device_) device_->close();  // nothing was ever open otherwise

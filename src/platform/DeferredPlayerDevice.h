@@ -38,6 +38,7 @@ public:
     bool hasVideo() const override;
     MediaTags tags() const override;
     QString cdSource() const override { return options_.cdSource; }
+    void setNextFile(const QString& path) override;
     /// Makes the real device (loading the media module) when the options read headers.
     HeaderLengthReader headerLengthReader() override;
 

@@ -162,13 +162,4 @@ bool isFolder(const QString& path) {
     return !path.isEmpty() && ::stat(encode(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool openForReading(QFile& file, const QString& path) {
-    if (path.isEmpty()) return false;
-    const int fd = ::open(encode(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return true;
-    ::close(fd);
-    return false;
-}
-
 }  // namespace FileNames

@@ -44,8 +44,5 @@ bool existsOrLink(const QString& path);
 bool isFile(const QString& path);
 /// A folder is at `path` (symbolic links followed).
 bool isFolder(const QString& path);
-/// Opens `path` for reading into `file` (which then owns the descriptor); false when it
-/// cannot be opened.
-bool openForReading(QFile& file, const QString& path);
 
 }  // namespace FileNames

@@ -31,6 +31,22 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data) {
     return GST_BUS_DROP;
 }
 
+// In a streaming thread, when the playing stream has been read to its end.
+void OnAboutToFinish(GstElement* playbin, gpointer data) {
+    auto* ctx = static_cast<Context*>(data);
+    GstHandOver& handOver = *ctx->handOver;
+    QByteArray uri;
+    {
+        std::lock_guard lock(handOver.mutex);
+        if (ctx->generation != handOver.currentGeneration || handOver.nextUri.isEmpty() ||
+            !handOver.handOverWhilePlaying)
+            return;
+        uri = std::exchange(handOver.nextUri, QByteArray());
+        handOver.handedPath = std::exchange(handOver.nextPath, QString());
+    }
+    g_object_set(playbin, "uri", uri.constData(), nullptr);
+}
+
 GstFlowReturn OnNewSample(GstAppSink* sink, gpointer data) {
     auto* ctx = static_cast<Context*>(data);
     gsth::Sample sample(gst_app_sink_pull_sample(sink));
@@ -77,6 +93,16 @@ void GstHandOver::clear() {
     std::lock_guard lock(mutex);
     messages.clear();
     frame = QImage();
+    nextUri.clear();
+    nextPath.clear();
+    handedPath.clear();
+}
+
+void InstallGaplessHandOver(GstElement* playbin, const std::shared_ptr<GstHandOver>& handOver,
+                            std::uint64_t generation) {
+    g_signal_connect_data(playbin, "about-to-finish", G_CALLBACK(OnAboutToFinish),
+                          new Context{handOver, generation},
+                          [](gpointer data, GClosure*) { FreeContext(data); }, GConnectFlags(0));
 }
 
 void InstallBusHandOver(GstElement* pipeline, const std::shared_ptr<GstHandOver>& handOver,

@@ -1,8 +1,10 @@
 #pragma once
 #include "platform/GstHandle.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QObject>
+#include <QString>
 
 #include <atomic>
 #include <cstdint>
@@ -27,6 +29,14 @@ struct GstHandOver {
     std::atomic<std::uint64_t> eosGeneration{0};
     /// Set while a pipeline exists; cleared only after the pipeline reached NULL.
     std::atomic<QObject*> receiver{nullptr};
+    /// Gapless play: the file playbin goes on with when the stream it plays runs dry (empty
+    /// URI: none), and the file it was handed last and has not yet started.
+    QByteArray nextUri;   // guarded by mutex
+    QString nextPath;     // guarded by mutex
+    QString handedPath;   // guarded by mutex
+    /// Only a playing device goes on into the next file: paused (a seek to the end while
+    /// paused reads the stream dry) or stopped, the entry stays.
+    std::atomic<bool> handOverWhilePlaying{false};
 
     /// Takes every queued message out.
     std::deque<std::pair<std::uint64_t, gsth::Message>> takeMessages();
@@ -41,5 +51,9 @@ void InstallBusHandOver(GstElement* pipeline, const std::shared_ptr<GstHandOver>
                         std::uint64_t generation);
 /// Removes the routing again (after the pipeline reached NULL).
 void RemoveBusHandOver(GstElement* pipeline);
+/// Answers playbin's about-to-finish with the handover's next file, while `generation` is the
+/// current one.
+void InstallGaplessHandOver(GstElement* playbin, const std::shared_ptr<GstHandOver>& handOver,
+                            std::uint64_t generation);
 /// A video sink that hands RGB32 pictures over, showing them in time with the clock.
 gsth::Element MakeFrameSink(const std::shared_ptr<GstHandOver>& handOver, std::uint64_t generation);

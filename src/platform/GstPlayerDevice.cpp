@@ -7,6 +7,8 @@
 #include "platform/MediaHeaders.h"
 #include "platform/MediaTagReader.h"
 #include "platform/MidiCheck.h"
+#include "platform/MpegAudioLength.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,6 +24,31 @@ constexpr gint64 NsPerMs = 1000000;
 // the player never uses and which cost CPU on every buffer.
 constexpr guint PlayVideo = 0x1;
 constexpr guint PlayAudio = 0x2;
+
+// True when the pipeline has streaming threads and none of them runs: every one has stopped
+// (at an error or the end) or waits paused. Before the preroll that means nothing will come.
+bool StreamingHasStopped(GstElement* pipeline) {
+    bool anyTask = false, anyRunning = false;
+    GstIterator* elements = gst_bin_iterate_recurse(GST_BIN(pipeline));
+    GValue item = G_VALUE_INIT;
+    while (!anyRunning && gst_iterator_next(elements, &item) == GST_ITERATOR_OK) {
+        auto* element = GST_ELEMENT(g_value_get_object(&item));
+        GstIterator* pads = gst_element_iterate_pads(element);
+        GValue padItem = G_VALUE_INIT;
+        while (gst_iterator_next(pads, &padItem) == GST_ITERATOR_OK) {
+            const GstTaskState task = gst_pad_get_task_state(GST_PAD(g_value_get_object(&padItem)));
+            if (task == GST_TASK_STARTED) anyRunning = true;
+            if (task != GST_TASK_STOPPED) anyTask = true;
+            g_value_reset(&padItem);
+        }
+        g_value_unset(&padItem);
+        gst_iterator_free(pads);
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(elements);
+    return anyTask && !anyRunning;
+}
 
 QString ErrorText(GstMessage* message) {
     GError* raw = nullptr;
@@ -138,15 +165,7 @@ GstElement* GstPlayerDevice::buildFilePipeline() {
     if (!FileNames::exists(fileName_))
         throw SonabelError(QStringLiteral("The specified file cannot be found: \"%1\".")
                                .arg(FileNames::shown(fileName_)));
-    {
-        // GStreamer's MIDI parser reads past its buffer on a track cut short: refuse those.
-        QFile file;
-        if (FileNames::openForReading(file, fileName_) && file.peek(4) == "MThd") {
-            const QString damage = MidiTrackDamage(file.read(16 * 1024 * 1024));
-            if (!damage.isEmpty())
-                throw SonabelError(QStringLiteral("The MIDI file is damaged: %1.").arg(damage));
-        }
-    }
+    refuseHarmfulFile();
     gsth::Element playbin = gsth::adoptFloating(gst_element_factory_make("playbin", nullptr));
     if (!playbin) throw SonabelError(QStringLiteral("GStreamer's playbin is not installed."));
     GError* raw = nullptr;
@@ -167,7 +186,30 @@ GstElement* GstPlayerDevice::buildFilePipeline() {
     g_object_set(playbin.get(), "uri", uri.get(), "flags", flags, "audio-sink", audioSink.get(),
                  "video-sink", videoSink.get(), nullptr);
     g_signal_connect(playbin.get(), "element-setup", G_CALLBACK(OnElementSetup), nullptr);
+    InstallGaplessHandOver(playbin.get(), handOver_, generation_);
     return playbin.release();
+}
+
+void GstPlayerDevice::refuseHarmfulFile() const {
+    // A named pipe or a device would block the open (here and in GStreamer's file source).
+    QFile file;
+    QString why;
+    if (!OpenRegularFile(file, fileName_, &why))
+        throw SonabelError(QStringLiteral("The file \"%1\" cannot be played: it %2.")
+                               .arg(FileNames::shown(fileName_), IsSpecialFile(fileName_) ? QStringLiteral("is not a regular file")
+                                                                        : why));
+    const QByteArray head = file.peek(4);
+    // GStreamer's MIDI parser reads past its buffer on a track cut short: refuse those.
+    if (head == "MThd") {
+        const QString damage = MidiTrackDamage(file.read(16 * 1024 * 1024));
+        if (!damage.isEmpty())
+            throw SonabelError(QStringLiteral("The MIDI file is damaged: %1.").arg(damage));
+    }
+    // GStreamer's tag reader takes in the whole tag an ID3v2 header declares, however large.
+    if (head.startsWith("ID3")) {
+        const QString problem = Id3v2TagProblem(file);
+        if (!problem.isEmpty()) throw SonabelError(problem);
+    }
 }
 
 GstElement* GstPlayerDevice::buildCdPipeline() {
@@ -219,13 +261,18 @@ void GstPlayerDevice::openPipeline() {
         teardown();
         throw;
     }
+    // The headers know MPEG audio without a Xing header better than the pipeline does,
+    // which has seen only its first frame.
+    const int headerLength = cd_ ? -1 : HeaderLengthMs(fileName_);
     gint64 duration = 0;
-    if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration) && duration > 0)
+    if (headerLength >= 0)
+        length_ = headerLength;
+    else if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration) && duration > 0)
         length_ = int(duration / NsPerMs);
     else if (cd_)
         length_ = toc_.discLengthMs();
     else
-        length_ = qMax(0, HeaderLengthMs(fileName_));  // MP3/MP2 without a Xing header
+        length_ = 0;
     if (!cd_) {
         gint videoStreams = 0;
         g_object_get(pipeline_, "n-video", &videoStreams, nullptr);
@@ -248,7 +295,7 @@ void GstPlayerDevice::openPipeline() {
 
 void GstPlayerDevice::waitForPreroll(const char* what) {
     pendingError_.clear();  // an earlier failure was reported by the operation it broke
-    QElapsedTimer clock;
+    QElapsedTimer clock, stopped;
     clock.start();
     for (;;) {
         const GstStateChangeReturn state =
@@ -258,6 +305,17 @@ void GstPlayerDevice::waitForPreroll(const char* what) {
         if (state == GST_STATE_CHANGE_SUCCESS || state == GST_STATE_CHANGE_NO_PREROLL) return;
         if (state == GST_STATE_CHANGE_FAILURE)
             throw SonabelError(QStringLiteral("The device failed to %1 the media.").arg(what));
+        // decodebin keeps to itself an error that a demuxer raises while it is being set up
+        // (a damaged AVI header): the streaming has stopped, and no error and no preroll will
+        // ever come. A stop that lasts StalledMs is taken as the failure it is.
+        if (StreamingHasStopped(pipeline_)) {
+            if (!stopped.isValid()) stopped.start();
+            if (stopped.elapsed() > StalledMs)
+                throw SonabelError(QStringLiteral("The device failed to %1 the media: the stream "
+                                                  "stopped before it could be played.").arg(what));
+        } else {
+            stopped.invalidate();
+        }
         if (clock.elapsed() > SyncWaitMs)
             throw SonabelError(QStringLiteral("The device did not %1 the media in time.").arg(what));
     }
@@ -273,7 +331,20 @@ void GstPlayerDevice::handleMessage(GstMessage* message) {
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ERROR:
         if (pendingError_.isEmpty()) pendingError_ = ErrorText(message);
-        if (open_) mode_ = DeviceMode::Stopped;  // a failure while playing ends the play
+        if (open_ && mode_ == DeviceMode::Playing) postEnded();  // a failure ends the play
+        if (open_) mode_ = DeviceMode::Stopped;
+        break;
+    case GST_MESSAGE_EOS:
+        if (open_ && !cd_) followPlayedLength();  // the position at the end is the true length
+        if (open_ && mode_ == DeviceMode::Playing) {
+            // Paused at the end, the sound server's stream is corked: nothing holds the output.
+            gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+            mode_ = DeviceMode::Stopped;
+            postEnded();
+        }
+        break;
+    case GST_MESSAGE_STREAM_START:
+        takeHandedFile();
         break;
     case GST_MESSAGE_ELEMENT:
         if (gst_is_missing_plugin_message(message)) {
@@ -292,6 +363,67 @@ void GstPlayerDevice::handleMessage(GstMessage* message) {
     default:
         break;
     }
+}
+
+// A length measured before playing may be short (a stream whose headers under-state it):
+// the stream played to its end tells the true one. The durations the pipeline announces on
+// the way are estimates from the bit rate (too long for a quiet start), so they are not taken.
+void GstPlayerDevice::followPlayedLength() {
+    gint64 ns = 0;
+    if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns) && ns > 0)
+        length_ = qMax(length_, int(ns / NsPerMs) - positionOffset_);
+}
+
+void GstPlayerDevice::postEnded() {
+    const std::uint64_t generation = generation_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+            if (generation == generation_ && mode() == DeviceMode::Stopped) emit ended();
+        },
+        Qt::QueuedConnection);
+}
+
+void GstPlayerDevice::setNextFile(const QString& path) {
+    QByteArray uri;
+    if (!path.isEmpty() && !cd_) {
+        gsth::ensureInitialised();
+        GError* raw = nullptr;
+        gsth::Chars made(gst_filename_to_uri(FileNames::encode(path).constData(), &raw));
+        gsth::Error error(raw);
+        if (made) uri = made.get();
+    }
+    std::lock_guard lock(handOver_->mutex);
+    handOver_->nextUri = uri;
+    handOver_->nextPath = uri.isEmpty() ? QString() : path;
+}
+
+void GstPlayerDevice::takeHandedFile() {
+    QString handed;
+    {
+        std::lock_guard lock(handOver_->mutex);
+        handed = std::exchange(handOver_->handedPath, QString());
+        // What was queued after the hand-over belonged to the stream that just ended.
+        if (!handed.isEmpty()) handOver_->nextUri.clear(), handOver_->nextPath.clear();
+    }
+    if (handed.isEmpty() || !open_) return;  // the first stream of an open
+    fileName_ = handed;
+    tags_.reset();  // the tags are the new file's
+    // As at open: the headers' length first, the pipeline's estimate only without one.
+    const int headerLength = HeaderLengthMs(handed);
+    gint64 duration = 0;
+    if (headerLength >= 0)
+        length_ = headerLength;
+    else if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration) && duration > 0)
+        length_ = int(duration / NsPerMs);
+    else
+        length_ = 0;
+    positionOffset_ = 0;
+    lastPosition_ = 0;
+    const std::uint64_t generation = generation_;
+    QMetaObject::invokeMethod(
+        this, [this, generation] { if (generation == generation_) emit nextStarted(); },
+        Qt::QueuedConnection);
 }
 
 void GstPlayerDevice::deliverFrame() {
@@ -345,6 +477,7 @@ void GstPlayerDevice::play() {
     requireOpen();
     ensurePipeline();
     if (endOfStream()) return;  // no rewind: a play at the end stays at the end
+    handOver_->handOverWhilePlaying = true;
     gst_element_set_state(pipeline_, GST_STATE_PLAYING);
     mode_ = DeviceMode::Playing;
 }
@@ -354,10 +487,12 @@ void GstPlayerDevice::pause() {
     const DeviceMode now = mode();
     if (now == DeviceMode::Playing) {
         lastPosition_ = position();
+        handOver_->handOverWhilePlaying = false;
         gst_element_set_state(pipeline_, GST_STATE_PAUSED);
         mode_ = DeviceMode::Paused;
     } else if (now == DeviceMode::Paused) {
         ensurePipeline();
+        handOver_->handOverWhilePlaying = true;
         gst_element_set_state(pipeline_, GST_STATE_PLAYING);
         mode_ = DeviceMode::Playing;
     }
@@ -367,6 +502,7 @@ void GstPlayerDevice::stop() {
     requireOpen();
     if (!pipeline_) return;
     lastPosition_ = position();
+    handOver_->handOverWhilePlaying = false;
     if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) != GST_STATE_CHANGE_SUCCESS)
         waitForPreroll("stop");
     mode_ = DeviceMode::Stopped;
@@ -380,6 +516,8 @@ int GstPlayerDevice::position() const {
     int ms = lastPosition_;
     if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns) && ns >= 0)
         ms = int(ns / NsPerMs) - positionOffset_;
+    // A file that plays on past its measured length was measured short: the length follows.
+    if (!cd_ && mode_ == DeviceMode::Playing && ms > length_) length_ = ms;
     // MPEG system streams report positions ahead (until the first seek) and past the end.
     return qBound(0, ms, length_);
 }
@@ -388,9 +526,12 @@ void GstPlayerDevice::seek(int ms) {
     requireOpen();
     ensurePipeline();
     const int target = qBound(0, ms, length_);
+    // A paused device stays paused at the new place; a playing one stops there.
+    const bool paused = mode() == DeviceMode::Paused;
+    handOver_->handOverWhilePlaying = false;  // the next play() allows it again
     if (mode_ == DeviceMode::Playing || mode_ == DeviceMode::Paused)
         gst_element_set_state(pipeline_, GST_STATE_PAUSED);
-    mode_ = DeviceMode::Stopped;
+    mode_ = paused ? DeviceMode::Paused : DeviceMode::Stopped;
     if (!gst_element_seek_simple(pipeline_, GST_FORMAT_TIME,
                                  GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                                  gint64(target) * NsPerMs))

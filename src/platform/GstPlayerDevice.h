@@ -16,7 +16,9 @@ typedef struct _GstMessage GstMessage;
 struct GstHandOver;
 
 // The player device on GStreamer. Files play through playbin; an audio CD through
-// cdiocddasrc in continuous mode, so playing goes on across the following tracks.
+// cdiocddasrc in continuous mode, so playing goes on across the following tracks. A file
+// handed with setNextFile is given to playbin when the playing stream runs dry
+// (about-to-finish), so it follows without a gap.
 //
 // Everything is called on the thread that owns the device (the UI thread). Bus messages and
 // decoded pictures are handed to that thread; each open carries a generation number and what
@@ -28,6 +30,8 @@ public:
 
     /// Longest wait of a synchronous operation (open, stop, seek), in ms.
     static constexpr int SyncWaitMs = 10000;
+    /// How long the streaming may have stopped before a wait for the media takes it as failed.
+    static constexpr int StalledMs = 1000;
 
     explicit GstPlayerDevice(Options options, QObject* parent = nullptr);
     ~GstPlayerDevice() override;
@@ -50,6 +54,7 @@ public:
     DeviceMode mode() const override;
     QString cdIdentity() override;
     bool hasVideo() const override;
+    void setNextFile(const QString& path) override;
     /// Read from the file at the first ask after each open.
     MediaTags tags() const override;
 
@@ -74,6 +79,9 @@ private:
     void openPipeline();
     GstElement* buildFilePipeline();
     GstElement* buildCdPipeline();
+    /// Throws when the file must not reach GStreamer: no regular file, a damaged MIDI track,
+    /// an ID3v2 tag larger than the file or than any sane tag.
+    void refuseHarmfulFile() const;
     void teardown();
     /// Waits until the pipeline has settled (prerolled) or failed, handling bus messages.
     /// Throws SonabelError with the device's text on an error or time-out.
@@ -83,7 +91,12 @@ private:
     void handleMessage(GstMessage* message);
     /// Emits the latest decoded picture (posted to the device's thread).
     Q_INVOKABLE void deliverFrame();
+    void followPlayedLength();
     bool endOfStream() const;
+    /// Tells ended() once the running operation has returned, if the stream is still over.
+    void postEnded();
+    /// At a stream's start: when it is the file handed over, it becomes the open file.
+    void takeHandedFile();
     void setVideoProblem(const QString& text);
     void postNotifyIfRequested();
 
@@ -99,7 +112,7 @@ private:
     bool headersOnly_ = false;        // open, length from headers, no pipeline yet
     bool cd_ = false;
     CdToc toc_;
-    int length_ = 0;
+    mutable int length_ = 0;          // follows a stream that plays past it (position())
     int lastPosition_ = 0;
     int positionOffset_ = 0;          // what the stream reports ahead of the true position
     DeviceMode mode_ = DeviceMode::NotReady;

@@ -2,6 +2,8 @@
 
 #include "platform/ContainerLengths.h"
 #include "platform/FileNames.h"
+#include "platform/MpegAudioLength.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 
@@ -94,7 +96,7 @@ int TagLibLengthMs(TagLibKind kind, const QString& path) {
 
 int HeaderLengthMs(const QString& path) {
     QFile file;
-    if (!FileNames::openForReading(file, path)) return -1;
+    if (!OpenRegularFile(file, path)) return -1;  // a pipe or device has no length to read
     const QByteArray head = file.read(12);
     if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE")
         return WaveLengthMs(file);
@@ -104,6 +106,10 @@ int HeaderLengthMs(const QString& path) {
     const qint64 id3 = Id3v2Size(file);
     QByteArray afterId3 = head;
     if (id3 > 0 && file.seek(id3)) afterId3 = file.read(4);
+    const TagLibKind kind = TagLibKindOf(head, afterId3);
+    // MPEG audio from its own frame headers (MpegAudioLength): TagLib estimates a VBR file
+    // without a Xing header from its first frame, and scans a file of zeros to its end.
+    if (kind == TagLibKind::Mpeg) return MpegAudioLengthMs(file);
     file.close();
-    return TagLibLengthMs(TagLibKindOf(head, afterId3), path);
+    return TagLibLengthMs(kind, path);
 }

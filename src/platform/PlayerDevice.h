@@ -58,6 +58,10 @@ public:
     /// The CD the device plays from for DeviceType::CDAudio (a drive or a .cue image); empty
     /// for the default drive.
     virtual QString cdSource() const { return {}; }
+    /// The file to play on without a gap when the open file's stream ends (empty: none; the
+    /// device then ends as it always did). What was handed last counts; the device asks for it
+    /// shortly before the end. A device that cannot play on ignores it.
+    virtual void setNextFile(const QString& path) { (void)path; }
     /// The tags of the open file (empty for a CD, and while nothing is open).
     virtual MediaTags tags() const { return {}; }
 
@@ -74,4 +78,10 @@ signals:
     void notify();
     /// hasVideo() changed: after an open of a picture-bearing file, and at close.
     void videoChanged(bool hasVideo);
+    /// The stream of the open file or CD ended, or failed while playing: mode() is Stopped.
+    /// Told after the operation that was running returned, never from inside one.
+    void ended();
+    /// The file handed with setNextFile began to play where the last one ended: it is the
+    /// open file now (fileName(), length(), position() from 0).
+    void nextStarted();
 };

@@ -13,6 +13,16 @@ bool isRandomPart(QStringView s) {
             return false;
     return true;
 }
+// "XXXXXX", or what a save through a staging file of that name leaves: Qt's own temporary of
+// it ("XXXXXX.XXXXXX") and its lock ("XXXXXX.lock").
+bool isLeftover(QStringView rest) {
+    if (isRandomPart(rest)) return true;
+    if (rest.size() < RandomPartLength + 1 || rest[RandomPartLength] != u'.' ||
+        !isRandomPart(rest.first(RandomPartLength)))
+        return false;
+    const QStringView tail = rest.sliced(RandomPartLength + 1);
+    return isRandomPart(tail) || tail == u"lock";
+}
 }  // namespace
 
 int RemoveStaleSaveTemporaries(const QString& filePath) {
@@ -23,7 +33,7 @@ int RemoveStaleSaveTemporaries(const QString& filePath) {
     const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
     int removed = 0;
     for (const QString& name : names) {
-        if (!name.startsWith(prefix) || !isRandomPart(QStringView(name).mid(prefix.size())))
+        if (!name.startsWith(prefix) || !isLeftover(QStringView(name).mid(prefix.size())))
             continue;
         const QFileInfo leftover(folder.filePath(name));
         if (leftover.isFile() && !leftover.isSymLink() && folder.remove(name)) ++removed;

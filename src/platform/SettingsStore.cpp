@@ -1,12 +1,13 @@
 #include "platform/SettingsStore.h"
 
 #include "platform/Error.h"
-#include "platform/SaveTemporaries.h"
+#include "platform/RegularFile.h"
+#include "platform/SettingsFileSave.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QVariant>
 
 #include <unistd.h>
@@ -26,25 +27,6 @@ void createKeyFolder(const QString& filePath) {
         throw SonabelError(QStringLiteral("Failed to create key %1").arg(filePath));
 }
 
-// A save killed while it held the store's lock leaves "<file>.lock" behind. QSettings waits
-// for the lock; QLockFile takes over one whose process is gone at once, but one killed before
-// its owner was written down only after 30 s of waiting, with the window hanging meanwhile.
-// Such a lock names no owner, so it is removed here.
-void removeOwnerlessLock(const QString& filePath) {
-    const QString lockPath = filePath + QStringLiteral(".lock");
-    if (!QFileInfo::exists(lockPath)) return;
-    qint64 pid = 0;
-    QString host, app;
-    if (!QLockFile(lockPath).getLockInfo(&pid, &host, &app)) QFile::remove(lockPath);
-}
-
-// Writes the store's file, clearing first what killed saves of it left behind.
-void syncStore(QSettings& settings) {
-    removeOwnerlessLock(settings.fileName());
-    RemoveStaleSaveTemporaries(settings.fileName());
-    settings.sync();
-}
-
 [[noreturn]] void invalidType(const QString& name) {
     throw SonabelError(QStringLiteral("Invalid data type for '%1'").arg(name));
 }
@@ -56,20 +38,24 @@ void syncStore(QSettings& settings) {
 SettingsStore::SettingsStore() : SettingsStore(defaultFileName()) {}
 
 SettingsStore::SettingsStore(const QString& filePath) {
+    // Reading a named pipe or a device in the file's place would block the program for good.
+    if (IsSpecialFile(filePath))
+        throw SonabelError(QStringLiteral("The settings file \"%1\" is not a regular file; it is "
+                                          "neither read nor written.").arg(filePath));
     createKeyFolder(filePath);
     settings_ = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
-    // Only a temporary file renamed over the old one is an acceptable write.
-    settings_->setAtomicSyncRequired(true);
 }
 
 SettingsStore::~SettingsStore() {
     // Pending writes are carried out; a failure here has nobody left to tell.
-    if (dirty_) syncStore(*settings_);
+    if (dirty_) SaveSettingsFile(fileName(), changes_);
 }
 
 QString SettingsStore::defaultFileName() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, kOrganization, kApplication)
-        .fileName();
+    // Where QSettings keeps the user scope of Kestrane/Sonabel, found without reading the file
+    // (a QSettings made to ask would read it, and a named pipe there would block).
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/%1/%2.conf").arg(kOrganization, kApplication);
 }
 
 QString SettingsStore::fileName() const { return settings_->fileName(); }
@@ -78,9 +64,16 @@ QString SettingsStore::key(const QString& section, const QString& name) {
     return section.isEmpty() ? name : section + '/' + name;
 }
 
+QVariant SettingsStore::value(const QString& key) const {
+    QVariant changed;
+    bool deleted = false;
+    if (changes_.changes(key, &changed, &deleted)) return deleted ? QVariant() : changed;
+    return settings_->value(key);
+}
+
 QString SettingsStore::readString(const QString& section, const QString& name,
                                   const QString& def) const {
-    const QVariant v = settings_->value(key(section, name));
+    const QVariant v = value(key(section, name));
     if (!v.isValid()) return def;
     if (v.typeId() != QMetaType::QString) invalidType(name);
     return v.toString();
@@ -89,7 +82,7 @@ QString SettingsStore::readString(const QString& section, const QString& name,
 void SettingsStore::writeString(const QString& section, const QString& name,
                                 const QString& value) {
     ensureWritable(name);
-    settings_->setValue(key(section, name), value);
+    changes_.set(key(section, name), value);
     lastWritten_ = name;
     dirty_ = true;
 }
@@ -113,14 +106,14 @@ void SettingsStore::writeBool(const QString& section, const QString& name, bool 
 }
 
 qint64 SettingsStore::valueSize(const QString& name) const {
-    const QVariant v = settings_->value(name);
+    const QVariant v = value(name);
     if (!v.isValid()) return -1;
     if (v.typeId() == QMetaType::QByteArray) return v.toByteArray().size();
     return v.toString().toUtf8().size() + 1;
 }
 
 QByteArray SettingsStore::readBytes(const QString& name) const {
-    const QVariant v = settings_->value(name);
+    const QVariant v = value(name);
     if (!v.isValid()) return {};
     if (v.typeId() != QMetaType::QByteArray) invalidType(name);
     return v.toByteArray();
@@ -128,22 +121,24 @@ QByteArray SettingsStore::readBytes(const QString& name) const {
 
 void SettingsStore::writeBytes(const QString& name, const QByteArray& bytes) {
     ensureWritable(name);
-    settings_->setValue(name, bytes);
+    changes_.set(name, bytes);
     lastWritten_ = name;
     dirty_ = true;
 }
 
 void SettingsStore::deleteValue(const QString& name) {
-    if (!settings_->contains(name)) return;
-    settings_->remove(name);
+    if (!value(name).isValid()) return;
+    changes_.remove(name);
     lastWritten_ = name;
     dirty_ = true;
 }
 
 void SettingsStore::commit() {
     if (!dirty_) return;
-    syncStore(*settings_);
-    if (settings_->status() != QSettings::NoError) failedToSet(lastWritten_);
+    // The read file's own status says nothing of the save: a file Qt could not parse (random
+    // bytes) is read with a format error and rewritten whole all the same.
+    if (!SaveSettingsFile(fileName(), changes_)) failedToSet(lastWritten_);
+    // The changes stay as the view of what the file now holds: the reader is not read again.
     dirty_ = false;
 }
 

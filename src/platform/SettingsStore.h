@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/SettingsFileSave.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -10,14 +12,16 @@ class QSettings;
 // itself. Scalars are stored as texts: integers in decimal, booleans as "1"/"0".
 //
 // Writes are collected and carried out by commit() (also run by the destructor) as one atomic
-// replacement of the file: a temporary file beside it is written and renamed over it, so a
-// crash or a full disk leaves the old file whole.
+// replacement of the file (SaveSettingsFile): a complete new file is renamed over it, or it
+// stays as it was, so a crash or a full disk leaves the old file whole.
 //
 // Failures throw SonabelError with the user-facing text:
 //   "Failed to create key %s"         the store's folder cannot be created (open; %s is
 //                                     the file path, which is what names the key here)
 //   "Failed to set data for '%s'"     a value cannot be written (file or folder not writable)
 //   "Invalid data type for '%s'"      a value read is not of the type asked for
+//   "The settings file ... is not a regular file; ..."  a named pipe, socket or device
+//                                     stands in the file's place (open)
 class SettingsStore {
 public:
     /// Opens the program's key, creating its folder when missing.
@@ -64,9 +68,12 @@ public:
 
 private:
     void ensureWritable(const QString& name) const;
+    /// The value of `key` as it is to be saved: a change not yet saved, or what was read.
+    QVariant value(const QString& key) const;
     static QString key(const QString& section, const QString& name);
 
-    std::unique_ptr<QSettings> settings_;
+    std::unique_ptr<QSettings> settings_;  // the file as read; never written through
+    SettingsChanges changes_;
     QString lastWritten_;
     bool dirty_ = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/WindowPlacement.h"
 
+#include "platform/RegularFile.h"
+#include "platform/SettingsFileSave.h"
 #include "platform/SettingsStore.h"
 
 #include <QGuiApplication>
@@ -24,33 +26,39 @@ int screenDpi(const QWidget* w) {
 }
 }  // namespace
 
-void WindowPlacement::save() {
-    QSettings store(storeFile(), QSettings::IniFormat);
-    store.setAtomicSyncRequired(true);
-    store.beginGroup(section_);
+bool WindowPlacement::save() {
+    if (IsSpecialFile(storeFile())) return false;  // a pipe or device: the store reports it
     const Qt::WindowStates state = window_->windowState();
     const int cmd = state & Qt::WindowMinimized   ? Minimized
                     : state & Qt::WindowMaximized ? Maximized
                                                   : Normal;
-    store.setValue("Geometry", window_->saveGeometry());
-    store.setValue("ShowCmd", QString::number(cmd));
-    store.setValue("PixelsPerInch", QString::number(screenDpi(window_)));
-    store.endGroup();
-    store.sync();
+    SettingsChanges changes;
+    const QString prefix = section_ + u'/';
+    changes.set(prefix + "Geometry", window_->saveGeometry());
+    changes.set(prefix + "ShowCmd", QString::number(cmd));
+    changes.set(prefix + "PixelsPerInch", QString::number(screenDpi(window_)));
+    return SaveSettingsFile(storeFile(), changes);
 }
 
 void WindowPlacement::restore() {
-    const bool first = !shownBefore_;
+    // The stored placement is the start's: later shows (a restore from the tray) keep the
+    // window where the session moved it.
+    if (shownBefore_) return;
     shownBefore_ = true;
-    QSettings store(storeFile(), QSettings::IniFormat);
-    store.beginGroup(section_);
-    const QVariant geometry = store.value("Geometry");
-    const int cmd = store.value("ShowCmd").toString().toInt();
-    const bool sameDpi = store.value("PixelsPerInch").toString().toInt() == screenDpi(window_);
+    QVariant geometry;
+    int cmd = 0;
+    bool sameDpi = false;
+    if (!IsSpecialFile(storeFile())) {  // a pipe or device in the file's place is never read
+        QSettings store(storeFile(), QSettings::IniFormat);
+        store.beginGroup(section_);
+        geometry = store.value("Geometry");
+        cmd = store.value("ShowCmd").toString().toInt();
+        sameDpi = store.value("PixelsPerInch").toString().toInt() == screenDpi(window_);
+    }
 
     if (geometry.typeId() == QMetaType::QByteArray && sameDpi) {
         window_->restoreGeometry(geometry.toByteArray());
-    } else if (first) {
+    } else {
         window_->resize(designedSize_);
         if (!window_->parentWidget()) {
             if (const QScreen* s = window_->screen()) {
@@ -63,7 +71,6 @@ void WindowPlacement::restore() {
 
     Qt::WindowStates state = window_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     if (cmd == Maximized) state |= Qt::WindowMaximized;
-    if (cmd == Minimized && first) state |= Qt::WindowMinimized;
-    if (cmd == Normal || cmd == Maximized || (cmd == Minimized && first))
-        window_->setWindowState(state);
+    if (cmd == Minimized) state |= Qt::WindowMinimized;
+    if (cmd == Normal || cmd == Maximized || cmd == Minimized) window_->setWindowState(state);
 }

@@ -17,13 +17,14 @@ public:
     /// `storeFile` empty: the program's own store.
     WindowPlacement(QWidget* window, QString section, QSize designedSize, QString storeFile = {});
 
-    /// Stores the placement; called when the window's close is allowed. A store that cannot be
-    /// written is passed over in silence: saving the settings reports it, and a placement must
+    /// Stores the placement; called when the window's close is allowed. Returns false when the
+    /// store could not be written (it is then kept as it was, whole). The caller passes that
+    /// over: saving the settings, which writes the same file, reports it, and a placement must
     /// never keep a window from closing.
-    void save();
-    /// Applies the stored placement; called at each show. The minimised state is applied only
-    /// at the first show: applying it again when the window comes back from the tray would
-    /// send it straight back.
+    bool save();
+    /// Applies the stored placement at the window's first show; called at each show. Later
+    /// shows (the window back from the tray) keep where the session put it, and its minimised
+    /// state would send it straight back.
     void restore();
 
     enum ShowCmd { Normal = 1, Minimized = 2, Maximized = 3 };

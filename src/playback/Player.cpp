@@ -9,6 +9,7 @@
 #include "platform/PlayerDevice.h"
 #include "platform/Timer.h"
 #include "core/MediaKinds.h"
+#include "playback/GaplessStep.h"
 #include "playback/MediaStart.h"
 #include "playlists/TrackInfo.h"
 #include "playback/ProgramTitle.h"
@@ -39,6 +40,13 @@ Player::Player(AppState& state, TSettings& settings, Dialogs& dialogs, PlayerDev
     connect(&model_, &QAbstractItemModel::modelReset, this, retell);
     connect(&model_, &QAbstractItemModel::rowsInserted, this, retell);
     connect(&model_, &QAbstractItemModel::rowsRemoved, this, retell);
+    // An edit of the list may change the entry that follows: the device is told again.
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] { handOverNext(); });
+    connect(&model_, &QAbstractItemModel::layoutChanged, this, [this] { handOverNext(); });
+    connect(&model_, &QAbstractItemModel::rowsInserted, this, [this] { handOverNext(); });
+    connect(&model_, &QAbstractItemModel::rowsRemoved, this, [this] { handOverNext(); });
+    connect(&model_, &QAbstractItemModel::rowsMoved, this, [this] { handOverNext(); });
+    connect(&model_, &QAbstractItemModel::dataChanged, this, [this] { handOverNext(); });
 }
 
 PlayerDevice& Player::device() const {
@@ -187,7 +195,8 @@ void Player::learnLength(int row, int lengthMs) {
 }
 
 void Player::startMediaFile(int row) {
-    trackLength_ = StartMediaFile(device(), playingPath_);
+    // A file handed over ahead already plays on the device; its length is known the same way.
+    trackLength_ = adoptingStart_ ? device().length() : StartMediaFile(device(), playingPath_);
     trackStart_ = 0;
     learnLength(row, trackLength_);
     setRange(trackLength_, true);
@@ -221,6 +230,58 @@ void Player::finishStart() {
     ShowModeColours();
     timers_.MPlayerTimer.setEnabled(true);
     emit videoShown(device_ && device_->hasVideo());
+    handedKey_ = 0;  // a new stream: it has been handed nothing yet
+    handedPath_.clear();
+    handOverNext();
+}
+
+// ---- the next entry, handed over ahead ----
+
+int Player::gaplessNextRow() const {
+    if (!device_ || !isPlaying_ || userStopped_ || settings_.Intro || mediaKind_ != MediaKindFile ||
+        device_->hasVideo() || model_.count() == 0)
+        return -1;
+    const auto next = NextPlayOrderIndex(playOrderIndex_, model_.count(), settings_.Loop, settings_.Reverse);
+    if (!next) return -1;  // the end of the order: the device ends, the player resets
+    const int row = RowAtPlayOrderPosition(orderSlots(), settings_.Shuffle, *next);
+    if (row < 0 || !IsSoundOnlyFile(model_.entry(row).Path)) return -1;
+    return row;
+}
+
+void Player::handOverNext() {
+    if (!device_) return;
+    const int row = gaplessNextRow();
+    const std::uint64_t key = row >= 0 ? model_.entry(row).Key : 0;
+    const QString path = row >= 0 ? model_.entry(row).Path : QString();
+    if (key == handedKey_ && path == handedPath_) return;  // told already: files are not read again
+    handedKey_ = key;
+    handedPath_ = path;
+    // A missing or unplayable file starts the ordinary way, which stops or reports there.
+    bool playable = false;
+    try {
+        playable = !path.isEmpty() && QFileInfo::exists(path) && MediaKindOf(path) == MediaKindFile;
+    } catch (const std::exception&) {
+    }
+    device_->setNextFile(playable ? path : QString());
+}
+
+void Player::MPlayerNextStarted() {
+    if (!device_ || !isPlaying_) return;
+    handedKey_ = 0;
+    handedPath_.clear();
+    const int row = gaplessNextRow();  // afresh: the list or the modes may have changed since
+    if (row >= 0 && model_.entry(row).Path == device_->fileName()) {
+        adoptingStart_ = true;
+        try {
+            StepForward();  // the step the end of the entry takes, the device already playing
+        } catch (...) {
+            adoptingStart_ = false;
+            throw;
+        }
+        adoptingStart_ = false;
+        return;
+    }
+    endOfEntry();  // another entry is next now: it starts the ordinary way
 }
 
 // ---- the steps ----
@@ -239,6 +300,20 @@ void Player::StepForward(bool manual) {
     if (next < 0) return;  // the order ran out: PlayOrderIndex stays on the last position
     playOrderIndex_ = next;
     PlayEntry(next);
+}
+
+void Player::endOfEntry() {
+    StepForward();
+    if (isPlaying_) return;
+    // The order ran out: nothing may go on sounding (a CD plays on into the next track, a
+    // handed-over file started unasked), and a stopped device holds no stream open.
+    if (devicePlaying()) {
+        try {
+            device_->stop();
+        } catch (const std::exception&) {
+        }
+    }
+    ResetPlayer();
 }
 
 void Player::StepBackward() {
@@ -290,11 +365,20 @@ void Player::BuildPlayOrder(bool suspendRepaint) {
     BuildPlayOrderSlots(s, settings_.Shuffle, random);
     model_.setShuffleSlots(s);
     if (suspend) hooks.holdRepaint(false);
+    handOverNext();
 }
 
 // ---- transport actions ----
 
 void Player::PLAYExecute() {
+    // PLAY on the paused entry resumes it where it was, as PAUSE does.
+    if (isPlaying_ && device_ && device_->mode() == DeviceMode::Paused) {
+        const int row = firstSelectedRow();
+        if (row < 0 || row == playingItem()) {
+            PAUSEExecute();
+            return;
+        }
+    }
     const int first = firstSelectedRow();
     if (first < 0 || playingItem() != first) UnmarkPlayingItem();
     const int selected = firstSelectedRow();  // the unmark may have deselected the playing row
@@ -377,18 +461,22 @@ void Player::PLAYPREVExecute() {
 void Player::MPlayerTimerTimer() {
     // The mode is asked afresh for each test: each answer may differ.
     if (device_ && device_->mode() == DeviceMode::Playing) {
-        setPosition(device_->position() - trackStart_);
-        UpdateTimeText();
-        if (position_ >= positionMaximum_) {  // a CD track reached its end
-            StepForward();
-            if (!isPlaying_) ResetPlayer();
-        }
+        const int position = device_->position() - trackStart_;
+        if (position != position_) setPosition(position);  // the slider moves only when it must
+        UpdateTimeText();  // the time format may have changed meanwhile
+        // A CD track ends at its length (the disc plays on into the next track); a file ends
+        // at its end of stream only, since its length may have been measured short.
+        if (mediaKind_ == MediaKindCdTrack && position_ >= positionMaximum_) endOfEntry();
     } else if (device_ && device_->mode() == DeviceMode::Stopped) {
-        StepForward();
-        if (!isPlaying_) ResetPlayer();
+        endOfEntry();
     } else if (!device_ || device_->mode() == DeviceMode::NotReady) {
         ResetPlayer();
     }
+}
+
+void Player::MPlayerEnded() {
+    if (!isPlaying_ || !device_ || device_->mode() != DeviceMode::Stopped) return;
+    endOfEntry();
 }
 
 void Player::IntroTimerTimer() {

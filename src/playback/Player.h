@@ -18,7 +18,8 @@ struct AppState;
 struct TSettings;
 
 // The player's state machine: which entry of the current play list plays and in which order,
-// the end of an entry found by polling the device, the introduction countdown, the PLAY, PAUSE,
+// the end of an entry (heard from the device, or found by polling it), the next entry handed
+// to the device ahead so it follows without a gap, the introduction countdown, the PLAY, PAUSE,
 // STOP, PLAYNEXT and PLAYPREV actions, the four mode switches and the seek slider's handlers.
 //
 // It knows no widget. It owns the play state (PlayState, IsPlaying, UserStopped, MediaKind,
@@ -141,6 +142,13 @@ public:
     void REVERSEExecute();
     void TIMEREMExecute();
     void MPlayerTimerTimer();
+    /// The device heard its stream end (PlayerDevice::ended): the step the poll takes when it
+    /// finds the device stopped, at once.
+    void MPlayerEnded();
+    /// The device began the file handed over for the next entry (PlayerDevice::nextStarted):
+    /// that entry starts as PlayEntry starts it, without opening it again; when the list or the
+    /// modes changed since and the order plays another entry next, that one starts instead.
+    void MPlayerNextStarted();
     void PauseTimerTimer();
     void IntroTimerTimer();
     void PlayListClick();
@@ -171,6 +179,14 @@ private:
     void startMediaFile(int row);
     void startCdTrack(int row);
     void finishStart();
+    /// The entry ran to its end: the next one starts, or at the end of the order the device
+    /// stops and the player resets.
+    void endOfEntry();
+    /// The row the order plays next when it can follow the playing entry on the device without
+    /// a gap (continuous play of sound files, no introduction countdown); -1 otherwise.
+    int gaplessNextRow() const;
+    /// Tells the device the file of gaplessNextRow() (or none), when that changed.
+    void handOverNext();
     void setPlayState(::PlayState playState);
     void setIsPlaying(bool playing);
     void setPlayingItem(int row);
@@ -195,6 +211,9 @@ private:
     Timers timers_;
     ProgramTitle& title_;
     bool sliderMouseDown_ = false;  // between SliderMouseDown and SliderMouseUp
+    bool adoptingStart_ = false;    // the device already plays the entry being started
+    std::uint64_t handedKey_ = 0;   // the entry whose file the device was handed last (0: none)
+    QString handedPath_;
 
     ::PlayState playState_ = ::PlayState::Stopped;
     bool isPlaying_ = false;

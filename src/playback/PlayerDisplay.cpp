@@ -22,6 +22,7 @@ void Player::UpdateTimeText() {
 void Player::LOOPExecute() {
     settings_.Loop = !settings_.Loop;
     ShowModeColours();
+    handOverNext();
 }
 
 void Player::SHUFFLEExecute() {
@@ -35,11 +36,13 @@ void Player::INTROExecute() {
     // Switching it on counts from the next start of an entry.
     if (!settings_.Intro) timers_.IntroTimer.setEnabled(false);
     ShowModeColours();
+    handOverNext();
 }
 
 void Player::REVERSEExecute() {
     settings_.Reverse = !settings_.Reverse;
     ShowModeColours();
+    handOverNext();
 }
 
 void Player::TIMEREMExecute() {

@@ -115,11 +115,13 @@ public:
     void TreeView1DragDrop(const QObject* source, QPoint pos, Qt::KeyboardModifiers modifiers,
                            const QMimeData* data = nullptr);
     /// Appends the selected entries of the current play list, first selected first, after
-    /// the entries of the .Play file at `file` and rewrites its "Count"; with `move`, removes
-    /// them from the current play list afterwards. A failed write throws (naming the file) and
-    /// leaves the current play list as it was.
+    /// the entries the .Play file at `file` is read with, and rewrites its "Count"
+    /// (AppendToPlayListFile); with `move`, removes them from the current play list afterwards.
+    /// A write that fails or is refused (a Count that hides entries of the file) throws, naming
+    /// the file, and leaves the current play list as it was.
     void AppendEntriesToPlayListFile(const QString& file, bool move);
-    /// Appends entries for the media files among `files` to the .Play file at `file`.
+    /// Appends entries for the media files among `files` to the .Play file at `file`, where the
+    /// list is read (AppendToPlayListFile, which refuses as above).
     void AppendFilesToPlayListFile(const QString& file, const std::vector<FileListRow>& files);
 
 protected:
@@ -128,8 +130,6 @@ protected:
 private:
     void selectionChanged();
     void dropPendingChange() { changeDelay_.setEnabled(false); }
-    // Writes `entries` after those of the .Play file at `file`; throws naming the file.
-    void appendToPlayListFile(const QString& file, const std::vector<PlayListEntry>& entries);
     void addFolderNode(LibraryNode& parent, bool expandParent);
     void select(const LibraryNode* node);
     void guarded(const std::function<void()>& handler);

@@ -4,9 +4,9 @@
 
 #include "browser/FileListModel.h"
 #include "core/AppState.h"
-#include "platform/IniFile.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListEditing.h"
+#include "playlists/PlayListFile.h"
 
 #include <QDropEvent>
 #include <QTreeView>
@@ -39,28 +39,16 @@ void Library::AppendEntriesToPlayListFile(const QString& file, bool move) {
     std::vector<PlayListEntry> entries;
     entries.reserve(rows.size());
     for (int row : rows) entries.push_back(current_.model().entry(row));
-    // Throws, naming the file; the entries then stay where they are.
-    appendToPlayListFile(file, entries);
+    // Throws, naming the file, when the entries cannot land where the list is read; they then
+    // stay where they are.
+    AppendToPlayListFile(file, entries);
     if (move) editing_.Deleteitem1Click();
 }
 
 void Library::AppendFilesToPlayListFile(const QString& file, const std::vector<FileListRow>& files) {
     if (files.empty() || !hooks.entriesForFiles) return;
     const std::vector<PlayListEntry> entries = hooks.entriesForFiles(files);
-    if (!entries.empty()) appendToPlayListFile(file, entries);
-}
-
-void Library::appendToPlayListFile(const QString& file, const std::vector<PlayListEntry>& entries) {
-    IniFile ini(file);
-    int k = ini.readInteger("Main", "Count", 0);
-    for (const PlayListEntry& e : entries) {
-        const QString key = QString::number(k++);
-        ini.writeString("Items", key, e.Path);
-        ini.writeInteger("Time", key, e.LengthMs);
-        ini.writeString("Descr", key, e.Description);
-    }
-    ini.writeInteger("Main", "Count", k);
-    ini.save();  // throws, naming the file
+    if (!entries.empty()) AppendToPlayListFile(file, entries);
 }
 
 bool Library::eventFilter(QObject* watched, QEvent* event) {

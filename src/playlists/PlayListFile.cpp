@@ -124,6 +124,39 @@ void WritePlayListFile(const QString& path, const QString& title,
     ini.save();
 }
 
+void AppendToPlayListFile(const QString& path, const std::vector<PlayListEntry>& entries) {
+    checkStorable(path, QString(), entries);
+    IniFile ini(path);
+    const QString file = QDir::toNativeSeparators(path);
+    if (!ini.readError().isEmpty())
+        throw SonabelError(QString("The play list %1 cannot be read: %2.").arg(file, ini.readError()));
+    // Where ReadPlayListFile ends the list; the new entries follow it.
+    const int stated = std::min(ini.readInteger(MainSection, "Count", 0), MaxPlayListEntries);
+    const int length = highestEntryKey(ini, stated) + 1;
+    if (qint64(length) + qint64(entries.size()) > MaxPlayListEntries)
+        throw SonabelError(QString("The entries were not added to the play list %1: it would hold "
+                                   "more than %2 entries.")
+                               .arg(file)
+                               .arg(MaxPlayListEntries));
+    for (size_t n = 0; n < entries.size(); ++n) {
+        const QString key = QString::number(length + qint64(n));
+        for (const QString& section : {ItemsSection, TimeSection, DescrSection})
+            if (ini.valueExists(section, key))
+                throw SonabelError(
+                    QString("The entries were not added to the play list %1: its entry count "
+                            "(%2) does not match the entries it holds.")
+                        .arg(file, ini.readString(MainSection, "Count", QString())));
+    }
+    for (size_t n = 0; n < entries.size(); ++n) {
+        const QString key = QString::number(length + qint64(n));
+        ini.writeString(ItemsSection, key, entries[n].Path);
+        ini.writeInteger(TimeSection, key, entries[n].LengthMs);
+        ini.writeString(DescrSection, key, entries[n].Description);
+    }
+    ini.writeInteger(MainSection, "Count", length + int(entries.size()));
+    ini.save();
+}
+
 QString PlayListFileOfFolder(const QString& folder) {
     return folder.endsWith('/') ? folder + ".Play" : folder + "/.Play";
 }

@@ -37,5 +37,14 @@ PlayListFileContent ReadPlayListFile(const QString& path);
 void WritePlayListFile(const QString& path, const QString& title,
                        const std::vector<PlayListEntry>& entries);
 
+/// Appends entries to the .Play file at `path` where its reader reads them: after the entries
+/// ReadPlayListFile finds there, with Count set to the new length (a Count the file states
+/// beyond its entries is corrected). Every other key stays as it was. Throws SonabelError
+/// naming the file, before anything is written, when an entry would land on a key the file
+/// already holds (entries hidden by a Count below them, a negative Count say), when the list
+/// would grow past MaxPlayListEntries, when an entry cannot be stored (a line break), and when
+/// the file cannot be read or written (the old file stays whole).
+void AppendToPlayListFile(const QString& path, const std::vector<PlayListEntry>& entries);
+
 /// The path of the .Play file of a play-list folder ("/a/b/" or "/a/b" -> "/a/b/.Play").
 QString PlayListFileOfFolder(const QString& folder);

@@ -182,12 +182,75 @@ TEST(FolderBox, BookmarksKeptOnceInOrderOfAdding) {
     f.aids->ADDBOOKExecute();
     f.aids->ADDBOOKExecute();
     EXPECT_EQ(f.cbDir->currentText(), "typed text");
-    f.cbDir->addItem(two.toUpper());  // as if loaded from the settings
     f.dirtree1->setDirectory(two);
     f.aids->ADDBOOKExecute();
-    ASSERT_EQ(f.cbDir->count(), 2);
+    EXPECT_EQ(f.cbDir->count(), 2);
     EXPECT_EQ(f.cbDir->itemText(0), one);
-    EXPECT_EQ(f.cbDir->itemText(1), two.toUpper());
+    EXPECT_EQ(f.cbDir->itemText(1), two);
+}
+
+// Bookmarks compare by the exact path: folders whose names differ in case are both kept.
+TEST(FolderBox, BookmarksCompareByExactPath) {
+    const QString base = TestEnv::makeTempDir("bm_case") + "/";
+    for (const char* sub : {"Case/a", "Case/A", "music", "Music"}) QDir().mkpath(base + sub);
+    struct Case {
+        QStringList stored;  // bookmarks before
+        const char* present;
+        QStringList expected;
+    };
+    const QString a = base + "Case/a/", A = base + "Case/A/", m = base + "music/", M = base + "Music/";
+    const Case cases[] = {
+        {{}, "Case/a", {a}},
+        {{a}, "Case/a", {a}},
+        {{a}, "Case/A", {a, A}},
+        {{A}, "Case/a", {A, a}},
+        {{M, a}, "music", {M, a, m}},
+        {{M, m}, "Music", {M, m}},
+    };
+    for (const Case& c : cases) {
+        BrowserFixture f;
+        f.cbDir->addItems(c.stored);
+        f.dirtree1->setDirectory(base + c.present + "/");
+        ASSERT_EQ(f.dirtree1->Directory(), base + c.present + "/");
+        f.aids->ADDBOOKExecute();
+        QStringList items;
+        for (int i = 0; i < f.cbDir->count(); ++i) items << f.cbDir->itemText(i);
+        EXPECT_EQ(items, c.expected) << c.present;
+    }
+}
+
+// What is typed stays what was typed: no bookmark completes it, on the way or at Enter.
+TEST(FolderBox, TypingIsNeverCompletedFromTheBookmarks) {
+    const QString base = TestEnv::makeTempDir("typed") + "/";
+    QDir().mkpath(base + "Music/Rock");
+    QDir().mkpath(base + "Musicals");
+    struct Case {
+        QStringList bookmarks;
+        QString typed;
+        QString expectedFolder;
+    };
+    const Case cases[] = {
+        {{base + "Music/Rock/"}, base + "Music", base + "Music/"},
+        {{base + "Musicals/", base + "Music/Rock/"}, base + "Music", base + "Music/"},
+        {{base + "Music/Rock/"}, base + "Music/", base + "Music/"},
+        {{base + "Music/Rock/"}, base + "Music/Rock", base + "Music/Rock/"},
+    };
+    for (const Case& c : cases) {
+        BrowserFixture f;
+        f.FolderTimer.setInterval(0);
+        f.cbDir->addItems(c.bookmarks);
+        f.window.show();
+        QLineEdit* edit = f.cbDir->lineEdit();
+        ASSERT_TRUE(edit);
+        f.window.activateWindow();
+        edit->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+        edit->clear();
+        QTest::keyClicks(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(f.dirtree1->Directory(), c.expectedFolder) << c.typed.toStdString();
+    }
 }
 
 TEST(FolderBox, HidingThePaneKeepsTreeListAndSelection) {

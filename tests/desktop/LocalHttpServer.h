@@ -17,6 +17,7 @@ public:
     int status = 200;
     bool silent = false;
     int delayMs = 0;  // waits this long before answering
+    int trickleMs = 0;  // when set, sends the body one byte at a time, this far apart
     QStringList requestLines;  // "GET /path HTTP/1.1" of each request received
 
     LocalHttpServer() {
@@ -44,6 +45,21 @@ private:
                                    (status == 200 ? " OK" : " Error") + "\r\nContent-Length: " +
                                    QByteArray::number(body.size()) +
                                    "\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n" + body;
+                if (trickleMs > 0) {  // the head at once, then the body byte by byte
+                    socket->write(reply.left(reply.size() - body.size()));
+                    auto* drip = new QTimer(socket);
+                    auto left = std::make_shared<QByteArray>(body);
+                    QObject::connect(drip, &QTimer::timeout, socket, [socket, left, drip] {
+                        socket->write(left->left(1));
+                        left->remove(0, 1);
+                        if (left->isEmpty()) {
+                            drip->stop();
+                            socket->disconnectFromHost();
+                        }
+                    });
+                    drip->start(trickleMs);
+                    return;
+                }
                 QTimer::singleShot(delayMs, socket, [socket, reply] {
                     socket->write(reply);
                     socket->disconnectFromHost();

@@ -117,6 +117,19 @@ TEST(UpdateCheck, SilentServerTimesOutWithConnectionMessageWhileWindowStaysRespo
     EXPECT_EQ(f.view.events, (QStringList{"show", "hide"}));
 }
 
+TEST(UpdateCheck, TricklingServerEndsAtTheWholeRequestLimitWithConnectionMessage) {
+    Fixture f;
+    f.server.body = "1.0.0.16" + QByteArray(52, ' ');
+    f.server.trickleMs = 1000;  // each byte keeps the transfer alive: a minute in all
+    QElapsedTimer clock;
+    clock.start();
+    f.check.Checkforupdate1Click();
+    // The check allows 5 s; a loaded machine may add some, never the minute of the answer.
+    EXPECT_LE(clock.elapsed(), 30000);
+    EXPECT_EQ(f.dialogs.messages(), QStringList{UpdateCheck::kConnectionMessage});
+    EXPECT_EQ(f.view.events, (QStringList{"show", "hide"}));
+}
+
 TEST(UpdateCheck, LongAnswerIsReadOnlyUpToTheLimit) {
     Fixture f;
     f.server.body = "1.0.0.16" + QByteArray(1024 * 1024, '0');

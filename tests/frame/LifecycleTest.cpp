@@ -95,17 +95,31 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"SettingOff", false, true, ModalResult::Cancel, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MainWindowClose, AFailedSaveOnCloseIsShownAndKeepsTheWindowOpen) {
+TEST(MainWindowClose, AFailedSaveOnCloseStillRunsTheOtherSavesAndAsksBeforeClosing) {
     MainWindowHarness h;
     h.show();
     TForm1& f = h.form();
-    bool settingsSaved = false;
+    int settingsSaves = 0;
     f.lifecycle.hooks.savePlayListIfModified = [] { throw SonabelError("Cannot write /x/.Play"); };
-    f.lifecycle.hooks.saveSettings = [&] { settingsSaved = true; };
-    EXPECT_FALSE(f.close());
+    f.lifecycle.hooks.saveSettings = [&] { ++settingsSaves; };
+    EXPECT_FALSE(f.close());  // the question's default answer: No
     EXPECT_TRUE(f.isVisible());
-    EXPECT_FALSE(settingsSaved);
-    EXPECT_EQ(h.dialogs.messages(), QStringList{"Cannot write /x/.Play"});
+    EXPECT_EQ(settingsSaves, 1);
+    ASSERT_EQ(h.dialogs.asked.size(), 1u);
+    EXPECT_EQ(h.dialogs.asked[0].text,
+              "Cannot write /x/.Play\n\nClose Sonabel anyway? What was not saved will be lost.");
+    EXPECT_EQ(h.dialogs.asked[0].caption, "Sonabel");
+    EXPECT_EQ(h.dialogs.asked[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(h.dialogs.asked[0].buttons, MsgButtons::YesNo);
+
+    // Both saves failing: both are named; Yes closes.
+    f.lifecycle.hooks.saveSettings = [] { throw SonabelError("Failed to set data for 'KBM'"); };
+    h.dialogs.answers.push_back(ModalResult::Yes);
+    EXPECT_TRUE(f.close());
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_EQ(h.dialogs.asked.size(), 2u);
+    EXPECT_TRUE(h.dialogs.asked[1].text.startsWith(
+        "Cannot write /x/.Play\nFailed to set data for 'KBM'\n\n"));
 }
 
 TEST(MainWindowClose, ExitActionRunsTheSameCloseAsTheCloseButton) {

@@ -37,7 +37,7 @@ TEST(MainMenu, MenusHoldTheirItemsInOrder) {
         {"Playlist1", "LOAD APPEND - EXPORT IMPORT - PLAY PAUSE STOP PLAYPREV PLAYNEXT"},
         {"Options1", "INTRO SHUFFLE REVERSE LOOP - TIMEREM"},
         {"Bookmarks1", "ADDBOOK EDITBOOK -"},
-        {"Tools1", "MULTIMEDIA VOLUME - OPTIONS"},
+        {"Tools1", "MULTIMEDIA VOLUME - OPTIONS - VISIBLE_FILE"},
         {"Help1", "WebSite CheckForUpdate - About"},
         {"PopupMenu1", "PLAY PAUSE STOP - PLAYPREV PLAYNEXT - Edititem1 Findfile1 - Deleteitem1 "
                        "Deletesourcefile1 Gotosourcefile1"},

@@ -163,11 +163,14 @@ TEST(SettingsIO, SavingWritesThePresentFolderAndAnEmptyBookmarkListDeletesTheVal
     w.cbDir->addItem("/a/");
     w.io->SaveSettings();
     EXPECT_TRUE(w.raw().contains("Bookmarks"));
+    const QString present = w.raw().value("Main/LastDir").toString();
+    EXPECT_EQ(present, w.folder);
     w.cbDir->clear();
-    w.folder = "?";
+    w.folder = "?";  // the tree holds no folder: the stored one is kept
     w.io->SaveSettings();
     EXPECT_FALSE(w.raw().contains("Bookmarks"));
-    EXPECT_EQ(w.raw().value("Main/LastDir").toString(), "?");
+    EXPECT_EQ(w.raw().value("Main/LastDir").toString(), present);
+    EXPECT_EQ(w.settings.LastDir, present);
 }
 
 TEST(SettingsIO, LoadingBookmarksKeepsTheFolderBoxText) {

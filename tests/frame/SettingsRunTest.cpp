@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <sys/stat.h>
+
 namespace {
 QString confFile() { return TestEnv::home() + "/.config/Kestrane/Sonabel.conf"; }
 
@@ -116,4 +118,23 @@ TEST(SettingsRun, AStoredValueOfTheWrongTypeIsShownAndTheWindowStillOpens) {
     h.show();
     EXPECT_EQ(h.dialogs.messages(), QStringList{"Invalid data type for 'Loop'"});
     EXPECT_TRUE(h.form().isVisible());
+}
+
+TEST(SettingsRun, ANamedPipeInPlaceOfTheSettingsFileGivesTheDefaultsWithAMessage) {
+    QFile::remove(confFile());
+    QDir().mkpath(QFileInfo(confFile()).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(confFile()).constData(), 0600), 0);
+    {
+        MainWindowHarness h;
+        h.show();  // would wait for a writer of the pipe for good
+        EXPECT_TRUE(h.form().isVisible());
+        ASSERT_FALSE(h.dialogs.messages().isEmpty());
+        EXPECT_TRUE(h.dialogs.messages()[0].contains("is not a regular file"))
+            << h.dialogs.messages()[0].toStdString();
+        const TSettings defaults;
+        EXPECT_EQ(h.form().settings.Loop, defaults.Loop);
+        EXPECT_EQ(h.form().settings.KBM, defaults.KBM);
+    }
+    EXPECT_FALSE(QFileInfo(confFile()).isFile());  // the pipe is left as it was
+    QFile::remove(confFile());
 }

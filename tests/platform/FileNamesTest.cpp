@@ -1,5 +1,6 @@
 // Lossless file names: any bytes in, the same bytes out; shown, named and handed on as URLs.
 #include "platform/FileNames.h"
+#include "platform/RegularFile.h"
 
 #include "support/TestEnv.h"
 
@@ -53,8 +54,8 @@ TEST(FileNames, FilesAreFoundAndReadByTheirOwnBytes) {
     EXPECT_FALSE(FileNames::exists(lossy));
     EXPECT_FALSE(FileNames::isFile(FileNames::decode(dir)));
     QFile file;
-    ASSERT_TRUE(FileNames::openForReading(file, odd));
+    ASSERT_TRUE(OpenRegularFile(file, odd));
     EXPECT_EQ(file.readAll(), "RIFF");
     QFile none;
-    EXPECT_FALSE(FileNames::openForReading(none, lossy));
+    EXPECT_FALSE(OpenRegularFile(none, lossy));
 }

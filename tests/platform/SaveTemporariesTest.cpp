@@ -17,14 +17,17 @@ QStringList namesIn(const QString& dir) {
 // or digits, a plain file.
 TEST(SaveTemporaries, OnlyLeftoversOfTheFilesOwnSavesAreRemoved) {
     const QString dir = TestEnv::makeTempDir("tmp");
+    // A staging file's own temporary and lock go too ("<temporary>.XXXXXX", "<temporary>.lock").
     for (const char* name : {".Play", ".Play.zqVPYd", ".Play.000000", ".Play.bak", ".Play.backup1",
-                             ".Play.ab-cd1", "Other.zqVPYd", ".Playlist", "x.Play.zqVPYd"})
+                             ".Play.ab-cd1", "Other.zqVPYd", ".Playlist", "x.Play.zqVPYd",
+                             ".Play.zqVPYd.Ab12cd", ".Play.zqVPYd.lock", ".Play.zqVPYd.bak",
+                             ".Play.bak.lock"})
         TestEnv::writeFile(dir + '/' + name, "x");
     ASSERT_TRUE(QDir(dir).mkdir(".Play.folder"));
-    EXPECT_EQ(RemoveStaleSaveTemporaries(dir + "/.Play"), 2);
+    EXPECT_EQ(RemoveStaleSaveTemporaries(dir + "/.Play"), 4);
     EXPECT_EQ(namesIn(dir), (QStringList{".Play", ".Play.ab-cd1", ".Play.backup1", ".Play.bak",
-                                         ".Play.folder", ".Playlist", "Other.zqVPYd",
-                                         "x.Play.zqVPYd"}));
+                                         ".Play.bak.lock", ".Play.folder", ".Play.zqVPYd.bak",
+                                         ".Playlist", "Other.zqVPYd", "x.Play.zqVPYd"}));
     EXPECT_EQ(RemoveStaleSaveTemporaries(dir + "/missing/.Play"), 0);
 }
 

@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -139,8 +142,8 @@ TEST(SettingsStore, ASaveThatCannotBeCompletedLeavesTheOldFileWhole) {
     }
     const QByteArray old = TestEnv::readFile(path);
 
-    // A disk that fills up in the middle of the save: the file size limit makes every write
-    // past 64 bytes fail.
+    // A disk that fills up in the middle of the save: the file size limit lets the lock file
+    // be written and makes the data write fall short past 1 KiB.
     rlimit saved {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -150,7 +153,7 @@ TEST(SettingsStore, ASaveThatCannotBeCompletedLeavesTheOldFileWhole) {
         SettingsStore store(path);
         store.writeBytes("Bookmarks", QByteArray(4096, 'x'));
         rlimit small = saved;
-        small.rlim_cur = 64;
+        small.rlim_cur = 1024;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
         message = errorOf([&] { store.commit(); });
         setrlimit(RLIMIT_FSIZE, &saved);
@@ -202,5 +205,26 @@ TEST(SettingsStore, ReadOnlyFileOrFolderRefusesWritesAndKeepsTheFile) {
         }
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         EXPECT_EQ(TestEnv::readFile(path), old);
+    }
+}
+
+// Qt reads a file of random bytes with a format error and rewrites it with what it could read:
+// a save that worked, and the store says so.
+TEST(SettingsStore, AFileOfRandomBytesIsRewrittenAndNotTakenForAFailedSave) {
+    for (unsigned seed = 10; seed < 20; ++seed) {
+        SCOPED_TRACE(seed);
+        const QString path = freshStorePath();
+        std::mt19937 random(seed);
+        QByteArray garbage;
+        for (int n = 0; n < 8192; ++n) garbage += char(random() & 0xFF);
+        TestEnv::writeFile(path, garbage);
+        {
+            SettingsStore store(path);
+            store.writeString("Main", "LastDir", "/home/");
+            EXPECT_EQ(errorOf([&] { store.commit(); }), "");
+        }
+        QSettings raw(path, QSettings::IniFormat);
+        EXPECT_EQ(raw.status(), QSettings::NoError);
+        EXPECT_EQ(raw.value("Main/LastDir").toString(), "/home/");
     }
 }

@@ -51,7 +51,12 @@ TEST_F(PlayerFixture, TheTimeBoxFollowsThePollInBothFormats) {
         EXPECT_EQ(timeText(), QString::fromLatin1(c.expected)) << c.position;
     }
     EXPECT_EQ(title.text(), "a [  0:00 /  4:30 ]");  // both caption options on
-    device.positionNow = 270000;  // the end while still "playing": the poll moves on
+    // A file reaching its measured length while still playing goes on (its length may be
+    // short); its end of stream moves on.
+    device.positionNow = 270000;
+    poll();
+    EXPECT_EQ(player().playingItem(), 0);
+    device.finish();
     poll();
     EXPECT_EQ(player().playingItem(), 1);
 }

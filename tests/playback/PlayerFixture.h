@@ -34,6 +34,11 @@ protected:
         onTimer(MPlayerTimer, &Player::MPlayerTimerTimer);
         onTimer(PauseTimer, &Player::PauseTimerTimer);
         onTimer(IntroTimer, &Player::IntroTimerTimer);
+        // The device's notices reach the player as the window wires them: inside the guard.
+        QObject::connect(&device, &PlayerDevice::ended, &player_,
+                         [this] { runGuarded(dialogs, [&] { player_.MPlayerEnded(); }); });
+        QObject::connect(&device, &PlayerDevice::nextStarted, &player_,
+                         [this] { runGuarded(dialogs, [&] { player_.MPlayerNextStarted(); }); });
         QObject::connect(&player_, &Player::playImageChanged, [this](int image) { playImage = image; });
         QObject::connect(&player_, &Player::videoShown, [this](bool shown) { videoShown = shown; });
         QObject::connect(&player_, &Player::modesChanged, [this](const Player::Modes& m) { modes = m; });

@@ -1,6 +1,8 @@
 // A whole play list through the real main window and the real GStreamer device, on a null
 // sink that runs in real time.
 #include "frame/TForm1.h"
+#include "platform/MediaHeaders.h"
+#include "platform/SeekSlider.h"
 #include "platform/ClickLabel.h"
 #include "platform/GstPlayerDevice.h"
 #include "playback/Player.h"
@@ -11,6 +13,7 @@
 #include "support/TestEnv.h"
 
 #include <QLabel>
+#include <QTreeView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -66,4 +69,94 @@ TEST(PlayerMedia, ThreeWaveFilesPlayThroughInOrderAndTheirLengthsAreLearned) {
     EXPECT_FALSE(form.player->isPlaying());
     EXPECT_EQ(form.ui.stTime->text(), "00:00 of 00:00");
     EXPECT_TRUE(h.dialogs.messages().isEmpty());
+}
+
+namespace {
+// The window with the real device on a null sink and `paths` as the play list, in plain
+// continuous order.
+struct RealPlayer {
+    GstPlayerDevice device{[] {
+        GstPlayerDevice::Options o;
+        o.audioSink = QStringLiteral("fakesink sync=true");
+        return o;
+    }()};
+    MainWindowHarness h{&device};
+    TForm1& form = h.form();
+
+    explicit RealPlayer(const QStringList& paths, const QVector<int>& lengths) {
+        form.settings.Loop = form.settings.Shuffle = form.settings.Reverse = form.settings.Intro = false;
+        std::vector<PlayListEntry> entries;
+        for (int i = 0; i < paths.size(); ++i) {
+            PlayListEntry e;
+            e.Description = QStringLiteral("entry %1").arg(i);
+            e.Path = paths[i];
+            e.LengthMs = lengths[i];
+            e.TimeText = FormatEntryTime(lengths[i]);
+            entries.push_back(e);
+        }
+        form.currentPlayList->model().setEntries(entries);
+    }
+    void selectRow(int row) {
+        form.ui.PlayList->setCurrentIndex(form.ui.PlayList->model()->index(row, 0));
+    }
+};
+}  // namespace
+
+TEST(PlayerMedia, PlayWhilePausedResumesAndKeysOnThePausedSliderKeepTheEntryAndThePause) {
+    const QString dir = TestEnv::makeTempDir("paused");
+    const QString one = dir + "/one.wav", two = dir + "/two.wav";
+    MediaFixtures::write(MediaFixtures::Kind::Wav, one, 3.0);
+    MediaFixtures::write(MediaFixtures::Kind::Wav, two, 1.0);
+    RealPlayer p({one, two}, {3000, 1000});
+    p.selectRow(0);
+    p.form.actions.run("PLAY");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.device.position() >= 500; }, 10000));
+
+    // PLAY resumes where the pause is, with the paused entry selected or nothing selected.
+    for (bool selected : {true, false}) {
+        p.form.actions.run("PAUSE");
+        ASSERT_EQ(p.device.mode(), DeviceMode::Paused);
+        const int pausedAt = p.device.position();
+        ASSERT_GE(pausedAt, 500);
+        if (!selected) p.form.ui.PlayList->clearSelection();
+        p.form.actions.run("PLAY");
+        EXPECT_EQ(p.device.mode(), DeviceMode::Playing) << selected;
+        EXPECT_EQ(p.device.fileName(), one) << selected;
+        EXPECT_GE(p.device.position(), pausedAt - 50) << selected;
+        EXPECT_EQ(p.form.ui.stMode->text(), "Playing") << selected;
+    }
+
+    // Paused, the slider's keys move the place and keep the entry and the pause.
+    p.form.actions.run("PAUSE");
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_End}) {
+        QTest::keyClick(p.form.ui.Slider, key);
+        QTest::qWait(400);  // several polls of the player timer
+        EXPECT_EQ(p.form.player->playingItem(), 0) << "key " << key;
+        EXPECT_EQ(p.device.fileName(), one) << "key " << key;
+        EXPECT_EQ(p.device.mode(), DeviceMode::Paused) << "key " << key;
+        EXPECT_EQ(p.device.position(), p.form.ui.Slider->value()) << "key " << key;
+    }
+    EXPECT_EQ(p.device.position(), 3000);  // paused at the very end, and still on the entry
+    EXPECT_TRUE(p.h.dialogs.messages().isEmpty()) << p.h.dialogs.messages().join('\n').toStdString();
+}
+
+TEST(PlayerMedia, AFileWhoseLengthWasMeasuredShortPlaysToItsEndOfStream) {
+    // Two MP3 files joined: the first one's Xing header tells the length of half of it.
+    const QString dir = TestEnv::makeTempDir("joined");
+    const QString half = dir + "/half.mp3", joined = dir + "/joined.mp3", next = dir + "/next.wav";
+    MediaFixtures::write(MediaFixtures::Kind::Mp3Xing, half, 1.5);
+    TestEnv::writeFile(joined, TestEnv::readFile(half) + TestEnv::readFile(half));
+    MediaFixtures::write(MediaFixtures::Kind::Wav, next, 0.5);
+    const int measured = HeaderLengthMs(joined);
+    ASSERT_LT(measured, 1700);
+    RealPlayer p({joined, next}, {measured, 500});
+    p.selectRow(0);
+    p.form.actions.run("PLAY");
+    int furthest = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        if (p.device.fileName() == joined && p.device.mode() == DeviceMode::Playing)
+            furthest = std::max(furthest, p.device.position());
+        return p.device.fileName() == next;
+    }, 20000));
+    EXPECT_GT(furthest, measured + 1000);  // the second half was played too
 }

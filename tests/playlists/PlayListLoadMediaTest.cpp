@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using MediaFixtures::Kind;
 
 TEST(PlayListLoadMedia, LoadMeasuresEachFileAndPlaysTheFirst) {
@@ -49,4 +51,38 @@ TEST(PlayListLoadMedia, LoadMeasuresEachFileAndPlaysTheFirst) {
     EXPECT_TRUE(waitUntil([&] { return mplayer.mode() == DeviceMode::Playing; }));
     EXPECT_EQ(mplayer.fileName(), dir + "01 first.wav");
     EXPECT_TRUE(h.dialogs.asked.empty());
+}
+
+TEST(PlayListLoadMedia, ANamedPipeInTheFolderIsAddedWithLength0AndTellsWhyOnPlay) {
+    const QString dir = TestEnv::makeTempDir("pipes") + "/";
+    MediaFixtures::write(Kind::Wav, dir + "01 first.wav", 1.0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir + "02 pipe.mp3").constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir + "03 pipe.wav").constData(), 0600), 0);
+    GstPlayerDevice::Options o;
+    o.audioSink = "fakesink sync=true";
+    GstPlayerDevice mplayer(o);
+    o.lengthFromHeaders = true;
+    GstPlayerDevice slave(o);
+    MainWindowHarness h(&mplayer, &slave);
+    TForm1& f = h.form();
+    f.currentPlayList->model().clear();
+    f.settings.ReadTimeInPlayList = true;
+    f.settings.AutoStartPlay = false;
+    f.FolderTimer.setInterval(0);
+    f.ui.dirtree1->setDirectory(dir);
+    ASSERT_EQ(f.fileList->count(), 3);
+
+    f.actions.run("LOAD");  // a blocking open of a pipe would never return
+    const PlayListModel& m = f.currentPlayList->model();
+    ASSERT_EQ(m.count(), 3);
+    EXPECT_NEAR(m.entry(0).LengthMs, 1000, 30);
+    EXPECT_EQ(m.entry(1).LengthMs, 0);
+    EXPECT_EQ(m.entry(2).LengthMs, 0);
+    EXPECT_TRUE(h.dialogs.asked.empty());
+
+    f.ui.PlayList->setCurrentIndex(f.ui.PlayList->model()->index(1, 0));
+    f.actions.run("PLAY");
+    ASSERT_FALSE(h.dialogs.messages().isEmpty());
+    EXPECT_TRUE(h.dialogs.messages().join("\n").contains("is not a regular file"))
+        << h.dialogs.messages().join("\n").toStdString();
 }

@@ -50,8 +50,10 @@ void exercise(GstPlayerDevice& player, GstPlayerDevice& slave, const QString& pa
                   1500);
         const int at = player.position();
         EXPECT_GE(at, 0);
+        // Never past the length, which follows a stream that plays on past its measure.
         if (length > 0) {
-            EXPECT_LE(at, length);
+            EXPECT_LE(at, player.length());
+            EXPECT_GE(player.length(), length);
         }
         player.stop();
         player.close();

@@ -14,8 +14,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -46,25 +44,6 @@ PlayListEntry entryFor(const QString& path) {
     return e;
 }
 
-// A tmpfs of `bytes` mounted over a fresh folder while the object lives, where mounting is
-// allowed (root with CAP_SYS_ADMIN); otherwise active() is false.
-class SmallDisk {
-public:
-    explicit SmallDisk(qint64 bytes) : dir_(TestEnv::makeTempDir("small-disk")) {
-        const QByteArray options = "size=" + QByteArray::number(bytes);
-        active_ = ::mount("tmpfs", QFile::encodeName(dir_).constData(), "tmpfs", 0,
-                          options.constData()) == 0;
-    }
-    ~SmallDisk() {
-        if (active_) ::umount2(QFile::encodeName(dir_).constData(), MNT_DETACH);
-    }
-    bool active() const { return active_; }
-    const QString& dir() const { return dir_; }
-
-private:
-    QString dir_;
-    bool active_ = false;
-};
 }  // namespace
 
 TEST(OddFileSystem, ListingShowsOddNamesAndA3GiBFileWithTheirTrueSizes) {
@@ -213,7 +192,7 @@ TEST(OddFileSystem, SaveIntoAReadOnlyFolderOrAFullDiskFailsNamingTheFileAndKeeps
     }
 
     // A real file system that fills up, where this process may mount one.
-    SmallDisk small(64 * 1024);
+    TestEnv::SmallDisk small(TestEnv::makeTempDir("small-disk"), 64 * 1024);
     if (small.active()) {
         seed(small.dir());
         expectRefused(small.dir(), "64 KiB tmpfs");

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QtEndian>
 
 #include <gst/gst.h>
@@ -126,13 +127,52 @@ int CountMpegFrames(const QByteArray& data) {
     return frames;
 }
 
+// A 44.1 kHz stereo wave file: near silence for the first quarter, loud noise after it.
+void WriteQuietThenLoudWave(const QString& path, double seconds) {
+    const qint64 frames = std::llround(seconds * 44100);
+    QByteArray pcm(frames * 4, 0);
+    quint32 noise = 12345;
+    for (qint64 i = 0; i < frames; ++i) {
+        qint16 sample = 0;
+        if (i >= frames / 4) {
+            noise = noise * 1664525u + 1013904223u;
+            sample = qint16(int(noise >> 16) - 32768) / 2;
+        } else {
+            sample = qint16(30 * std::sin(i * 0.05));
+        }
+        qToLittleEndian(sample, pcm.data() + i * 4);
+        qToLittleEndian(sample, pcm.data() + i * 4 + 2);
+    }
+    const auto le32 = [](quint32 v) { QByteArray b(4, 0); qToLittleEndian(v, b.data()); return b; };
+    QByteArray wav = "RIFF" + le32(36 + pcm.size()) + "WAVEfmt " + le32(16);
+    wav += QByteArray("\x01\x00\x02\x00", 4) + le32(44100) + le32(44100 * 4) +
+           QByteArray("\x04\x00\x10\x00", 4) + "data" + le32(pcm.size()) + pcm;
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(wav) != wav.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+// lame's own VBR, with -t: no Xing/LAME header frame, as older tools and many rips write.
+void WriteLameVbrWithoutXing(const QString& path, double seconds) {
+    const QString wave = path + ".source.wav";
+    WriteQuietThenLoudWave(wave, seconds);
+    QProcess lame;
+    lame.start("lame", {"--quiet", "-t", "-V", "2", wave, path});
+    const bool ok = lame.waitForFinished(120000) && lame.exitStatus() == QProcess::NormalExit &&
+                    lame.exitCode() == 0;
+    QFile::remove(wave);
+    if (!ok) throw std::runtime_error("lame failed (is it installed?): " + path.toStdString());
+}
+
 }  // namespace
 
 int expectedLengthMs(Kind kind, const QString& path, double seconds) {
     // mplex's files come out a little short, and by a different amount each time the machine
     // is busy: an MPEG file's length is the one GStreamer's discoverer finds in it.
     if (kind == Kind::Mpeg) return int(DiscoveredMs(path));
-    if (kind != Kind::Mp3Xing && kind != Kind::Mp3NoXing && kind != Kind::Mp2) return int(seconds * 1000);
+    if (kind != Kind::Mp3Xing && kind != Kind::Mp3NoXing && kind != Kind::Mp3VbrNoXing &&
+        kind != Kind::Mp2)
+        return int(seconds * 1000);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
     return int(qint64(CountMpegFrames(file.readAll())) * 1152 * 1000 / 44100);
@@ -173,7 +213,7 @@ QString extensionOf(Kind kind) {
     case Kind::Ogv: return ".ogv";
     case Kind::Wmv: return ".wmv";
     case Kind::Wav: return ".wav";
-    case Kind::Mp3Xing: case Kind::Mp3NoXing: return ".mp3";
+    case Kind::Mp3Xing: case Kind::Mp3NoXing: case Kind::Mp3VbrNoXing: return ".mp3";
     case Kind::Mp2: return ".mp2";
     case Kind::Midi: return ".mid";
     case Kind::Mpeg: return ".mpg";
@@ -235,6 +275,8 @@ void write(Kind kind, const QString& path, double seconds) {
         return RunPipeline(AudioSource(seconds) + lame + "! " + Sink(path));
     case Kind::Mp2:
         return RunPipeline(AudioSource(seconds) + "! avenc_mp2 bitrate=192000 ! " + Sink(path));
+    case Kind::Mp3VbrNoXing:
+        return WriteLameVbrWithoutXing(path, seconds);
     case Kind::Midi:
         return WriteMidi(path, seconds);
     case Kind::Mpeg:

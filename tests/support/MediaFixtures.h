@@ -34,6 +34,8 @@ enum class Kind {
     Mov,        // jpegenc and PCM in qtmux
     Ogv,        // theoraenc and vorbisenc in Ogg
     Wmv,        // avenc_wmv2 alone in asfmux
+    Mp3VbrNoXing,  // lame -t -V 2 (no Xing header), variable bit rate: a quiet first quarter,
+                   // loud noise after it, so the first frame tells a much lower bit rate
 };
 
 /// Every kind above, in order.

@@ -6,9 +6,12 @@
 #include <QSet>
 #include <QStringList>
 
+#include <utility>
+
 // A player device driven by the test: it plays nothing, but keeps a mode, a position and the
 // open file as a real device would, answers lengths set by the test, can fail an open, and
-// records every call ("open /a.wav", "play", "seek 360000", ...).
+// records every call ("open /a.wav", "play", "seek 360000", ...). A file handed with
+// setNextFile follows when the test says the stream ran dry and the next one began.
 //
 // Behaviour: open closes, then opens FileName (or the CD for DeviceType CDAudio) and stands
 // Stopped at 0; play -> Playing; pause toggles Playing <-> Paused; stop -> Stopped; seek moves
@@ -31,11 +34,29 @@ public:
     DeviceMode modeNow = DeviceMode::NotReady;
     int positionNow = 0;
     bool isOpen = false;
+    QString nextFile;  // what setNextFile handed last
+    QString handed;    // what the end of the stream took
 
     /// The open file ran to its end: the device stands Stopped at its length.
     void finish() {
         positionNow = length();
         modeNow = DeviceMode::Stopped;
+    }
+    /// The stream ended and the device says so (as the real one tells its bus's end of stream).
+    void endStream() {
+        finish();
+        emit ended();
+    }
+    /// The stream ran dry (playbin's about-to-finish): the file handed last is taken.
+    void takeNextFile() { handed = std::exchange(nextFile, QString()); }
+    /// The taken file's stream begins where the last one ended: it is the open file now.
+    void startHandedFile() {
+        if (handed.isEmpty()) return;
+        fileName_ = openFile_ = std::exchange(handed, QString());
+        calls << "next " + openFile_;
+        positionNow = 0;
+        modeNow = DeviceMode::Playing;
+        emit nextStarted();
     }
     /// Plays on by `ms` (the position a poll then reads).
     void advance(int ms) { positionNow += ms; }
@@ -80,6 +101,8 @@ public:
         modeNow = DeviceMode::Stopped;
     }
     void close() override {
+        nextFile.clear();
+        handed.clear();
         if (!isOpen) return;
         calls << "close";
         isOpen = false;
@@ -111,6 +134,7 @@ public:
     DeviceMode mode() const override { return isOpen ? modeNow : DeviceMode::NotReady; }
     QString cdIdentity() override { return identity; }
     bool hasVideo() const override { return isOpen && videoFiles.contains(openFile_); }
+    void setNextFile(const QString& path) override { nextFile = path; }
 
 private:
     void need() const {

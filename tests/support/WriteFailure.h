@@ -1,7 +1,11 @@
 #pragma once
+#include <QFile>
 #include <QString>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -80,5 +84,43 @@ public:
 private:
     rlimit old_{};
     void (*oldHandler_)(int) = nullptr;
+};
+// A small real disk: a tmpfs of `bytes` mounted over the folder `dir` while the object lives,
+// where mounting is allowed (root with CAP_SYS_ADMIN); otherwise active() is false and the
+// folder stays as it was.
+class SmallDisk {
+public:
+    SmallDisk(const QString& dir, qint64 bytes) : dir_(dir) {
+        const QByteArray options = "size=" + QByteArray::number(bytes);
+        active_ = ::mount("tmpfs", QFile::encodeName(dir_).constData(), "tmpfs", 0,
+                          options.constData()) == 0;
+    }
+    ~SmallDisk() {
+        if (active_) ::umount2(QFile::encodeName(dir_).constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool active() const { return active_; }
+    const QString& dir() const { return dir_; }
+
+    /// Fills the disk with the file `filler` inside it until `leftBytes` (whole blocks) are
+    /// free; false when it could not.
+    bool fillLeaving(const QString& filler, qint64 leftBytes) {
+        const QByteArray path = QFile::encodeName(dir_ + '/' + filler);
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) return false;
+        static const char block[4096] = {};
+        qint64 size = 0;
+        for (ssize_t n; (n = ::write(fd, block, sizeof block)) > 0;) size += n;
+        struct statvfs fs {};
+        const bool ok = ::fstatvfs(fd, &fs) == 0 && fs.f_bavail == 0 && size >= leftBytes &&
+                        ::ftruncate(fd, size - leftBytes) == 0;
+        ::close(fd);
+        return ok;
+    }
+
+private:
+    QString dir_;
+    bool active_ = false;
 };
 }  // namespace TestEnv

@@ -1,0 +1,44 @@
+#pragma once
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// Saving the settings file (Sonabel.conf) whole or not at all; both of its writers (the
+// settings store and the window placements) save through here.
+//
+// QSettings::sync() writes the file through QSaveFile, and Qt 6.4's QSaveFile renames its
+// temporary file over the old one even when its last buffered write fell short (a nearly full
+// disk, a file-size limit): the settings would be replaced by a truncated file. So the settings
+// file is never synced in place. Its new content, the file as it is on disk now with the
+// changes applied, is written by Qt into a staging file beside it ("<name>." and six letters or
+// digits, a name the next save clears when a killed save leaves it). Qt's own report of that
+// write cannot be trusted (after a short write its status is clean), so the staging file is
+// read back, under a second such name that Qt has no copy of in memory, and compared with the
+// content meant. Only a file that reads back whole is renamed over the settings file; otherwise
+// it is removed and the settings file stays exactly as it was.
+//
+// The lock file QSettings uses ("<name>.lock") keeps two processes from saving at once. A lock
+// that names no owner (a save killed before it wrote its owner down) is removed first instead
+// of being waited for 30 s; a lock that another live process holds is waited for a few seconds.
+
+struct SettingsChanges {
+    QMap<QString, QVariant> values;  // keys set, named as QSettings names them ("Main/KBM")
+    QStringList removed;             // keys deleted, each with the keys below it ("Bookmarks")
+
+    /// Records a value, replacing an earlier change of the same key.
+    void set(const QString& key, const QVariant& value);
+    /// Records a deletion of the key and of every key below it.
+    void remove(const QString& key);
+    /// The change recorded for `key`: set (value valid), deleted (`deleted` true), or none.
+    bool changes(const QString& key, QVariant* value, bool* deleted) const;
+};
+
+/// Applies `changes` to the settings file at `filePath` (a symbolic link is followed) and
+/// replaces it with the complete result. Returns false when it could not: the file is then as
+/// it was before the call and nothing is left beside it.
+bool SaveSettingsFile(const QString& filePath, const SettingsChanges& changes);
+
+/// Removes "<filePath>.lock" when it names no owner; used before any read or write that takes
+/// the settings lock.
+void RemoveOwnerlessSettingsLock(const QString& filePath);
