@@ -3,6 +3,7 @@
 #include "desktop/CommandLine.h"
 #include "frame/AppPaths.h"
 #include "frame/AppWindows.h"
+#include "frame/StartUpGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/DesktopShell.h"
 #include "platform/DeferredPlayerDevice.h"
@@ -15,7 +16,6 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
-#include <exception>
 
 namespace {
 // A later launch's arguments wait while a question is open: the command that asks it must not
@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
     // Hidden in the tray, closing a dialog must not end the program: only closing the main
     // window does (it quits the application itself).
     QApplication::setQuitOnLastWindowClosed(false);
-    try {
+    // A start-up that fails is told to the user and, by the exit code, to the caller.
+    return RunStartUpGuarded([&] {
         QtDialogs dialogs;
         DesktopShell shell;
         // MPlayer plays through the system's default output and shows pictures on pnVIDEO;
@@ -120,9 +121,5 @@ int main(int argc, char** argv) {
             });
         });
         return app.exec();
-    } catch (const std::exception& e) {
-        // A start-up that failed is told to the user and, by the exit code, to the caller.
-        QMessageBox::critical(nullptr, "Sonabel", QString::fromLocal8Bit(e.what()));
-        return 1;
-    }
+    }, [](const QString& failure) { QMessageBox::critical(nullptr, "Sonabel", failure); });
 }
