@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 
+#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -13,6 +14,7 @@ namespace {
 // The streaming thread's own: the window of the stream in the sink, the sound's format, and
 // the running time the cuts took away.
 struct TrimState {
+    explicit TrimState(std::shared_ptr<GaplessTrimHandOver> from) : handOver(std::move(from)) {}
     std::shared_ptr<GaplessTrimHandOver> handOver;
     bool active = false;
     GstClockTime startNs = 0, stopNs = 0;  // the kept samples, on the stream's timestamps
@@ -23,6 +25,9 @@ struct TrimState {
     GstClockTime shift = 0;                    // the running time the earlier streams lost
     std::optional<GstSegment> given, trimmed;  // the latest segment of this stream, both ways
     GstClockTime givenEnd = GST_CLOCK_TIME_NONE;  // the end of its last buffer as decoded
+    /// What the demuxer's stream time is ahead of the recording's position (0: as decoded);
+    /// written by the streaming thread, read by a seek's.
+    std::atomic<gint64> seekLeadNs{0};
 };
 
 // The running time the cut took off the stream that is ending: its start and its end.
@@ -48,6 +53,7 @@ void TakeStreamTrim(TrimState& state) {
         state.handOver->nextStreamSet = false;
     }
     state.active = trim && trim->sampleRate > 0;
+    state.seekLeadNs = 0;
     if (!state.active) return;
     state.startNs = gst_util_uint64_scale(guint64(trim->delay), GST_SECOND, guint64(trim->sampleRate));
     state.stopNs = gst_util_uint64_scale(guint64(trim->delay + trim->samples), GST_SECOND,
@@ -67,6 +73,10 @@ GstEvent* AdjustedSegment(GstEvent* event, TrimState& state) {
         if (!GST_CLOCK_TIME_IS_VALID(segment.stop) || segment.stop > state.stopNs) segment.stop = state.stopNs;
         if (segment.stop < segment.start) segment.stop = segment.start;
         if (segment.position < segment.start) segment.position = segment.start;
+        // The recording's position: its first kept sample is 0, whatever time the demuxer
+        // gave (an edit list may have made its stream time count from there already).
+        segment.time = segment.start - state.startNs;
+        state.seekLeadNs = gint64(given->time) - gint64(given->start) + gint64(state.startNs);
         state.given = *given;
         state.trimmed = segment;
     }
@@ -124,8 +134,29 @@ GstPadProbeReturn OnBuffer(GstPadProbeInfo* info, TrimState& state) {
     return GST_PAD_PROBE_OK;
 }
 
+// A seek names the recording's position; the demuxer takes its own stream time.
+GstPadProbeReturn OnSeek(GstPadProbeInfo* info, TrimState& state) {
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    const gint64 lead = state.seekLeadNs;
+    if (GST_EVENT_TYPE(event) != GST_EVENT_SEEK || lead == 0) return GST_PAD_PROBE_OK;
+    gdouble rate = 1;
+    GstFormat format = GST_FORMAT_UNDEFINED;
+    GstSeekFlags flags{};
+    GstSeekType startType{}, stopType{};
+    gint64 start = 0, stop = 0;
+    gst_event_parse_seek(event, &rate, &format, &flags, &startType, &start, &stopType, &stop);
+    if (format != GST_FORMAT_TIME || startType != GST_SEEK_TYPE_SET || start < 0) return GST_PAD_PROBE_OK;
+    GstEvent* moved = gst_event_new_seek(rate, format, flags, startType, qMax<gint64>(0, start + lead),
+                                         stopType, stop);
+    gst_event_set_seqnum(moved, gst_event_get_seqnum(event));
+    gst_event_unref(event);
+    GST_PAD_PROBE_INFO_DATA(info) = moved;
+    return GST_PAD_PROBE_OK;
+}
+
 GstPadProbeReturn OnData(GstPad*, GstPadProbeInfo* info, gpointer data) {
     auto& state = *static_cast<TrimState*>(data);
+    if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_EVENT_UPSTREAM) return OnSeek(info, state);
     if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER) return OnBuffer(info, state);
     if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) return OnEvent(info, state);
     return GST_PAD_PROBE_OK;
@@ -147,6 +178,7 @@ void GaplessTrimHandOver::clear() {
 void InstallGaplessTrim(GstElement* audioSink, const std::shared_ptr<GaplessTrimHandOver>& handOver) {
     gsth::Pad pad(gst_element_get_static_pad(audioSink, "sink"));
     if (!pad) return;
-    gst_pad_add_probe(pad.get(), GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
-                      OnData, new TrimState{handOver, false, 0, 0, {}, false, 0, std::nullopt, std::nullopt, GST_CLOCK_TIME_NONE}, [](gpointer data) { delete static_cast<TrimState*>(data); });
+    gst_pad_add_probe(pad.get(), GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM |
+                                      GST_PAD_PROBE_TYPE_EVENT_UPSTREAM),
+                      OnData, new TrimState{handOver}, [](gpointer data) { delete static_cast<TrimState*>(data); });
 }

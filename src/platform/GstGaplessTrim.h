@@ -10,7 +10,8 @@ typedef struct _GstElement GstElement;
 // Cuts the encoder's delay and padding off the decoded sound of each stream that declares
 // them (iTunSMPB), on the way into the audio sink: the samples before `delay` and after
 // `delay + samples` never reach it, and the stream's segment starts at its first kept
-// sample, so a stream that follows another without a gap joins it without a hole.
+// sample, so a stream that follows another without a gap joins it without a hole. Positions
+// count from the recording's first sample, and a seek to one reaches that sample.
 //
 // The window is placed on the stream's own timestamps (the decoder's sample positions), so a
 // demuxer that already cut the priming by the file's edit list leaves nothing to cut twice.

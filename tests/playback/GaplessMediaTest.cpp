@@ -280,3 +280,30 @@ TEST_F(GaplessPlay, AacWithoutGapInfoPlaysAsDecoded) {
     EXPECT_GT(LongestSilenceMs(heard), 15.0);
     EXPECT_EQ(started, (std::vector<int>{0, 1}));
 }
+
+// The device's positions and lengths are those of the recording: the priming is not counted,
+// the padding not reached, in the file it opens and in the one handed over.
+TEST(AacGapInfo, PositionsAndLengthsAreTheRecordingsOwn) {
+    const QString dir = TestEnv::makeTempDir("aac-positions");
+    WriteToneHalves(dir + "/a.wav", dir + "/b.wav", 3.0);
+    EncodeM4a(dir + "/a.wav", dir + "/a.m4a", true);
+    EncodeM4a(dir + "/b.wav", dir + "/b.m4a", true);
+    GstPlayerDevice::Options options;
+    options.audioSink = "fakesink sync=true";
+    GstPlayerDevice device(options);
+    device.setFileName(dir + "/a.m4a");
+    device.open();
+    EXPECT_EQ(device.length(), 1500);
+    EXPECT_EQ(device.position(), 0);
+    device.seek(1000);
+    EXPECT_NEAR(device.position(), 1000, 5);
+    bool handedStarted = false;
+    QObject::connect(&device, &PlayerDevice::nextStarted, [&] { handedStarted = true; });
+    device.setNextFile(dir + "/b.m4a");
+    device.play();
+    ASSERT_TRUE(waitUntil([&] { return handedStarted; }, 20000));
+    EXPECT_EQ(device.length(), 1500);
+    EXPECT_LT(device.position(), 300);
+    ASSERT_TRUE(waitUntil([&] { return device.mode() == DeviceMode::Stopped; }, 20000));
+    EXPECT_EQ(device.position(), 1500);
+}
