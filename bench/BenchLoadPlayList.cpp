@@ -1,7 +1,7 @@
 // "Load playlist" (F12) in the real main window on a folder of 10,000 media files: the time
 // from the key to the filled and painted list with ReadTimeInPlayList off, and with it on
-// (every file measured by GStreamer on SlavePlayer), where the load shows its progress and
-// the window keeps painting. Runs in a private home; the files are hard links of one WAV file.
+// (the list usable at once, every file measured in the background from its headers), where
+// the total panel shows the progress and the window keeps painting. Runs in a private home; the files are hard links of one WAV file.
 #include "browser/FileListModel.h"
 #include "frame/AppWindows.h"
 #include "frame/TForm1.h"
@@ -13,6 +13,7 @@
 #include "support/MediaFixtures.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -129,9 +130,16 @@ int main(int argc, char** argv) {
 
     f.settings.ReadTimeInPlayList = true;
     Watch watch(f.ui.pnTotalPlayTime);
-    const double ms = pressLoad(f);
-    std::printf("  ReadTimeInPlayList on:  %.0f ms (%.2f ms a file, %.0f files a second), total %d ms\n",
-                ms, ms / FileCount, FileCount / (ms / 1000), f.currentPlayList->model().totalPlayTimeMs());
+    QElapsedTimer all;
+    all.start();
+    const double usable = pressLoad(f);
+    while (f.currentPlayList->lengths().busy())  // the lengths come in the background
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    const double ms = all.nsecsElapsed() / 1e6;
+    std::printf("  ReadTimeInPlayList on:  list usable after %.1f ms; every length in after %.0f ms "
+                "(%.3f ms a file, %.0f files a second), total %d ms\n",
+                usable, ms, ms / FileCount, FileCount / (ms / 1000),
+                f.currentPlayList->model().totalPlayTimeMs());
     std::printf("  progress shown %lld times, e.g. \"%s\" ... \"%s\"; longest gap between paints of "
                 "the progress panel: %lld ms\n",
                 static_cast<long long>(watch.texts.size()),

@@ -1,5 +1,6 @@
 // Load and save times of large play lists: a .Play file into the PlayList view's model, and
-// the model back into the file, as the program does at a play-list switch.
+// the model back into the file, as the program does at a play-list switch, at 10,000,
+// 100,000 and 300,000 entries.
 #include "core/AppState.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListFile.h"
@@ -80,13 +81,15 @@ int main(int argc, char** argv) {
     std::printf("play list load (file to model) and save (model to file), median of %d rounds\n",
                 Rounds);
     std::printf("%10s %12s %12s\n", "entries", "load ms", "save ms");
-    Figures small{}, large{};
-    for (int count : {10000, 100000}) {
+    Figures small{}, large{}, largest{};
+    for (int count : {10000, 100000, 300000}) {
         const Figures f = measure(tmp.path(), mediaDir, count);
         std::printf("%10d %12.2f %12.2f\n", count, f.loadMs, f.saveMs);
-        (count == 10000 ? small : large) = f;
+        (count == 10000 ? small : count == 100000 ? large : largest) = f;
     }
     std::printf("ratio 100,000 / 10,000: load %.1fx, save %.1fx\n", large.loadMs / small.loadMs,
                 large.saveMs / small.saveMs);
+    std::printf("ratio 300,000 / 10,000: load %.1fx, save %.1fx (linear: 30x)\n",
+                largest.loadMs / small.loadMs, largest.saveMs / small.saveMs);
     return 0;
 }

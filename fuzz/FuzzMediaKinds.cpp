@@ -16,7 +16,11 @@ namespace {
 // A name the file system takes: no "/" or NUL, not "." or "..", at most 200 UTF-8 bytes.
 QString storableName(QString name) {
     name.replace(u'/', u'_').replace(QChar(0), u'_');
-    while (name.toUtf8().size() > 200) name.chop(1);
+    // Shortened by whole characters: half of a surrogate pair names no file that a folder holds.
+    while (name.toUtf8().size() > 200) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate()) name.chop(1);
+    }
     if (name.isEmpty() || name == "." || name == "..") name.prepend(u'n');
     return name;
 }

@@ -21,5 +21,9 @@ void TForm1::wirePlayList() {
     columns->resizeSection(PlayListModel::ColumnTime, 60);
 
     auto& h = lifecycle.hooks;
-    h.savePlayListIfModified = [this] { currentPlayList->SavePlayListIfModified(); };
+    h.savePlayListIfModified = [this] {
+        // Closing waits a moment for lengths still being measured; the rest are saved as 0.
+        currentPlayList->lengths().finishWithin(ClosingWaitForLengthsMs);
+        currentPlayList->SavePlayListIfModified();
+    };
 }

@@ -67,6 +67,9 @@ void DeferredPlayerDevice::close() {
 int DeferredPlayerDevice::position() const { return device().position(); }
 void DeferredPlayerDevice::seek(int ms) { device().seek(ms); }
 int DeferredPlayerDevice::length() const { return device().length(); }
+PlayerDevice::HeaderLengthReader DeferredPlayerDevice::headerLengthReader() {
+    return options_.lengthFromHeaders ? device().headerLengthReader() : nullptr;
+}
 int DeferredPlayerDevice::trackPosition(int track) const { return device().trackPosition(track); }
 int DeferredPlayerDevice::trackLength(int track) const { return device().trackLength(track); }
 

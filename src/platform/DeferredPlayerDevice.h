@@ -39,6 +39,8 @@ public:
     MediaTags tags() const override;
     QString cdSource() const override { return options_.cdSource; }
     void setNextFile(const QString& path) override;
+    /// Makes the real device (loading the media module) when the options read headers.
+    HeaderLengthReader headerLengthReader() override;
 
     /// Whether the real device has been made.
     bool made() const { return device_ != nullptr; }

@@ -16,6 +16,10 @@
 namespace {
 // Below this many paths in one folder, asking for each path is cheaper than listing the folder.
 constexpr qsizetype ListingThreshold = 16;
+// A folder holding more than this many names for each path asked in it is not listed to the
+// end: the paths are asked for one by one, so that the check costs in proportion to the list,
+// not to the size of the folders its entries sit in.
+constexpr size_t NamesPerPathListed = 8;
 
 // Only plain absolute paths can be answered from their folder's listing: ".", ".." and empty
 // components would need the file system to resolve them.
@@ -45,7 +49,8 @@ class FolderNames {
 public:
     enum Result { Listed, Missing, Unlisted };
 
-    Result list(const QString& folder) {
+    /// Lists `folder`; Unlisted (without reading further) once it holds more than `most` names.
+    Result list(const QString& folder, size_t most) {
         names_.clear();
         arena_.clear();
         const QByteArray path = QFile::encodeName(folder.isEmpty() ? QStringLiteral("/") : folder);
@@ -57,6 +62,11 @@ public:
         std::vector<std::pair<size_t, size_t>> spans;
         std::vector<unsigned char> types;
         while (const dirent* e = ::readdir(dir)) {
+            if (spans.size() >= most) {
+                ::closedir(dir);
+                arena_.clear();
+                return Unlisted;
+            }
             const size_t length = std::char_traits<char>::length(e->d_name);
             spans.emplace_back(arena_.size(), length);
             types.push_back(e->d_type);
@@ -100,7 +110,8 @@ std::vector<bool> ExistingPaths(const std::vector<QString>& paths) {
     for (auto it = folders.cbegin(); it != folders.cend(); ++it) {
         const std::vector<size_t>& members = it.value();
         const auto listing = qsizetype(members.size()) >= ListingThreshold
-                                 ? names.list(it.key().toString())
+                                 ? names.list(it.key().toString(),
+                                              members.size() * NamesPerPathListed + 2)
                                  : FolderNames::Unlisted;
         if (listing == FolderNames::Missing) continue;
         for (size_t i : members) {

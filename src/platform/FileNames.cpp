@@ -9,6 +9,12 @@ constexpr char16_t KeptByteBase = 0xDC00;  // a kept byte b (0x80…0xFF) is Kep
 
 bool isKeptByte(char16_t u) { return u >= KeptByteBase + 0x80 && u <= KeptByteBase + 0xFF; }
 
+// A kept byte is a lone low surrogate: the low half of a pair (a character beyond U+FFFF,
+// such as U+102082) may fall in the same range and is text.
+bool isKeptByteAt(QStringView text, qsizetype i) {
+    return isKeptByte(text[i].unicode()) && !(i > 0 && text[i - 1].isHighSurrogate());
+}
+
 bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 // The length of the valid UTF-8 sequence at `p` (at most `left` bytes), or 0 when none starts
@@ -79,17 +85,14 @@ QString decode(const char* bytes, qsizetype size) {
 }
 
 QByteArray encode(const QString& path) {
-    bool plain = true;
-    for (QChar c : path)
-        if (isKeptByte(c.unicode())) { plain = false; break; }
-    if (plain) return path.toUtf8();
+    if (!holdsRawBytes(path)) return path.toUtf8();
 
     QByteArray out;
     out.reserve(path.size() * 3);
     qsizetype runStart = 0;  // text since the last kept byte, converted in one piece
     for (qsizetype i = 0; i < path.size(); ++i) {
         const char16_t u = path.at(i).unicode();
-        if (!isKeptByte(u)) continue;
+        if (!isKeptByteAt(path, i)) continue;
         out += QStringView(path).mid(runStart, i - runStart).toUtf8();
         out += char(u - KeptByteBase);
         runStart = i + 1;
@@ -99,16 +102,16 @@ QByteArray encode(const QString& path) {
 }
 
 bool holdsRawBytes(const QString& path) {
-    for (QChar c : path)
-        if (isKeptByte(c.unicode())) return true;
+    for (qsizetype i = 0; i < path.size(); ++i)
+        if (isKeptByteAt(path, i)) return true;
     return false;
 }
 
 QString shown(const QString& path) {
     if (!holdsRawBytes(path)) return path;
     QString out = path;
-    for (QChar& c : out)
-        if (isKeptByte(c.unicode())) c = QChar::ReplacementCharacter;
+    for (qsizetype i = 0; i < out.size(); ++i)
+        if (isKeptByteAt(path, i)) out[i] = QChar::ReplacementCharacter;
     return out;
 }
 
@@ -116,8 +119,9 @@ QString escaped(const QString& path) {
     if (!holdsRawBytes(path)) return path;
     QString out;
     out.reserve(path.size() + 16);
-    for (QChar c : path) {
-        if (isKeptByte(c.unicode()))
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const QChar c = path[i];
+        if (isKeptByteAt(path, i))
             out += QLatin1String("\\x") +
                    QString::number(unsigned(c.unicode() - KeptByteBase), 16).toUpper();
         else

@@ -121,6 +121,10 @@ GstPlayerDevice::GstPlayerDevice(Options options, QObject* parent)
 
 GstPlayerDevice::~GstPlayerDevice() { teardown(); }
 
+PlayerDevice::HeaderLengthReader GstPlayerDevice::headerLengthReader() {
+    return options_.lengthFromHeaders ? &HeaderLengthMs : nullptr;
+}
+
 void GstPlayerDevice::setFileName(const QString& path) { fileName_ = path; }
 QString GstPlayerDevice::fileName() const { return fileName_; }
 void GstPlayerDevice::setDeviceType(DeviceType type) { deviceType_ = type; }

@@ -63,6 +63,9 @@ public:
     QString videoProblem() const { return videoProblem_; }
     void setCdSource(const QString& source) { options_.cdSource = source; }
     QString cdSource() const override { return options_.cdSource; }
+    /// HeaderLengthMs when the options read lengths from headers (it opens its own file and
+    /// its own TagLib object per call, so it runs on any thread).
+    HeaderLengthReader headerLengthReader() override;
 
 signals:
     /// A decoded picture of the open file (RGB32), in the device's thread.

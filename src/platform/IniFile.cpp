@@ -310,6 +310,14 @@ QStringList IniFile::keys(const QString& section) const {
     return out;
 }
 
+void IniFile::forEachKeyLine(const QString& section,
+                             const std::function<void(QStringView key)>& visit) const {
+    const auto s = sectionIndex_.constFind(NoCase(section));
+    if (s == sectionIndex_.cend()) return;
+    for (const Line& l : sections_[*s].lines)
+        if (l.keyLength > 0) visit(key(l));
+}
+
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
     if (!storable(section) || !storable(key) || !storable(value))
         throw SonabelError(QString("A line break cannot be stored in \"%1\" (section [%2], key %3).")

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
     QStringList sections() const;
     /// Keys of a section in file order (first spelling of each); empty when missing.
     QStringList keys(const QString& section) const;
+    /// Calls `visit` with the key of every key line of a section, in file order, repeated keys
+    /// as often as they occur; copies nothing (for scans of sections of many keys).
+    void forEachKeyLine(const QString& section, const std::function<void(QStringView key)>& visit) const;
 
     /// Sets section/key. A value with blanks at either end, or one that a read would take out
     /// of its quotation marks, is written inside double quotes: every value reads back exactly.

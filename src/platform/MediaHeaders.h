@@ -9,4 +9,6 @@
 // else is left to the device's own query.
 
 /// The file's length in ms, or -1 when its headers do not tell (another format, damaged).
+/// Runs on many threads at once (the background length measurement): every reader opens its
+/// own file and objects and keeps no shared state.
 int HeaderLengthMs(const QString& path);

@@ -65,6 +65,14 @@ public:
     /// The tags of the open file (empty for a CD, and while nothing is open).
     virtual MediaTags tags() const { return {}; }
 
+    /// Reads a file's length in ms from its headers alone, or -1 when they do not tell.
+    using HeaderLengthReader = int (*)(const QString& path);
+    /// The reader this device's opens use to measure lengths without decoding: a plain
+    /// function that keeps no shared state, so many threads may call it at once (the length
+    /// measurement runs it on a pool of workers). Null when the device has none; then only
+    /// open() and length() measure. Asked on the device's thread.
+    virtual HeaderLengthReader headerLengthReader() { return nullptr; }
+
 signals:
     /// The completion notice asked for by requestNotify().
     void notify();

@@ -29,6 +29,7 @@ void CurrentPlayList::LoadPlayListFile(const QString& path) {
     // Read first: a file that cannot be read changes nothing, so the shown list keeps its own
     // file and is never saved over the unreadable one.
     PlayListFileContent content = ReadPlayListFile(path);
+    lengths_.cancel();  // the old list's lengths must not reach the new one
     state_.PlayListFile = path;
     state_.PlayListTitle = content.Title;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "playlists/LengthMeasurement.h"
 #include "playlists/PlayListModel.h"
 
 #include <QObject>
@@ -39,6 +40,9 @@ public:
 
     PlayListModel& model() { return model_; }
     const PlayListModel& model() const { return model_; }
+    /// The background measurement of the entries' lengths; a list loaded from a file, or
+    /// the list closed, drops what it has not measured.
+    LengthMeasurement& lengths() { return lengths_; }
 
     /// Makes the .Play file at `path` the current play list: entries, title, total, the marks of
     /// missing files and of the player's (last) entry, the selection of PlayOrderIndex; clears
@@ -78,5 +82,6 @@ private:
     QLabel* pnTotalPlayTime_;
     PlayerFileName playerFileName_;
     PlayListModel model_;
+    LengthMeasurement lengths_{model_};
     bool fillingTitle_ = false;  // the title guard
 };

@@ -204,6 +204,7 @@ void Library::Deleteitem2Click() {
     dropPendingChange();
     model_.removeNode(*node);  // the tree picks the next node, which starts the change delay
     if (currentGone) {
+        current_.lengths().cancel();
         current_.model().clear();  // and the total with it
         state_.PlayListModified = false;
         current_.ShowTotalPlayTime();

@@ -60,9 +60,9 @@ void checkStorable(const QString& path, const QString& title,
 int highestEntryKey(const IniFile& ini, int count) {
     int highest = -1;
     for (const QString& section : {ItemsSection, TimeSection, DescrSection}) {
-        for (const QString& key : ini.keys(section)) {
+        ini.forEachKeyLine(section, [&](QStringView key) {
             if (key.isEmpty() || key.size() > 10 || (key.size() > 1 && key.front() == u'0'))
-                continue;
+                return;
             qint64 n = 0;
             bool digits = true;
             for (QChar c : key) {
@@ -70,7 +70,7 @@ int highestEntryKey(const IniFile& ini, int count) {
                 n = n * 10 + (c.unicode() - u'0');
             }
             if (digits && n < count && n > highest) highest = int(n);
-        }
+        });
     }
     return highest;
 }

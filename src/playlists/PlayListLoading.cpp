@@ -7,12 +7,11 @@
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/FileNames.h"
+#include "platform/PlayerDevice.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/TimeFormat.h"
 #include "playlists/TrackInfo.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QTreeView>
@@ -26,7 +25,11 @@ PlayListLoading::PlayListLoading(AppState& state, TSettings& settings, Dialogs& 
                                  QTreeView* ListView1, PlayerDevice* slave, QObject* parent)
     : QObject(parent), state_(state), settings_(settings), dialogs_(dialogs), current_(current),
       playList_(playList), pnTotalPlayTime_(pnTotalPlayTime), fileList_(fileList),
-      listView1_(ListView1), slave_(slave) {}
+      listView1_(ListView1), slave_(slave) {
+    LengthMeasurement& lengths = current_.lengths();
+    connect(&lengths, &LengthMeasurement::progress, this, &PlayListLoading::showProgress);
+    connect(&lengths, &LengthMeasurement::finished, &current_, &CurrentPlayList::ShowTotalPlayTime);
+}
 
 bool PlayListLoading::StorablePath(const QString& path) {
     // A .Play file is UTF-8 text: a name's bytes that are not UTF-8 would come back as
@@ -44,22 +47,55 @@ int PlayListLoading::measure(const QString& path) {
     }
 }
 
-PlayListEntry PlayListLoading::entryFor(const FileListRow& row, int& lengthMs) {
-    lengthMs = measure(row.FullPath);
+PlayListEntry PlayListLoading::entryFor(const FileListRow& row) {
     PlayListEntry e;
     e.Description = row.FileName;
     e.Image = ImageOrdinary;
-    e.LengthMs = lengthMs;
-    e.TimeText = FormatEntryTime(lengthMs);
+    e.LengthMs = 0;  // measured in the background
+    e.TimeText = FormatEntryTime(0);
     e.Path = row.FullPath;
     return e;
 }
 
+PlayListEntry PlayListLoading::measuredEntryFor(const FileListRow& row) {
+    PlayListEntry e = entryFor(row);
+    e.LengthMs = measure(row.FullPath);
+    e.TimeText = FormatEntryTime(e.LengthMs);
+    return e;
+}
+
+void PlayListLoading::measureInBackground(int first, int count) {
+    if (!slave_ || !settings_.ReadTimeInPlayList || count <= 0) return;
+    const PlayListModel& model = current_.model();
+    std::vector<LengthMeasurement::Job> jobs;
+    jobs.reserve(size_t(count));
+    for (int row = first; row < first + count && row < model.count(); ++row)
+        jobs.push_back({model.entry(row).Key, row, model.entry(row).Path});
+    // Asked here, on the UI thread: a device made at its first use is made now.
+    const PlayerDevice::HeaderLengthReader headers = slave_->headerLengthReader();
+    // As ProbeLength decides, without the device: only media files are measured, and a file
+    // that cannot be read has length 0; what the headers do not tell goes to the device.
+    auto worker = [headers](const QString& path) {
+        try {
+            if (MediaKindOf(path) != MediaKindFile) return 0;
+            return headers ? headers(path) : -1;
+        } catch (const SonabelError&) {
+            return 0;
+        }
+    };
+    current_.lengths().measure(std::move(jobs), worker,
+                               [this](const QString& path) { return measure(path); });
+}
+
+void PlayListLoading::showProgress(int done, int total) {
+    if (total < ProgressFromFiles) return;  // the total follows the lengths as they come
+    pnTotalPlayTime_->setText(
+        QStringLiteral("Reading lengths: %1 of %2 files").arg(done).arg(total));
+}
+
 bool PlayListLoading::AddFileListRowToPlayList(const FileListRow& row) {
     if (!StorablePath(row.FullPath)) return false;
-    int length = 0;
-    PlayListEntry e = entryFor(row, length);
-    current_.model().appendEntries({std::move(e)});  // the total follows the entries
+    current_.model().appendEntries({measuredEntryFor(row)});  // the total follows the entries
     return true;
 }
 
@@ -104,28 +140,16 @@ void PlayListLoading::LoadFolderIntoPlayList(bool append) {
     const bool painting = playList_->updatesEnabled();
     playList_->setUpdatesEnabled(false);
     if (!append) {
+        current_.lengths().cancel();  // a measurement of the old entries has no row to fill
         current_.model().clear();
     }
 
     std::vector<PlayListEntry> added;
     added.reserve(rows.size());
-    const bool measuring = settings_.ReadTimeInPlayList && slave_;
-    const bool showProgress = measuring && int(rows.size()) >= ProgressFromFiles;
-    QElapsedTimer sincePaint;
-    sincePaint.start();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        int length = 0;
-        added.push_back(entryFor(rows[i], length));
-        if (showProgress && sincePaint.elapsed() >= 100) {
-            pnTotalPlayTime_->setText(QStringLiteral("Reading lengths: %1 of %2 files")
-                                          .arg(i + 1)
-                                          .arg(rows.size()));
-            // Paint the window; clicks and keys wait until the load is done.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            sincePaint.restart();
-        }
-    }
+    for (const FileListRow& row : rows) added.push_back(entryFor(row));
+    const int first = current_.model().count();
     current_.model().appendEntries(std::move(added));
+    measureInBackground(first, int(rows.size()));
 
     if (settings_.Shuffle && player.buildPlayOrder) player.buildPlayOrder();
     playList_->setUpdatesEnabled(painting);
@@ -134,7 +158,8 @@ void PlayListLoading::LoadFolderIntoPlayList(bool append) {
     else if (settings_.WarningEmpty && skipped.isEmpty())
         dialogs_.messageBox("There are no files in any multimedia formats to load into playlist.",
                             "Warning", MsgIcon::Information, MsgButtons::Ok);
-    current_.ShowTotalPlayTime();
+    if (current_.lengths().busy()) showProgress(current_.lengths().done(), current_.lengths().total());
+    else current_.ShowTotalPlayTime();
     reportSkipped(skipped);
 }
 
@@ -168,10 +193,18 @@ void PlayListLoading::AddSelectedFileRows() {
 void PlayListLoading::AddFileRows(const std::vector<FileListRow>& rows) {
     current_.SettlePendingSwitch();
     QStringList skipped;
+    std::vector<PlayListEntry> added;
     for (const FileListRow& row : rows) {
         if (!HasMediaExtension(row.FullPath)) continue;
-        if (AddFileListRowToPlayList(row)) state_.PlayListModified = true;
+        if (StorablePath(row.FullPath)) added.push_back(entryFor(row));
         else skipped << row.FullPath;
+    }
+    if (!added.empty()) {
+        const int first = current_.model().count();
+        const int count = int(added.size());
+        current_.model().appendEntries(std::move(added));
+        measureInBackground(first, count);
+        state_.PlayListModified = true;
     }
     current_.ShowTotalPlayTime();
     reportSkipped(skipped);
@@ -186,8 +219,7 @@ std::vector<PlayListEntry> PlayListLoading::EntriesForMediaFiles(const std::vect
             skipped << row.FullPath;
             continue;
         }
-        int length = 0;
-        entries.push_back(entryFor(row, length));
+        entries.push_back(measuredEntryFor(row));  // for a file, not for the list shown
     }
     reportSkipped(skipped);
     return entries;

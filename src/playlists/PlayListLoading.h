@@ -18,10 +18,13 @@ struct PlayListEntry;
 struct TSettings;
 
 // Filling the current play list from the file list: "Load playlist" and "Append playlist"
-// (every listed media file, in the list's order), and single rows added by a drop or a
-// double-click. Lengths are measured on the second player device when ReadTimeInPlayList is
-// on; a load that measures shows "files done of files to do" in pnTotalPlayTime and keeps the
-// window painted (user input waits until the load ends).
+// (every listed media file, in the list's order), rows added by a drop or a double-click, and
+// files from outside. The entries are added at once; when ReadTimeInPlayList is on, their
+// lengths are measured in the background (CurrentPlayList::lengths(): headers on worker
+// threads, other files on the second player device) and fill the Time column and the total as
+// they come. While more than ProgressFromFiles files are measured, pnTotalPlayTime shows
+// "Reading lengths: done of total files"; the total once the last is in. The double-click's
+// single entry is measured at once, before it plays.
 //
 // A file whose path holds CR, LF, NUL or bytes that are not UTF-8 (FileNames.h) cannot be
 // stored in a .Play file, which is UTF-8 text: it is not added, and one message per command
@@ -53,7 +56,8 @@ public:
     void LoadFolderIntoPlayList(bool append);
     void LOADExecute();
     void APPENDExecute();
-    /// Appends one entry for `row` (the model's total follows); does not mark the play list
+    /// Appends one entry for `row`, its length measured at once (the model's total follows);
+    /// does not mark the play list
     /// modified. Returns false (and adds nothing) when
     /// the row's path cannot be stored in a play list; the caller tells the user.
     bool AddFileListRowToPlayList(const FileListRow& row);
@@ -62,8 +66,8 @@ public:
     /// Adds the media files among `rows`, in their order, and marks the play list modified
     /// when any was added; names the files that cannot be stored.
     void AddFileRows(const std::vector<FileListRow>& rows);
-    /// Entries for the media files among `rows` (measured as added entries are), for another
-    /// play list; names the files that cannot be stored and leaves them out.
+    /// Entries for the media files among `rows`, their lengths measured at once (they go into
+    /// another play list's file, not into the list shown); names the files that cannot be stored and leaves them out.
     std::vector<PlayListEntry> EntriesForMediaFiles(const std::vector<FileListRow>& rows);
     /// The file list's double-click on a media row: the row becomes the last entry and plays.
     void AppendAndPlayRow(const FileListRow& row);
@@ -78,11 +82,20 @@ public:
     /// True when `path` can be stored in a play list (no CR, LF, NUL or bytes that are not
     /// UTF-8).
     static bool StorablePath(const QString& path);
-    /// Loads that measure more files than this show their progress.
+    /// Measurements of more files than this show their progress.
     static constexpr int ProgressFromFiles = 200;
 
 private:
-    PlayListEntry entryFor(const FileListRow& row, int& lengthMs);
+    /// An entry for `row` with length 0 (measured in the background).
+    PlayListEntry entryFor(const FileListRow& row);
+    /// An entry for `row` with its length measured at once (measure()).
+    PlayListEntry measuredEntryFor(const FileListRow& row);
+    /// Hands the lengths of rows first .. first+count-1 to the background measurement when
+    /// ReadTimeInPlayList is on.
+    void measureInBackground(int first, int count);
+    /// "Reading lengths: done of total files" in pnTotalPlayTime, for measurements of many files.
+    void showProgress(int done, int total);
+    /// Measures one file on the slave device (the UI thread); 0 when it cannot.
     int measure(const QString& path);
     void reportSkipped(const QStringList& paths);
 

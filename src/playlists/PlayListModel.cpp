@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_map>
 #include <unordered_set>
 
 PlayListModel::PlayListModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -153,6 +154,32 @@ void PlayListModel::setLength(int row, int ms) {
     entries_[size_t(row)].LengthMs = ms;
     entries_[size_t(row)].TimeText = FormatEntryTime(ms);
     rowChanged(row);
+    setTotal(total);
+}
+
+void PlayListModel::setLengths(const std::vector<MeasuredLength>& lengths) {
+    std::uint32_t total = totalPlayTimeMs_;
+    int first = count(), last = -1;
+    std::unordered_map<std::uint64_t, int> rows;  // built once, when a hint misses
+    for (const MeasuredLength& l : lengths) {
+        int row = valid(l.hint) && entries_[size_t(l.hint)].Key == l.key ? l.hint : -1;
+        if (row < 0 && l.key != 0) {
+            if (rows.empty()) {
+                rows.reserve(entries_.size());
+                for (int r = 0; r < count(); ++r) rows.emplace(entries_[size_t(r)].Key, r);
+            }
+            const auto found = rows.find(l.key);
+            if (found != rows.end()) row = found->second;
+        }
+        if (row < 0) continue;
+        PlayListEntry& e = entries_[size_t(row)];
+        total = total - std::uint32_t(e.LengthMs) + std::uint32_t(l.ms);
+        e.LengthMs = l.ms;
+        e.TimeText = FormatEntryTime(l.ms);
+        first = std::min(first, row);
+        last = std::max(last, row);
+    }
+    if (last >= first) emit dataChanged(index(first, ColumnTime), index(last, ColumnTime));
     setTotal(total);
 }
 

@@ -56,6 +56,15 @@ public:
     /// Sets LengthMs and TimeText (FormatEntryTime) together.
     void setLength(int row, int ms);
     void setDescription(int row, const QString& description);
+    /// A measured length for the entry with `key`, last seen in row `hint`.
+    struct MeasuredLength {
+        std::uint64_t key = 0;
+        int hint = -1;
+        int ms = 0;
+    };
+    /// Sets the lengths of the entries that are still in the list, as setLength does, with
+    /// one change signal for the rows they span and one of the total; others are ignored.
+    void setLengths(const std::vector<MeasuredLength>& lengths);
     void setPath(int row, const QString& path);
     /// The row of the entry with `key`, or -1 when no entry has it (0 is no entry's key).
     /// `hint` is the row it was last seen in: checked first.

@@ -22,8 +22,7 @@ int PlayListLoading::AddFilesAt(const QStringList& paths, int at, bool play) {
         FileListRow row;
         row.FileName = QFileInfo(path).fileName();
         row.FullPath = path;
-        int length = 0;
-        added.push_back(entryFor(row, length));
+        added.push_back(entryFor(row));
     }
     const int count = int(added.size());
     if (count > 0) {
@@ -31,6 +30,7 @@ int PlayListLoading::AddFilesAt(const QStringList& paths, int at, bool play) {
         const int first = at < 0 || at > end ? end : at;
         if (play && player.unmarkPlayingItem) player.unmarkPlayingItem();
         current_.model().insertEntries(first, std::move(added));
+        measureInBackground(first, count);
         if (player.entriesInserted) player.entriesInserted(first, count);
         state_.PlayListModified = true;
         current_.ShowTotalPlayTime();

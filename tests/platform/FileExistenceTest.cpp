@@ -28,6 +28,10 @@ TEST(FileExistence, AnswersAsQFileInfoForListedAndSingleFolders) {
           QString("/"), dir + "/gone folder/a.mp3"})
         paths.push_back(p);
     for (int i = 0; i < 20; ++i) paths.push_back(dir + QString("/missing folder/%1.mp3").arg(i));
+    // A folder far larger than the paths asked in it: not listed to its end.
+    const QString big = TestEnv::makeTempDir("big");
+    for (int i = 0; i < 1000; ++i) TestEnv::writeFile(big + QString("/%1.mp3").arg(i), "x");
+    for (int i = 0; i < 40; ++i) paths.push_back(big + QString("/%1.mp3").arg(i * 50));  // half exist
 
     const std::vector<bool> got = ExistingPaths(paths);
     ASSERT_EQ(got.size(), paths.size());
@@ -36,5 +40,5 @@ TEST(FileExistence, AnswersAsQFileInfoForListedAndSingleFolders) {
         EXPECT_EQ(got[i], QFileInfo::exists(paths[i])) << paths[i].toStdString();
         existing += got[i];
     }
-    EXPECT_GT(existing, 26);  // the checks above were not all "missing"
+    EXPECT_GT(existing, 46);  // the checks above were not all "missing"
 }

@@ -22,6 +22,9 @@ TEST(FileNames, AnyBytesComeBackAsTheyWere) {
         {"\xed\xa0\x80", true, "\\xED\\xA0\\x80"},                           // a surrogate
         {"\xf4\x90\x80\x80", true, "\\xF4\\x90\\x80\\x80"},                  // past U+10FFFF
         {"\xff\xfe", true, "\\xFF\\xFE"},
+        // U+102082: its low surrogate, U+DC82, lies among those that keep a byte (found by fuzzing).
+        {"\xf4\x82\x82\x82.mp3", false, "\xf4\x82\x82\x82.mp3"},
+        {"\xf4\x82\x82\x82\x82", true, "\xf4\x82\x82\x82\\x82"},
     };
     for (const auto& c : cases) {
         const QString text = FileNames::decode(c.bytes);

@@ -59,6 +59,8 @@ TEST(ModernFormatsLoad, AFolderOfEveryKindLoadsMeasuresAndPlaysThrough) {
     f.actions.run("LOAD");
     const PlayListModel& m = f.currentPlayList->model();
     ASSERT_EQ(m.count(), kinds.size());
+    // The lengths come in the background.
+    ASSERT_TRUE(waitUntil([&] { return !f.currentPlayList->lengths().busy(); }, 60000));
     for (int i = 0; i < m.count(); ++i) {
         const QString name = QFileInfo(m.entry(i).Path).fileName();
         ASSERT_TRUE(kinds.contains(name)) << name.toStdString();

@@ -124,6 +124,8 @@ TEST_F(PlayListEditingUi, LengthsAreMeasuredOnTheSecondDeviceWhenAsked) {
     settings().ReadTimeInPlayList = true;
     show(dir);
     run("LOAD");
+    ASSERT_EQ(entries().count(), 3);  // at once, the lengths follow
+    ASSERT_TRUE(lengthsMeasured());
     EXPECT_EQ(entries().entry(0).LengthMs, 61000);
     EXPECT_EQ(entries().entry(1).TimeText, " 2:05");
     EXPECT_EQ(entries().entry(2).LengthMs, 0);  // cannot be measured: 0, no message
@@ -251,6 +253,7 @@ TEST_F(PlayListEditingUi, DeletingThePlayingEntryKeepsItPlayingAndShrinksTheTota
     run("LOAD");
     ASSERT_EQ(opened(), QStringList{"a.mp3"});
     ASSERT_TRUE(playing());
+    ASSERT_TRUE(lengthsMeasured());
     selectEntries({0, 2});
     run("Deleteitem1");
     EXPECT_EQ(descriptions(), QStringList{"b.mp3"});

@@ -41,6 +41,7 @@ TEST(PlayListLoadMedia, LoadMeasuresEachFileAndPlaysTheFirst) {
     f.actions.run("LOAD");
     const PlayListModel& m = f.currentPlayList->model();
     ASSERT_EQ(m.count(), 2);
+    ASSERT_TRUE(waitUntil([&] { return !f.currentPlayList->lengths().busy(); }, 20000));
     EXPECT_NEAR(m.entry(0).LengthMs, 1000, 30);
     EXPECT_NEAR(m.entry(1).LengthMs, 2000, 30);
     EXPECT_EQ(m.entry(1).TimeText, " 0:02");
@@ -74,6 +75,7 @@ TEST(PlayListLoadMedia, ANamedPipeInTheFolderIsAddedWithLength0AndTellsWhyOnPlay
     f.actions.run("LOAD");  // a blocking open of a pipe would never return
     const PlayListModel& m = f.currentPlayList->model();
     ASSERT_EQ(m.count(), 3);
+    ASSERT_TRUE(waitUntil([&] { return !f.currentPlayList->lengths().busy(); }, 20000));
     EXPECT_NEAR(m.entry(0).LengthMs, 1000, 30);
     EXPECT_EQ(m.entry(1).LengthMs, 0);
     EXPECT_EQ(m.entry(2).LengthMs, 0);

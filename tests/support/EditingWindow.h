@@ -8,6 +8,7 @@
 #include "platform/DirTree.h"
 #include "playlists/CurrentPlayList.h"
 #include "support/MainWindowHarness.h"
+#include "support/MediaWait.h"
 #include "support/ScriptedDevice.h"
 #include "support/TestEnv.h"
 
@@ -32,6 +33,10 @@ protected:
     AppState& state() { return form().state; }
     TSettings& settings() { return form().settings; }
     PlayListModel& entries() { return form().currentPlayList->model(); }
+    /// Runs the event loop until the background measurement has every length in.
+    bool lengthsMeasured() {
+        return waitUntil([&] { return !form().currentPlayList->lengths().busy(); }, 20000);
+    }
     FileListModel& files() { return *form().fileList; }
     QTreeView* playList() { return form().ui.PlayList; }
     QTreeView* fileView() { return form().ui.ListView1; }

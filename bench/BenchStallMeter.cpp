@@ -1,0 +1,204 @@
+// The longest freeze a user feels: each operation on a large folder runs in the real main
+// window (offscreen when there is no display) while a 10 ms timer ticks on the UI thread; the
+// figures are the wall time and the longest gap between two ticks (10 ms is no stall at all).
+// Folders of 1,000, 10,000 and 100,000 MP3 files (hard links of one small generated file), or
+// the sizes given on the command line.
+#include "browser/FileListModel.h"
+#include "frame/AppWindows.h"
+#include "frame/TForm1.h"
+#include "platform/Dialogs.h"
+#include "platform/DirTree.h"
+#include "platform/GstPlayerDevice.h"
+#include "platform/Shell.h"
+#include "playlists/CurrentPlayList.h"
+#include "playlists/PlayListFile.h"
+#include "support/MediaFixtures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+struct QuietDialogs : Dialogs {
+    int messageBox(const QString& text, const QString&, MsgIcon, MsgButtons) override {
+        std::printf("  (message: %s)\n", qPrintable(text));
+        return ModalResult::Ok;
+    }
+    bool inputBox(const QString&, const QString&, QString&) override { return false; }
+    std::optional<QString> openFile(const OpenFileRequest&) override { return std::nullopt; }
+    int showModal(QDialog&) override { return ModalResult::Cancel; }
+    void beep() override {}
+};
+struct NoShell : Shell {
+    void open(const QString&) override {}
+    void print(const QString&) override {}
+    void explore(const QString&) override {}
+    bool showProperties(const QString&) override { return false; }
+    bool moveToRecycleBin(const QString&) override { return false; }
+};
+
+// The 10 ms tick on the UI thread and the longest gap between two of its ticks.
+class StallMeter {
+public:
+    StallMeter() {
+        tick_.setInterval(10);
+        tick_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&tick_, &QTimer::timeout, [this] { note(); });
+    }
+    void start() {
+        longest_ = 0;
+        last_.restart();
+        tick_.start();
+    }
+    qint64 stop() {
+        note();
+        tick_.stop();
+        return longest_;
+    }
+
+private:
+    void note() {
+        longest_ = std::max(longest_, last_.elapsed());
+        last_.restart();
+    }
+    QTimer tick_;
+    QElapsedTimer last_;
+    qint64 longest_ = 0;
+};
+
+long residentKiB() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+struct Figures {
+    double returnedMs = 0;  // until the handler returned: the window answers again
+    double doneMs = 0;      // until `done` held
+    qint64 stallMs = 0;
+};
+
+// Runs `op` as a handler runs it, then the event loop until `done` holds.
+Figures measure(StallMeter& meter, const std::function<void()>& op,
+                const std::function<bool()>& done = [] { return true; }) {
+    meter.start();
+    QCoreApplication::processEvents();
+    QElapsedTimer wall;
+    wall.start();
+    op();
+    Figures f;
+    f.returnedMs = wall.nsecsElapsed() / 1e6;
+    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    f.doneMs = wall.nsecsElapsed() / 1e6;
+    QCoreApplication::processEvents();
+    f.stallMs = meter.stop();
+    return f;
+}
+
+void print(const char* what, const Figures& f, bool twoTimes = false) {
+    if (twoTimes)
+        std::printf("  %-34s usable after %8.1f ms, done after %8.1f ms, longest stall %6lld ms\n",
+                    what, f.returnedMs, f.doneMs, static_cast<long long>(f.stallMs));
+    else
+        std::printf("  %-34s %8.1f ms, longest stall %6lld ms\n", what, f.doneMs,
+                    static_cast<long long>(f.stallMs));
+}
+
+int runSize(const QString& root, int files) {
+    const QString dir = root + QStringLiteral("/music-%1/").arg(files);
+    QDir().mkpath(dir);
+    constexpr int LinksPerCopy = 50000;  // a file system allows only so many links to a file
+    QByteArray one;
+    for (int i = 0; i < files; ++i) {
+        if (i % LinksPerCopy == 0) {
+            const QString copy = root + QStringLiteral("/one-%1.mp3").arg(i / LinksPerCopy);
+            if (!QFile::exists(copy)) QFile::copy(root + "/one.mp3", copy);
+            one = QFile::encodeName(copy);
+        }
+        const QString name = dir + QStringLiteral("Track %1.mp3").arg(i, 6, 10, QChar('0'));
+        if (::link(one.constData(), QFile::encodeName(name).constData()) != 0) {
+            std::perror("link");
+            return 1;
+        }
+    }
+    QuietDialogs dialogs;
+    NoShell shell;
+    GstPlayerDevice::Options o;
+    o.audioSink = "fakesink sync=true";
+    GstPlayerDevice mplayer(o);
+    o.audioSink = "fakesink";
+    o.lengthFromHeaders = true;  // as the program's SlavePlayer measures
+    GstPlayerDevice slave(o);
+    AppWindows windows(AppServices{dialogs, shell, &mplayer, &slave,
+                                   root + QStringLiteral("/program-%1/").arg(files), nullptr});
+    TForm1& f = *windows.Form1;
+    CurrentPlayList& current = *f.currentPlayList;
+    f.settings.AutoStartPlay = false;
+    f.FolderTimer.setInterval(0);
+    f.show();
+    QCoreApplication::processEvents();
+    StallMeter meter;
+    std::printf("%d files\n", files);
+
+    print("folder listed", measure(meter, [&] { f.ui.dirtree1->setDirectory(dir); },
+                                   [&] { return f.fileList->count() >= files; }));
+    f.settings.ReadTimeInPlayList = false;
+    const long before = residentKiB();
+    print("Load playlist, lengths off", measure(meter, [&] { f.actions.run("LOAD"); }));
+    const long after = residentKiB();
+    std::printf("  %-34s %8ld KiB resident (%ld bytes an entry)\n", "entries", after - before,
+                (after - before) * 1024 / std::max(1, files));
+    f.state.PlayListModified = false;
+    f.settings.ReadTimeInPlayList = true;
+    print("Load playlist, lengths on", measure(meter, [&] { f.actions.run("LOAD"); },
+                                               [&] { return !current.lengths().busy(); }),
+          true);
+    std::printf("  %-34s %d ms of %d entries\n", "total", current.model().totalPlayTimeMs(),
+                current.model().count());
+    print("save .Play", measure(meter, [&] { current.SavePlayListIfModified(); }));
+    const QString saved = f.state.PlayListFile;
+    current.model().clear();
+    const long emptyList = residentKiB();
+    print("load .Play", measure(meter, [&] { current.LoadPlayListFile(saved); }));
+    const long loadedList = residentKiB();
+    std::printf("  %-34s %8ld KiB resident (%ld bytes an entry)\n", "entries from the .Play",
+                loadedList - emptyList, (loadedList - emptyList) * 1024 / std::max(1, files));
+    print("Append folder, lengths on", measure(meter, [&] { f.actions.run("APPEND"); },
+                                               [&] { return !current.lengths().busy(); }),
+          true);
+    f.actions.run("LOAD");
+    print("close while measuring", measure(meter, [&] { f.close(); }));
+    QDir(dir).removeRecursively();
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/.local/share"));
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    MediaFixtures::write(MediaFixtures::Kind::Mp3Xing, home.path() + "/one.mp3", 0.5);
+
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i) sizes << QByteArray(argv[i]).toInt();
+    if (sizes.isEmpty()) sizes = {1000, 10000, 100000};
+    std::printf("Operations in the main window; the stall is the longest gap between two ticks "
+                "of a 10 ms timer on the UI thread\n");
+    for (int files : sizes)
+        if (runSize(home.path(), files) != 0) return 1;
+    return 0;
+}

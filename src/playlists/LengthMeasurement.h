@@ -1,0 +1,87 @@
+#pragma once
+#include "playlists/PlayListModel.h"
+
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct LengthHandOver;
+
+/// How long closing waits for lengths still being measured.
+inline constexpr int ClosingWaitForLengthsMs = 100;
+
+// Measures the lengths of entries already in the play list, in the background, so that a
+// list of many files can be used while its lengths come in. A pool of worker threads reads
+// them (from headers), one task per batch of files; the results come back to the UI thread in
+// batches and fill the entries (found by key, so they follow moved rows) and with them the
+// model's total. A file the worker cannot measure is measured afterwards on the UI thread by
+// the device, one file per turn of the event loop.
+//
+// The worker's function must be safe on many threads at once: it may read files, never
+// shared state.
+//
+// Every run belongs to a generation: cancel() (a list switched, cleared or closed) starts a
+// new one, and results of an older one are dropped, as the device's bus hand-over does.
+class LengthMeasurement : public QObject {
+    Q_OBJECT
+public:
+    struct Job {
+        std::uint64_t key = 0;  // the entry's key
+        int row = -1;           // where it sits now (a hint)
+        QString path;
+    };
+    /// Runs on the workers, many at once: the length in ms, or -1 when the file must go to
+    /// the device. Throws nothing.
+    using WorkerMeasure = std::function<int(const QString& path)>;
+    /// Measures on the UI thread; throws nothing (0 for a file it cannot measure).
+    using DeviceMeasure = std::function<int(const QString& path)>;
+
+    explicit LengthMeasurement(PlayListModel& model, QObject* parent = nullptr);
+    ~LengthMeasurement() override;
+
+    /// Adds `jobs` to the running measurement (or starts one): `worker` on the pool, `device`
+    /// for the files it leaves.
+    void measure(std::vector<Job> jobs, WorkerMeasure worker, DeviceMeasure device);
+    /// Drops whatever is not measured yet; no result of the measurement so far arrives.
+    void cancel();
+    /// Waits up to `ms` for the workers, applies what they measured and drops the rest (the
+    /// entries not measured keep length 0). For closing.
+    void finishWithin(int ms);
+
+    bool busy() const { return done_ < total_; }
+    /// Whether no worker task is queued or running (results may still wait in the event loop).
+    bool workersIdle() { return pool_.waitForDone(0); }
+    int done() const { return done_; }
+    int total() const { return total_; }
+
+    /// Files per worker task.
+    static constexpr int BatchFiles = 256;
+
+signals:
+    /// A batch of lengths is in (the model has it).
+    void progress(int done, int total);
+    /// The last length of the run is in.
+    void finished();
+
+private:
+    Q_INVOKABLE void takeResults();
+    void measureOnDevice();
+    void countDone(int files);
+
+    PlayListModel& model_;
+    QThreadPool pool_;
+    std::shared_ptr<LengthHandOver> handOver_;
+    std::uint64_t generation_ = 1;
+    int done_ = 0;
+    int total_ = 0;
+    DeviceMeasure device_;
+    std::deque<Job> onDevice_;  // files whose headers did not tell
+    QTimer deviceTurn_;
+};
