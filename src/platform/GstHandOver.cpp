@@ -43,6 +43,7 @@ void OnAboutToFinish(GstElement* playbin, gpointer data) {
             return;
         uri = std::exchange(handOver.nextUri, QByteArray());
         handOver.handedPath = std::exchange(handOver.nextPath, QString());
+        handOver.trim.setForNextStream(std::exchange(handOver.nextTrim, std::nullopt));
     }
     g_object_set(playbin, "uri", uri.constData(), nullptr);
 }
@@ -96,6 +97,8 @@ void GstHandOver::clear() {
     nextUri.clear();
     nextPath.clear();
     handedPath.clear();
+    nextTrim.reset();
+    trim.clear();
 }
 
 void InstallGaplessHandOver(GstElement* playbin, const std::shared_ptr<GstHandOver>& handOver,

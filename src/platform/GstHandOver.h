@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/GstGaplessTrim.h"
 #include "platform/GstHandle.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 // What GStreamer's streaming threads hand over to the thread that owns a player device: bus
@@ -34,6 +36,10 @@ struct GstHandOver {
     QByteArray nextUri;   // guarded by mutex
     QString nextPath;     // guarded by mutex
     QString handedPath;   // guarded by mutex
+    /// The encoder's delay and padding of the next file, given to `trim` with it.
+    std::optional<GaplessTrim> nextTrim;  // guarded by mutex
+    /// The cut of the stream that starts next in the audio sink.
+    GaplessTrimHandOver trim;
     /// Only a playing device goes on into the next file: paused (a seek to the end while
     /// paused reads the stream dry) or stopped, the entry stays.
     std::atomic<bool> handOverWhilePlaying{false};

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QThread>
 
+#include <climits>
+
 #include <gst/pbutils/missing-plugins.h>
 
 namespace {
@@ -84,6 +86,13 @@ void OnElementSetup(GstElement*, GstElement* element, gpointer) {
             return;
         }
 }
+// The length the file declares: the recording's own sample count where its encoder's delay
+// and padding are cut off, else its headers' (-1 when they tell none).
+int LengthMs(const QString& path) {
+    if (const std::optional<GaplessTrim> trim = ReadGaplessTrim(path))
+        return int(qMin<qint64>(trim->samples * 1000 / trim->sampleRate, INT_MAX));
+    return HeaderLengthMs(path);
+}
 }  // namespace
 
 void gsth::ensureInitialised() {
@@ -136,7 +145,7 @@ void GstPlayerDevice::open() {
     cd_ = deviceType_ == DeviceType::CDAudio;
     try {
         if (!cd_ && options_.lengthFromHeaders) {
-            const int headerLength = HeaderLengthMs(fileName_);
+            const int headerLength = LengthMs(fileName_);
             if (headerLength >= 0) {
                 length_ = headerLength;
                 open_ = headersOnly_ = true;
@@ -183,6 +192,8 @@ GstElement* GstPlayerDevice::buildFilePipeline() {
         videoSink = gsth::adoptFloating(gst_element_factory_make("fakesink", nullptr));
         g_object_set(videoSink.get(), "sync", TRUE, nullptr);
     }
+    // Cuts the encoder's delay and padding that MP4 files declare (iTunSMPB): qtdemux does not.
+    InstallGaplessTrim(audioSink.get(), std::shared_ptr<GaplessTrimHandOver>(handOver_, &handOver_->trim));
     g_object_set(playbin.get(), "uri", uri.get(), "flags", flags, "audio-sink", audioSink.get(),
                  "video-sink", videoSink.get(), nullptr);
     g_signal_connect(playbin.get(), "element-setup", G_CALLBACK(OnElementSetup), nullptr);
@@ -239,6 +250,7 @@ void GstPlayerDevice::openPipeline() {
     missingPlugins_.clear();
     missingAudioDecoders_.clear();
     pipeline_ = cd_ ? buildCdPipeline() : buildFilePipeline();
+    if (!cd_) handOver_->trim.setForNextStream(ReadGaplessTrim(fileName_));
     handOver_->receiver = this;
     InstallBusHandOver(pipeline_, handOver_, generation_);
     try {
@@ -263,7 +275,7 @@ void GstPlayerDevice::openPipeline() {
     }
     // The headers know MPEG audio without a Xing header better than the pipeline does,
     // which has seen only its first frame.
-    const int headerLength = cd_ ? -1 : HeaderLengthMs(fileName_);
+    const int headerLength = cd_ ? -1 : LengthMs(fileName_);
     gint64 duration = 0;
     if (headerLength >= 0)
         length_ = headerLength;
@@ -393,9 +405,12 @@ void GstPlayerDevice::setNextFile(const QString& path) {
         gsth::Error error(raw);
         if (made) uri = made.get();
     }
+    std::optional<GaplessTrim> trim;
+    if (!uri.isEmpty()) trim = ReadGaplessTrim(path);
     std::lock_guard lock(handOver_->mutex);
     handOver_->nextUri = uri;
     handOver_->nextPath = uri.isEmpty() ? QString() : path;
+    handOver_->nextTrim = trim;
 }
 
 void GstPlayerDevice::takeHandedFile() {
@@ -410,7 +425,7 @@ void GstPlayerDevice::takeHandedFile() {
     fileName_ = handed;
     tags_.reset();  // the tags are the new file's
     // As at open: the headers' length first, the pipeline's estimate only without one.
-    const int headerLength = HeaderLengthMs(handed);
+    const int headerLength = LengthMs(handed);
     gint64 duration = 0;
     if (headerLength >= 0)
         length_ = headerLength;

@@ -5,3 +5,8 @@
 // (Vorbis comments), MP4/M4A, ASF (WMA/WMV), AIFF, WAV, WavPack and more. A file TagLib does
 // not read, or cannot open, gives empty tags. Reads the tags only, never the sound.
 MediaTags ReadMediaTags(const QString& path);
+
+#include "platform/GaplessTrim.h"
+/// The encoder's delay and padding an MP4 file's iTunSMPB item declares, with the sample rate
+/// of its sound; nothing for a file that is no MP4 or has no such item (or a malformed one).
+std::optional<GaplessTrim> ReadGaplessTrim(const QString& path);

@@ -17,6 +17,10 @@
 #include <QProcess>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <taglib/mp4file.h>
+#include <taglib/mp4tag.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -65,6 +69,83 @@ void EncodeMp3(const QString& wav, const QString& mp3) {
     lame.start("lame", {"--quiet", "-b", "128", wav, mp3});
     ASSERT_TRUE(lame.waitForFinished(60000)) << "lame did not finish";
     ASSERT_EQ(lame.exitCode(), 0) << lame.readAllStandardError().toStdString();
+}
+
+void RunGst(const QString& description) {
+    QProcess gst;
+    gst.start("gst-launch-1.0", QStringList{"-q"} + QProcess::splitCommand(description));
+    ASSERT_TRUE(gst.waitForFinished(60000)) << "gst-launch-1.0 did not finish";
+    ASSERT_EQ(gst.exitCode(), 0) << gst.readAllStandardError().toStdString();
+}
+
+// The sound of a file as GStreamer's decoder gives it, 44.1 kHz stereo S16LE, nothing cut.
+QByteArray DecodedSamples(const QString& path) {
+    const QString raw = path + ".raw";
+    RunGst(QStringLiteral("filesrc location=%1 ! decodebin ! audioconvert ! "
+                          "audio/x-raw,format=S16LE,channels=2,rate=44100 ! filesink location=%2")
+               .arg(path, raw));
+    return TestEnv::readFile(raw);
+}
+
+// Where in `decoded` the recording `original` begins: the frame offset (below 4096) at which
+// its first 2048 frames, after 256 frames of silence, are nearest to the decoded sound. The
+// silence ahead tells the start apart from the tone's later periods.
+qsizetype PrimingFrames(const QByteArray& decoded, const QByteArray& original) {
+    const auto* d = reinterpret_cast<const std::int16_t*>(decoded.constData());
+    const auto* o = reinterpret_cast<const std::int16_t*>(original.constData());
+    constexpr qsizetype Silence = 256, Compared = 2048, Furthest = 4096;
+    if (decoded.size() / 4 < Furthest + Compared || original.size() / 4 < Compared) return -1;
+    qsizetype best = -1;
+    double bestDistance = 0;
+    for (qsizetype offset = Silence; offset < Furthest; ++offset) {
+        double distance = 0;
+        for (qsizetype i = -Silence * 2; i < Compared * 2; ++i)
+            distance += std::abs(d[offset * 2 + i] - (i < 0 ? 0 : o[i]));
+        if (best < 0 || distance < bestDistance) best = offset, bestDistance = distance;
+    }
+    return best;
+}
+
+// Encodes a wave file with GStreamer's AAC encoder into MP4 and, with `withGapInfo`, writes
+// the encoder's true delay and padding into it as iTunes does (iTunSMPB). The delay is found
+// by decoding the file and finding the recording in it; the encoder ends on whole frames of
+// 1024 samples, the padding fills the last.
+void EncodeM4a(const QString& wav, const QString& m4a, bool withGapInfo) {
+    RunGst(QStringLiteral("filesrc location=%1 ! wavparse ! audioconvert ! avenc_aac ! mp4mux ! "
+                          "filesink location=%2").arg(wav, m4a));
+    if (!withGapInfo) return;
+    const QByteArray original = ReadWave(wav).data;
+    const qsizetype samples = original.size() / 4;
+    const qsizetype delay = PrimingFrames(DecodedSamples(m4a), original);
+    ASSERT_GE(delay, 0);
+    const qsizetype padding = (delay + samples + 1023) / 1024 * 1024 - delay - samples;
+    const QString text = QString::asprintf(" 00000000 %08X %08X %016llX 00000000 00000000 00000000 "
+                                           "00000000 00000000 00000000 00000000 00000000",
+                                           unsigned(delay), unsigned(padding), qulonglong(samples));
+    TagLib::MP4::File file(QFile::encodeName(m4a).constData());
+    ASSERT_TRUE(file.isValid());
+    file.tag()->setItem("----:com.apple.iTunes:iTunSMPB", TagLib::StringList(TagLib::String(text.toStdString())));
+    ASSERT_TRUE(file.save());
+}
+
+// The largest step between adjacent samples of one channel in frames [from, to).
+int LargestStep(const QByteArray& samples, qsizetype from, qsizetype to) {
+    const auto* s = reinterpret_cast<const std::int16_t*>(samples.constData());
+    int largest = 0;
+    to = qMin(to, samples.size() / 4);
+    for (qsizetype f = qMax<qsizetype>(from, 1); f < to; ++f)
+        for (int c = 0; c < 2; ++c) largest = qMax(largest, std::abs(s[f * 2 + c] - s[(f - 1) * 2 + c]));
+    return largest;
+}
+
+// The first and the last frame louder than the silence threshold.
+std::pair<qsizetype, qsizetype> SoundingFrames(const QByteArray& samples) {
+    const auto* s = reinterpret_cast<const std::int16_t*>(samples.constData());
+    const qsizetype frames = samples.size() / 4;
+    qsizetype first = 0, last = frames - 1;
+    while (first < frames && std::abs(s[first * 2]) <= 300 && std::abs(s[first * 2 + 1]) <= 300) ++first;
+    while (last > first && std::abs(s[last * 2]) <= 300 && std::abs(s[last * 2 + 1]) <= 300) --last;
+    return {first, last};
 }
 
 class GaplessPlay : public testing::Test {
@@ -162,4 +243,67 @@ TEST_F(GaplessPlay, NoStreamPlaysOnWhilePausedAfterStopOrAtTheEndOfTheOrder) {
     ASSERT_TRUE(waitUntil([&] { return mode() == "Stoped"; }, 30000));
     EXPECT_TRUE(waitUntil([&] { return !anyStreamPlaying(); }, 10000)) << pulse.sinkInputs().toStdString();
     EXPECT_TRUE(harness_.dialogs.messages().isEmpty());
+}
+
+// GStreamer's demuxer plays the AAC encoder's priming and padding of an MP4 file: the player
+// cuts them by the file's iTunSMPB item, so the two halves of one tone join as one.
+TEST_F(GaplessPlay, TwoAacHalvesOfOneToneJoinWithoutASilenceOrAClick) {
+    WriteToneHalves(dir + "/a.wav", dir + "/b.wav", 3.0);
+    EncodeM4a(dir + "/a.wav", dir + "/a.m4a", true);
+    EncodeM4a(dir + "/b.wav", dir + "/b.m4a", true);
+    setFiles({dir + "/a.m4a", dir + "/b.m4a"});
+    const QByteArray heard = recordWholeList();
+    // Uncut, the second half's priming (1024 samples) is heard as a silence of over 20 ms
+    // (its last samples carry the tone's start).
+    EXPECT_LT(LongestSilenceMs(heard), 10.0);
+    // A join that repeats or loses samples breaks the tone's wave: a step between samples far
+    // larger than the tone takes anywhere else (here, in its first 200 ms); k samples lost
+    // step by about k times that. The encoder's own ringing at the halves' edges, each
+    // encoded alone, stays below twice it.
+    const auto [first, last] = SoundingFrames(heard);
+    const int toneStep = LargestStep(heard, first + 441, first + 441 * 20);
+    EXPECT_GT(toneStep, 300);
+    EXPECT_LT(LargestStep(heard, first + 441, last - 441), toneStep * 3);
+    EXPECT_EQ(started, (std::vector<int>{0, 1}));
+    // The lengths are the recordings' own, without priming or padding.
+    EXPECT_NEAR(model().entry(0).LengthMs, 1500, 2);
+    EXPECT_NEAR(model().entry(1).LengthMs, 1500, 2);
+}
+
+// A file without the item plays as decoded, nothing cut: the priming is heard between them.
+TEST_F(GaplessPlay, AacWithoutGapInfoPlaysAsDecoded) {
+    WriteToneHalves(dir + "/a.wav", dir + "/b.wav", 3.0);
+    EncodeM4a(dir + "/a.wav", dir + "/a.m4a", false);
+    EncodeM4a(dir + "/b.wav", dir + "/b.m4a", false);
+    setFiles({dir + "/a.m4a", dir + "/b.m4a"});
+    const QByteArray heard = recordWholeList();
+    EXPECT_GT(LongestSilenceMs(heard), 15.0);
+    EXPECT_EQ(started, (std::vector<int>{0, 1}));
+}
+
+// The device's positions and lengths are those of the recording: the priming is not counted,
+// the padding not reached, in the file it opens and in the one handed over.
+TEST(AacGapInfo, PositionsAndLengthsAreTheRecordingsOwn) {
+    const QString dir = TestEnv::makeTempDir("aac-positions");
+    WriteToneHalves(dir + "/a.wav", dir + "/b.wav", 3.0);
+    EncodeM4a(dir + "/a.wav", dir + "/a.m4a", true);
+    EncodeM4a(dir + "/b.wav", dir + "/b.m4a", true);
+    GstPlayerDevice::Options options;
+    options.audioSink = "fakesink sync=true";
+    GstPlayerDevice device(options);
+    device.setFileName(dir + "/a.m4a");
+    device.open();
+    EXPECT_EQ(device.length(), 1500);
+    EXPECT_EQ(device.position(), 0);
+    device.seek(1000);
+    EXPECT_NEAR(device.position(), 1000, 5);
+    bool handedStarted = false;
+    QObject::connect(&device, &PlayerDevice::nextStarted, [&] { handedStarted = true; });
+    device.setNextFile(dir + "/b.m4a");
+    device.play();
+    ASSERT_TRUE(waitUntil([&] { return handedStarted; }, 20000));
+    EXPECT_EQ(device.length(), 1500);
+    EXPECT_LT(device.position(), 300);
+    ASSERT_TRUE(waitUntil([&] { return device.mode() == DeviceMode::Stopped; }, 20000));
+    EXPECT_EQ(device.position(), 1500);
 }
