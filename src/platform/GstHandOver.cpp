@@ -39,7 +39,7 @@ void OnAboutToFinish(GstElement* playbin, gpointer data) {
     {
         std::lock_guard lock(handOver.mutex);
         if (ctx->generation != handOver.currentGeneration || handOver.nextUri.isEmpty() ||
-            !handOver.handOverWhilePlaying)
+            handOver.heldPaused)
             return;
         uri = std::exchange(handOver.nextUri, QByteArray());
         handOver.handedPath = std::exchange(handOver.nextPath, QString());

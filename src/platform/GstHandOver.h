@@ -40,9 +40,9 @@ struct GstHandOver {
     std::optional<GaplessTrim> nextTrim;  // guarded by mutex
     /// The cut of the stream that starts next in the audio sink.
     GaplessTrimHandOver trim;
-    /// Only a playing device goes on into the next file: paused (a seek to the end while
-    /// paused reads the stream dry) or stopped, the entry stays.
-    std::atomic<bool> handOverWhilePlaying{false};
+    /// Set while the user holds the device paused: it does not go on into the next file then
+    /// (a seek to the end while paused reads the stream dry), and the entry stays.
+    std::atomic<bool> heldPaused{false};
 
     /// Takes every queued message out.
     std::deque<std::pair<std::uint64_t, gsth::Message>> takeMessages();

@@ -142,6 +142,7 @@ void GstPlayerDevice::requireOpen() const {
 
 void GstPlayerDevice::open() {
     close();
+    handOver_->heldPaused = false;
     cd_ = deviceType_ == DeviceType::CDAudio;
     try {
         if (!cd_ && options_.lengthFromHeaders) {
@@ -492,7 +493,7 @@ void GstPlayerDevice::play() {
     requireOpen();
     ensurePipeline();
     if (endOfStream()) return;  // no rewind: a play at the end stays at the end
-    handOver_->handOverWhilePlaying = true;
+    handOver_->heldPaused = false;
     gst_element_set_state(pipeline_, GST_STATE_PLAYING);
     mode_ = DeviceMode::Playing;
 }
@@ -502,12 +503,12 @@ void GstPlayerDevice::pause() {
     const DeviceMode now = mode();
     if (now == DeviceMode::Playing) {
         lastPosition_ = position();
-        handOver_->handOverWhilePlaying = false;
+        handOver_->heldPaused = true;
         gst_element_set_state(pipeline_, GST_STATE_PAUSED);
         mode_ = DeviceMode::Paused;
     } else if (now == DeviceMode::Paused) {
         ensurePipeline();
-        handOver_->handOverWhilePlaying = true;
+        handOver_->heldPaused = false;
         gst_element_set_state(pipeline_, GST_STATE_PLAYING);
         mode_ = DeviceMode::Playing;
     }
@@ -517,7 +518,7 @@ void GstPlayerDevice::stop() {
     requireOpen();
     if (!pipeline_) return;
     lastPosition_ = position();
-    handOver_->handOverWhilePlaying = false;
+    handOver_->heldPaused = false;
     if (gst_element_set_state(pipeline_, GST_STATE_PAUSED) != GST_STATE_CHANGE_SUCCESS)
         waitForPreroll("stop");
     mode_ = DeviceMode::Stopped;
@@ -543,7 +544,6 @@ void GstPlayerDevice::seek(int ms) {
     const int target = qBound(0, ms, length_);
     // A paused device stays paused at the new place; a playing one stops there.
     const bool paused = mode() == DeviceMode::Paused;
-    handOver_->handOverWhilePlaying = false;  // the next play() allows it again
     if (mode_ == DeviceMode::Playing || mode_ == DeviceMode::Paused)
         gst_element_set_state(pipeline_, GST_STATE_PAUSED);
     mode_ = paused ? DeviceMode::Paused : DeviceMode::Stopped;
