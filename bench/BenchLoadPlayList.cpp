@@ -2,6 +2,7 @@
 // from the key to the filled and painted list with ReadTimeInPlayList off, and with it on
 // (the list usable at once, every file measured in the background from its headers), where
 // the total panel shows the progress and the window keeps painting. Runs in a private home; the files are hard links of one WAV file.
+#include "QuietServices.h"
 #include "browser/FileListModel.h"
 #include "frame/AppWindows.h"
 #include "frame/TForm1.h"
@@ -29,24 +30,6 @@
 namespace {
 constexpr int FileCount = 10000;
 
-// Nothing here may block on a question.
-struct QuietDialogs : Dialogs {
-    int messageBox(const QString& text, const QString&, MsgIcon, MsgButtons) override {
-        std::printf("  (message: %s)\n", qPrintable(text));
-        return ModalResult::Ok;
-    }
-    bool inputBox(const QString&, const QString&, QString&) override { return false; }
-    std::optional<QString> openFile(const OpenFileRequest&) override { return std::nullopt; }
-    int showModal(QDialog&) override { return ModalResult::Cancel; }
-    void beep() override {}
-};
-struct NoShell : Shell {
-    void open(const QString&) override {}
-    void print(const QString&) override {}
-    void explore(const QString&) override {}
-    bool showProperties(const QString&) override { return false; }
-    bool moveToRecycleBin(const QString&) override { return false; }
-};
 
 // Watches the window while a load runs: the progress texts shown and the longest time the
 // event loop went without painting.

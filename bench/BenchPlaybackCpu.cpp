@@ -94,25 +94,12 @@ void Measure(const char* label, const QString& path) {
                                        "audio-sink=fakesink sync=true", "video-sink=fakesink"});
     const double childrenBefore = CpuSeconds(RUSAGE_CHILDREN);
 
-    GstPlayerDevice::Options options;
-    options.audioSink = QStringLiteral("fakesink sync=true");
-    GstPlayerDevice device(options);
-    const double before = CpuSeconds(RUSAGE_SELF);
-    QElapsedTimer clock;
-    clock.start();
-    device.setFileName(path);
-    device.open();
-    device.play();
-    while (device.mode() == DeviceMode::Playing) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-        QThread::msleep(100);
-    }
-    device.close();
-    const double cpu = CpuSeconds(RUSAGE_SELF) - before;
+    qint64 elapsed = 0;
+    const double cpu = PlayOnDevice(QStringLiteral("fakesink sync=true"), path, &elapsed);
     reference.waitForFinished(120000);
     const double referenceCpu = CpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
     std::printf("%s, %.1f s played: device %.2f CPU-s (%.2f a minute); gst-launch playbin %.2f CPU-s\n",
-                label, clock.elapsed() / 1000.0, cpu, cpu * 60000.0 / clock.elapsed(), referenceCpu);
+                label, elapsed / 1000.0, cpu, cpu * 60000.0 / elapsed, referenceCpu);
 }
 }  // namespace
 

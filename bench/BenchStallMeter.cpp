@@ -3,6 +3,7 @@
 // figures are the wall time and the longest gap between two ticks (10 ms is no stall at all).
 // Folders of 1,000, 10,000 and 100,000 MP3 files (hard links of one small generated file), or
 // the sizes given on the command line.
+#include "QuietServices.h"
 #include "browser/FileListModel.h"
 #include "frame/AppWindows.h"
 #include "frame/TForm1.h"
@@ -27,23 +28,6 @@
 #include <unistd.h>
 
 namespace {
-struct QuietDialogs : Dialogs {
-    int messageBox(const QString& text, const QString&, MsgIcon, MsgButtons) override {
-        std::printf("  (message: %s)\n", qPrintable(text));
-        return ModalResult::Ok;
-    }
-    bool inputBox(const QString&, const QString&, QString&) override { return false; }
-    std::optional<QString> openFile(const OpenFileRequest&) override { return std::nullopt; }
-    int showModal(QDialog&) override { return ModalResult::Cancel; }
-    void beep() override {}
-};
-struct NoShell : Shell {
-    void open(const QString&) override {}
-    void print(const QString&) override {}
-    void explore(const QString&) override {}
-    bool showProperties(const QString&) override { return false; }
-    bool moveToRecycleBin(const QString&) override { return false; }
-};
 
 // The 10 ms tick on the UI thread and the longest gap between two of its ticks.
 class StallMeter {
