@@ -295,11 +295,12 @@ TEST(AacGapInfo, PositionsAndLengthsAreTheRecordingsOwn) {
     device.open();
     EXPECT_EQ(device.length(), 1500);
     EXPECT_EQ(device.position(), 0);
-    device.seek(1000);
-    EXPECT_NEAR(device.position(), 1000, 5);
     bool handedStarted = false;
     QObject::connect(&device, &PlayerDevice::nextStarted, [&] { handedStarted = true; });
+    // Handed over before the seek: the short rest after it may be read dry while it prerolls.
     device.setNextFile(dir + "/b.m4a");
+    device.seek(1000);
+    EXPECT_NEAR(device.position(), 1000, 5);
     device.play();
     ASSERT_TRUE(waitUntil([&] { return handedStarted; }, 20000));
     EXPECT_EQ(device.length(), 1500);
