@@ -46,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    last);
     }
     for (const PlayListEntry& e : read.Entries) {
-        FUZZ_CHECK(e.TimeText == FormatEntryTime(e.LengthMs), e.TimeText);
         FUZZ_CHECK(e.Image == ImageOrdinary || e.Image == ImageNotFound);
     }
 

@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/Error.h"
+#include "platform/IniText.h"
 #include "platform/SaveTemporaries.h"
 
 #include <QDir>
@@ -23,68 +24,10 @@ constexpr char16_t Cp1252High[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
-bool storable(QStringView s) {
-    for (QChar c : s)
-        if (c == u'\r' || c == u'\n' || c == u'\0') return false;
-    return true;
-}
-
-QStringView trimmedView(QStringView s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && isBlank(s[b])) ++b;
-    while (e > b && isBlank(s[e - 1])) --e;
-    return s.mid(b, e - b);
-}
-
-// The value as a read returns it: one pair of matching quotation marks around it removed.
-QStringView unquoted(QStringView v) {
-    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
-        return v.mid(1, v.size() - 2);
-    return v;
-}
-
-// Case folding one UTF-16 unit at a time, with a quick path for ASCII.
-inline char16_t foldUnit(char16_t c) {
-    if (c < 0x80) return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-    return QChar(c).toCaseFolded().unicode();
-}
-
-bool parseDecimal(QStringView s, int& out) {
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
-    if (i == s.size()) return false;
-    std::int64_t v = 0;
-    for (; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
-        if (c < u'0' || c > u'9') return false;
-        v = v * 10 + (c - u'0');
-        if (v > std::int64_t(INT32_MAX) + 1) return false;
-    }
-    if (negative) v = -v;
-    if (v > INT32_MAX || v < INT32_MIN) return false;
-    out = int(v);
-    return true;
-}
-
-bool parseHex(QStringView s, int& out) {
-    if (s.isEmpty()) return false;
-    std::uint64_t v = 0;
-    for (QChar ch : s) {
-        const char16_t c = ch.unicode();
-        int d;
-        if (c >= u'0' && c <= u'9') d = c - u'0';
-        else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
-        else if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
-        else return false;
-        v = v * 16 + d;
-        if (v > 0xFFFFFFFFull) return false;
-    }
-    out = int(std::uint32_t(v));
-    return true;
-}
+using IniText::isBlank;
+using IniText::foldUnit;
+using IniText::storable;
+using IniText::trimmed;
 }  // namespace
 
 namespace IniDetail {
@@ -117,6 +60,12 @@ size_t qHash(const NoCase& k, size_t seed) {
 }  // namespace IniDetail
 
 IniFile::IniFile(const QString& path) : path_(path) {
+    readError_ = readText(path, source_);
+    parse();
+}
+
+QString IniFile::readText(const QString& path, QString& text) {
+    text.clear();
     const QFileInfo info(path);
     if (!info.exists()) {
         // Missing reads as empty; but a file that may be there and cannot be looked at (a folder
@@ -124,28 +73,20 @@ IniFile::IniFile(const QString& path) : path_(path) {
         struct stat st;
         if (::stat(QFile::encodeName(path).constData(), &st) != 0 && errno != ENOENT &&
             errno != ENOTDIR)
-            readError_ = qt_error_string(errno);
-        return;
+            return qt_error_string(errno);
+        return {};
     }
     // Only a regular file is opened: a folder cannot be read, and opening a named pipe would
     // wait for a writer for ever.
-    if (!info.isFile()) {
-        readError_ = info.isDir() ? QStringLiteral("it is a folder")
-                                  : QStringLiteral("it is not a regular file");
-        return;
-    }
+    if (!info.isFile())
+        return info.isDir() ? QStringLiteral("it is a folder")
+                            : QStringLiteral("it is not a regular file");
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        readError_ = f.errorString();
-        return;
-    }
+    if (!f.open(QIODevice::ReadOnly)) return f.errorString();
     const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        readError_ = f.errorString();
-        return;
-    }
-    source_ = decode(bytes);
-    parse();
+    if (f.error() != QFileDevice::NoError) return f.errorString();
+    text = decode(bytes);
+    return {};
 }
 
 QString IniFile::decode(const QByteArray& bytes) {
@@ -162,45 +103,27 @@ QString IniFile::decode(const QByteArray& bytes) {
 }
 
 void IniFile::parse() {
-    const QStringView all(source_);
-    qsizetype start = 0;
-    const qsizetype n = all.size();
-    while (start < n) {
-        qsizetype end = all.indexOf(u'\n', start);
-        if (end < 0) end = n;
-        qsizetype lineEnd = end;
-        if (lineEnd > start && all[lineEnd - 1] == u'\r') --lineEnd;
+    IniText::forEachLine(source_, [this](QStringView raw) {
         Line line;
-        line.data = all.data() + start;
-        line.length = lineEnd - start;
-        start = end + 1;
-        const QStringView raw = text(line);
-
-        qsizetype first = 0;
-        while (first < raw.size() && isBlank(raw[first])) ++first;
-        if (first < raw.size() && raw[first] == u'[') {
-            qsizetype close = raw.lastIndexOf(u']');
-            if (close < first) close = raw.size();
+        line.data = raw.data();
+        line.length = raw.size();
+        const IniText::LineParts parts = IniText::partsOf(raw);
+        if (parts.kind == IniText::LineParts::Header) {
             Section s;
             s.header = line;
-            s.name = trimmedView(raw.mid(first + 1, close - first - 1)).toString();
+            s.name = parts.name.toString();
             sections_.push_back(std::move(s));
-            continue;
+            return;
         }
-        if (first < raw.size() && raw[first] != u';') {
-            const qsizetype eq = raw.indexOf(u'=', first);
-            const QStringView k = trimmedView(eq < 0 ? raw.mid(first) : raw.mid(first, eq - first));
-            line.keyFrom = int(k.data() - raw.data());
-            line.keyLength = int(k.size());
-            if (eq >= 0) {  // a key without "=" reads as empty
-                const QStringView v = trimmedView(raw.mid(eq + 1));
-                line.valueFrom = int(v.data() - raw.data());
-                line.valueLength = int(v.size());
-            }
+        if (parts.kind == IniText::LineParts::Key) {
+            line.keyFrom = int(parts.key.data() - raw.data());
+            line.keyLength = int(parts.key.size());
+            line.valueFrom = int(parts.value.data() - raw.data());
+            line.valueLength = int(parts.value.size());
         }
         if (sections_.empty()) {
             preamble_.push_back(line);
-            continue;
+            return;
         }
         Section& s = sections_.back();
         const int at = int(s.lines.size());
@@ -210,7 +133,7 @@ void IniFile::parse() {
             if (!s.keyIndex.contains(k)) s.keyIndex.insert(k, at);  // first match wins
             s.lastKeyLine = at;
         }
-    }
+    });
     rebuildSectionIndex();
 }
 
@@ -245,11 +168,10 @@ IniFile::Line IniFile::keyLine(QStringView key, QStringView value) {
     Line line;
     // A read drops blanks around a value and one pair of matching quotation marks; such a
     // value goes inside double quotes, so that it reads back exactly as written.
-    const bool guard = !value.isEmpty() &&
-                       (isBlank(value.front()) || isBlank(value.back()) || unquoted(value) != value);
+    const bool guard = IniText::needsQuotes(value);
     const QStringView stored = guard ? arena_.store(key, u'=', u"\"", value, u"\"")
                                      : arena_.store(key, u'=', value);
-    const QStringView v = trimmedView(stored.mid(key.size() + 1));
+    const QStringView v = trimmed(stored.mid(key.size() + 1));
     line.data = stored.data();
     line.length = stored.size();
     line.keyLength = int(key.size());
@@ -269,18 +191,14 @@ const IniFile::Line* IniFile::findLine(QStringView section, QStringView key) con
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
     const Line* line = findLine(section, key);
     if (!line) return def;
-    return unquoted(rawValue(*line)).left(MaxValueLength).toString();
+    return IniText::readValue(rawValue(*line)).toString();
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int def) const {
     const Line* line = findLine(section, key);
-    if (!line) return def;
-    // Blanks inside quotation marks do not count against a number (" 10 " reads as 10).
-    const QStringView v = trimmedView(unquoted(rawValue(*line)).left(MaxValueLength));
     int out = def;
-    if (v.size() > 2 && v[0] == u'0' && (v[1] == u'x' || v[1] == u'X'))
-        return parseHex(v.mid(2), out) ? out : def;
-    return parseDecimal(v, out) ? out : def;
+    if (!line || !IniText::readInteger(rawValue(*line), out)) return def;
+    return out;
 }
 
 bool IniFile::sectionExists(const QString& section) const {
@@ -322,8 +240,8 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     if (!storable(section) || !storable(key) || !storable(value))
         throw SonabelError(QString("A line break cannot be stored in \"%1\" (section [%2], key %3).")
                                .arg(QDir::toNativeSeparators(path_), section, key));
-    const QStringView name = trimmedView(section);
-    const QStringView k = trimmedView(key);
+    const QStringView name = trimmed(section);
+    const QStringView k = trimmed(key);
     if (name.contains(u']') || k.isEmpty() || k.contains(u'=') || k.front() == u';' ||
         k.front() == u'[')
         throw SonabelError(QString("The key \"%1\" of section [%2] cannot be stored in \"%3\".")
@@ -373,13 +291,13 @@ void IniFile::writeInteger(const QString& section, const QString& key, int value
 }
 
 void IniFile::eraseSection(const QString& section) {
-    const NoCase target(trimmedView(section));
+    const NoCase target(trimmed(section));
     const auto gone = std::remove_if(sections_.begin(), sections_.end(),
                                      [&](const Section& s) { return NoCase(s.name) == target; });
     if (gone == sections_.end()) return;
     qsizetype lines = 0;
     for (auto s = gone; s != sections_.end(); ++s) lines += qsizetype(s->lines.size());
-    erasedSizes_.insert(trimmedView(section).toString().toCaseFolded(), lines);
+    erasedSizes_.insert(trimmed(section).toString().toCaseFolded(), lines);
     sections_.erase(gone, sections_.end());
     rebuildSectionIndex();
 }
@@ -414,19 +332,20 @@ QByteArray IniFile::toBytes() const {
     return out;
 }
 
-void IniFile::save() const {
-    if (!readError_.isEmpty())
+void IniFile::save() const { saveBytes(path_, toBytes(), readError_); }
+
+void IniFile::saveBytes(const QString& path, const QByteArray& bytes, const QString& readError) {
+    if (!readError.isEmpty())
         throw SonabelError(QString("Unable to write to %1: it could not be read (%2), so it is "
                                    "left as it is.")
-                               .arg(QDir::toNativeSeparators(path_), readError_));
-    const QByteArray bytes = toBytes();
-    RemoveStaleSaveTemporaries(path_);
-    QSaveFile f(path_);
+                               .arg(QDir::toNativeSeparators(path), readError));
+    RemoveStaleSaveTemporaries(path);
+    QSaveFile f(path);
     const auto fail = [&](int err) {
         const QString reason = err ? qt_error_string(err) : f.errorString();
         f.cancelWriting();
         return SonabelError(
-            QString("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path_), reason));
+            QString("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), reason));
     };
     if (!f.open(QIODevice::WriteOnly)) throw fail(0);
     // Check the flush ourselves: after a short write (disk full, size limit) Qt 6.4's commit()

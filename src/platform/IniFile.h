@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/IniText.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -25,7 +27,7 @@ size_t qHash(const NoCase& k, size_t seed);
 
 // A private-profile (INI) file held in memory: the engine behind .Play files and cdplayer.ini.
 //
-// Reading follows the old profile functions:
+// Reading follows the old profile functions, with the line rules of IniText:
 //  - a line "[name]" opens a section; "key=value" sets a key; a line starting with ";" is a
 //    comment; blanks around section names, keys and values are dropped, and one pair of
 //    matching quotation marks ('...' or "...") around a value is removed;
@@ -42,7 +44,7 @@ size_t qHash(const NoCase& k, size_t seed);
 // Every operation is linear in the size of the file: sections and keys are indexed.
 class IniFile {
 public:
-    static constexpr int MaxValueLength = 2047;
+    static constexpr int MaxValueLength = IniText::MaxValueLength;
 
     /// Reads `path` at once; never throws.
     explicit IniFile(const QString& path);
@@ -81,6 +83,13 @@ public:
     /// Writes the whole file atomically: the old file stays whole when anything fails.
     /// Throws SonabelError naming the file, also when the file could not be read (readError()).
     void save() const;
+
+    /// The text of the file at `path` (decoded), for the one-pass readers of large files; the
+    /// result is why a file that exists could not be read (then `text` is empty), or empty.
+    static QString readText(const QString& path, QString& text);
+    /// Writes `bytes` over the file at `path` atomically, as save() does; refuses with the same
+    /// message when `readError` is set (the file could not be read, so it is left as it is).
+    static void saveBytes(const QString& path, const QByteArray& bytes, const QString& readError);
 
     /// Decodes file bytes: UTF-8 (a leading byte-order mark dropped) or, when they are not valid
     /// UTF-8, Windows-1252.

@@ -4,11 +4,15 @@
 #include "platform/FileExistence.h"
 #include "platform/FileNames.h"
 #include "platform/IniFile.h"
-#include "playlists/TimeFormat.h"
+#include "platform/IniText.h"
 
 #include <QDir>
+#include <QStringEncoder>
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <utility>
 
 namespace {
 const QString MainSection = QStringLiteral("Main");
@@ -76,27 +80,210 @@ int highestEntryKey(const IniFile& ini, int count) {
 }
 }  // namespace
 
-PlayListFileContent ReadPlayListFile(const QString& path) {
-    const IniFile ini(path);
-    if (!ini.readError().isEmpty())
-        throw SonabelError(QString("The play list %1 cannot be read: %2.")
-                               .arg(QDir::toNativeSeparators(path), ini.readError()));
-    PlayListFileContent content;
-    content.Title = ini.readString(MainSection, "Title", "untitled");
-    // Count comes from the file and may be anything. Entries after the highest key present
-    // would all be empty, so the list ends there; and it never grows past MaxPlayListEntries.
-    const int stated = std::min(ini.readInteger(MainSection, "Count", 0), MaxPlayListEntries);
-    const int count = highestEntryKey(ini, stated) + 1;
-    content.Entries.reserve(size_t(std::max(count, 0)));
-    for (int n = 0; n < count; ++n) {
-        const QString key = QString::number(n);
-        PlayListEntry e;
-        e.Path = ini.readString(ItemsSection, key, QString());
-        e.LengthMs = ini.readInteger(TimeSection, key, 0);
-        e.TimeText = FormatEntryTime(e.LengthMs);
-        e.Description = ini.readString(DescrSection, key, e.Path);
-        content.Entries.push_back(std::move(e));
+namespace {
+// The sections a .Play reader and writer know, by the part they play.
+enum class Part { Other, Main, Items, Time, Descr };
+
+Part partOf(QStringView name) {
+    if (IniText::sameName(name, MainSection)) return Part::Main;
+    if (IniText::sameName(name, ItemsSection)) return Part::Items;
+    if (IniText::sameName(name, TimeSection)) return Part::Time;
+    if (IniText::sameName(name, DescrSection)) return Part::Descr;
+    return Part::Other;
+}
+
+int entrySlot(Part part) { return part == Part::Items ? 0 : part == Part::Time ? 1 : 2; }
+
+// The entry number a key names, as the reader asks for keys: decimal digits without a sign or
+// leading zero, below MaxPlayListEntries; -1 for any other key.
+int entryNumberOf(QStringView key) {
+    if (key.isEmpty() || key.size() > 9 || (key.size() > 1 && key.front() == u'0')) return -1;
+    int n = 0;
+    for (QChar c : key) {
+        if (c < u'0' || c > u'9') return -1;
+        n = n * 10 + (c.unicode() - u'0');
     }
+    return n < MaxPlayListEntries ? n : -1;
+}
+
+// What one pass over a .Play text finds, as views into the text: the values an IniFile of it
+// would read (the first section of each name, the first line of each key).
+struct PlayListLines {
+    QStringView title, count;
+    bool hasTitle = false, hasCount = false;
+    struct Value {
+        int entry;
+        QStringView raw;
+    };
+    std::vector<Value> values[3];  // Items, Time, Descr: entry keys in file order, repeats kept
+};
+
+PlayListLines scan(QStringView text) {
+    PlayListLines found;
+    bool seen[5] = {};
+    Part current = Part::Other;
+    IniText::forEachLine(text, [&](QStringView line) {
+        const IniText::LineParts parts = IniText::partsOf(line);
+        if (parts.kind == IniText::LineParts::Header) {
+            const Part part = partOf(parts.name);
+            bool& before = seen[int(part)];
+            current = before ? Part::Other : part;  // a repeated section is never read
+            before = true;
+            return;
+        }
+        if (parts.kind != IniText::LineParts::Key || current == Part::Other) return;
+        if (current == Part::Main) {
+            if (!found.hasTitle && IniText::sameName(parts.key, u"Title")) {
+                found.title = parts.value;
+                found.hasTitle = true;
+            } else if (!found.hasCount && IniText::sameName(parts.key, u"Count")) {
+                found.count = parts.value;
+                found.hasCount = true;
+            }
+            return;
+        }
+        const int n = entryNumberOf(parts.key);
+        if (n >= 0) found.values[entrySlot(current)].push_back({n, parts.value});
+    });
+    return found;
+}
+
+// The list a scan describes: Count's rules, the first of repeated keys, the defaults.
+std::vector<PlayListEntry> entriesOf(const PlayListLines& found) {
+    int stated = 0;
+    if (found.hasCount && !IniText::readInteger(found.count, stated)) stated = 0;
+    stated = std::min(stated, MaxPlayListEntries);
+    // Entries after the highest key present would all be empty, so the list ends there.
+    int count = 0;
+    for (const auto& values : found.values)
+        for (const PlayListLines::Value& v : values)
+            if (v.entry < stated) count = std::max(count, v.entry + 1);
+    std::vector<PlayListEntry> entries(static_cast<size_t>(count));
+    std::vector<bool> taken(static_cast<size_t>(count));
+    const auto eachFirst = [&](int slot, auto&& use) {
+        std::fill(taken.begin(), taken.end(), false);
+        for (const PlayListLines::Value& v : found.values[slot]) {
+            if (v.entry >= count || taken[size_t(v.entry)]) continue;
+            taken[size_t(v.entry)] = true;
+            use(entries[size_t(v.entry)], v.raw);
+        }
+    };
+    eachFirst(0, [](PlayListEntry& e, QStringView raw) { e.Path = IniText::readValue(raw).toString(); });
+    eachFirst(1, [](PlayListEntry& e, QStringView raw) {
+        if (!IniText::readInteger(raw, e.LengthMs)) e.LengthMs = 0;
+    });
+    // A description equal to the path shares its text: one copy in memory, not two.
+    std::vector<bool> described(static_cast<size_t>(count));
+    eachFirst(2, [&](PlayListEntry& e, QStringView raw) {
+        const QStringView d = IniText::readValue(raw);
+        e.Description = d == e.Path ? e.Path : d.toString();
+        described[size_t(&e - entries.data())] = true;
+    });
+    for (size_t n = 0; n < entries.size(); ++n)
+        if (!described[n]) entries[n].Description = entries[n].Path;
+    return entries;
+}
+
+// Room for a whole .Play file's bytes, filled front to back.
+class ByteSink {
+public:
+    explicit ByteSink(qsizetype expected) : bytes_(std::max<qsizetype>(expected, 256), Qt::Uninitialized) {}
+    void text(QStringView s) {
+        reserve(utf8_.requiredSpace(s.size()));
+        used_ = utf8_.appendToBuffer(bytes_.data() + used_, s) - bytes_.data();
+    }
+    void ascii(std::string_view s) {
+        reserve(qsizetype(s.size()));
+        std::copy(s.begin(), s.end(), bytes_.data() + used_);
+        used_ += qsizetype(s.size());
+    }
+    void number(qint64 n) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        ascii({digits, size_t(end - digits)});
+    }
+    void lineEnd() { ascii("\r\n"); }
+    /// A key line as IniFile writes it: the value in double quotes where a read would
+    /// otherwise change it.
+    template <class Key>
+    void keyLine(Key key, QStringView value) {
+        put(key);
+        ascii("=");
+        const bool quote = IniText::needsQuotes(value);
+        if (quote) ascii("\"");
+        text(value);
+        if (quote) ascii("\"");
+        lineEnd();
+    }
+    QByteArray take() {
+        bytes_.truncate(used_);
+        return std::move(bytes_);
+    }
+
+private:
+    void put(QStringView key) { text(key); }
+    void put(qint64 key) { number(key); }
+    void reserve(qsizetype n) {
+        if (bytes_.size() - used_ >= n) return;
+        bytes_.resize(std::max(bytes_.size() * 2, used_ + n));
+    }
+    QByteArray bytes_;
+    qsizetype used_ = 0;
+    QStringEncoder utf8_{QStringConverter::Utf8};
+};
+
+// The lines of the file's first [Main] section, with Title and Count set as IniFile's
+// writeString sets them: a key the section holds keeps its line and its spelling; a missing
+// one goes after the section's last key.
+void writeMain(ByteSink& out, QStringView header, const std::vector<QStringView>& lines,
+               const QString& title, qint64 count) {
+    int titleLine = -1, countLine = -1, lastKey = -1;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const IniText::LineParts parts = IniText::partsOf(lines[size_t(i)]);
+        if (parts.kind != IniText::LineParts::Key) continue;
+        lastKey = i;
+        if (titleLine < 0 && IniText::sameName(parts.key, u"Title")) titleLine = i;
+        else if (countLine < 0 && IniText::sameName(parts.key, u"Count")) countLine = i;
+    }
+    const QString countText = QString::number(count);
+    out.text(header);
+    out.lineEnd();
+    const auto written = [&](int i) {
+        const QStringView key = IniText::partsOf(lines[size_t(i)]).key;
+        out.keyLine(key, i == titleLine ? QStringView(title) : QStringView(countText));
+    };
+    const auto missing = [&] {
+        if (titleLine < 0) out.keyLine(QStringView(u"Title"), title);
+        if (countLine < 0) out.keyLine(QStringView(u"Count"), countText);
+    };
+    if (lastKey < 0) missing();
+    for (int i = 0; i < int(lines.size()); ++i) {
+        if (i == titleLine || i == countLine) written(i);
+        else {
+            out.text(lines[size_t(i)]);
+            out.lineEnd();
+        }
+        if (i == lastKey) missing();
+    }
+}
+}  // namespace
+
+PlayListFileContent ReadPlayListFile(const QString& path) {
+    // One pass over the text, as an IniFile of it would read it, without indexing every key:
+    // lists run to hundreds of thousands of entries.
+    QString text;
+    const QString error = IniFile::readText(path, text);
+    if (!error.isEmpty())
+        throw SonabelError(QString("The play list %1 cannot be read: %2.")
+                               .arg(QDir::toNativeSeparators(path), error));
+    PlayListFileContent content;
+    {
+        const PlayListLines found = scan(text);
+        content.Title = found.hasTitle ? IniText::readValue(found.title).toString()
+                                       : QStringLiteral("untitled");
+        content.Entries = entriesOf(found);
+    }
+    text = QString();
     std::vector<QString> paths;
     paths.reserve(content.Entries.size());
     for (const PlayListEntry& e : content.Entries) paths.push_back(e.Path);
@@ -109,19 +296,76 @@ PlayListFileContent ReadPlayListFile(const QString& path) {
 void WritePlayListFile(const QString& path, const QString& title,
                        const std::vector<PlayListEntry>& entries) {
     checkStorable(path, title, entries);
-    IniFile ini(path);
-    ini.writeString(MainSection, "Title", title);
-    ini.writeInteger(MainSection, "Count", int(entries.size()));
-    ini.eraseSection(ItemsSection);
-    ini.eraseSection(DescrSection);
-    ini.eraseSection(TimeSection);
-    for (size_t n = 0; n < entries.size(); ++n) {
-        const QString key = QString::number(n);
-        ini.writeString(ItemsSection, key, entries[n].Path);
-        ini.writeInteger(TimeSection, key, entries[n].LengthMs);
-        ini.writeString(DescrSection, key, entries[n].Description);
+    // The file's own lines stay, but for [Main]'s Title and Count and the entry sections,
+    // which are written whole at the end: as IniFile would, in one pass and one buffer.
+    QString text;
+    const QString error = IniFile::readText(path, text);
+    if (!error.isEmpty()) IniFile::saveBytes(path, {}, error);  // refuses, naming the file
+
+    qsizetype expected = text.size() + 64 + title.size();
+    for (const PlayListEntry& e : entries) expected += e.Path.size() + e.Description.size() + 40;
+    ByteSink out(expected);
+    // A reader drops one leading byte-order mark; a first line that itself begins with U+FEFF
+    // (the file had two) gets one in front, or it would change at the next read.
+    bool first = true;
+    const auto markFirst = [&](QStringView line) {
+        if (first && !line.isEmpty() && line.front() == QChar(0xFEFF)) out.ascii("\xEF\xBB\xBF");
+        first = false;
+    };
+    const auto copy = [&](QStringView line) {
+        markFirst(line);
+        out.text(line);
+        out.lineEnd();
+    };
+    bool mainSeen = false, inMain = false, dropping = false;
+    QStringView mainHeader;
+    std::vector<QStringView> mainLines;
+    const auto endMain = [&] {
+        if (!inMain) return;
+        writeMain(out, mainHeader, mainLines, title, qint64(entries.size()));
+        inMain = false;
+    };
+    IniText::forEachLine(text, [&](QStringView line) {
+        const IniText::LineParts parts = IniText::partsOf(line);
+        if (parts.kind == IniText::LineParts::Header) {
+            endMain();
+            const Part part = partOf(parts.name);
+            dropping = part == Part::Items || part == Part::Time || part == Part::Descr;
+            if (dropping) return;
+            if (part == Part::Main && !mainSeen) {
+                mainSeen = inMain = true;
+                mainHeader = line;
+                markFirst(line);
+                return;
+            }
+        } else if (dropping) {
+            return;
+        } else if (inMain) {
+            mainLines.push_back(line);
+            return;
+        }
+        copy(line);
+    });
+    endMain();
+    if (!mainSeen) {
+        markFirst(u"[");
+        writeMain(out, u"[Main]", {}, title, qint64(entries.size()));
     }
-    ini.save();
+    if (!entries.empty()) {
+        out.ascii("[Items]\r\n");
+        for (size_t n = 0; n < entries.size(); ++n) out.keyLine(qint64(n), entries[n].Path);
+        out.ascii("[Time]\r\n");
+        for (size_t n = 0; n < entries.size(); ++n) {
+            out.number(qint64(n));
+            out.ascii("=");
+            out.number(entries[n].LengthMs);
+            out.lineEnd();
+        }
+        out.ascii("[Descr]\r\n");
+        for (size_t n = 0; n < entries.size(); ++n) out.keyLine(qint64(n), entries[n].Description);
+    }
+    text = QString();
+    IniFile::saveBytes(path, out.take(), QString());
 }
 
 void AppendToPlayListFile(const QString& path, const std::vector<PlayListEntry>& entries) {

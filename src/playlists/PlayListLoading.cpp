@@ -52,7 +52,6 @@ PlayListEntry PlayListLoading::entryFor(const FileListRow& row) {
     e.Description = row.FileName;
     e.Image = ImageOrdinary;
     e.LengthMs = 0;  // measured in the background
-    e.TimeText = FormatEntryTime(0);
     e.Path = row.FullPath;
     return e;
 }
@@ -60,7 +59,6 @@ PlayListEntry PlayListLoading::entryFor(const FileListRow& row) {
 PlayListEntry PlayListLoading::measuredEntryFor(const FileListRow& row) {
     PlayListEntry e = entryFor(row);
     e.LengthMs = measure(row.FullPath);
-    e.TimeText = FormatEntryTime(e.LengthMs);
     return e;
 }
 

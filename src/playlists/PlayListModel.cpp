@@ -23,7 +23,7 @@ QVariant PlayListModel::data(const QModelIndex& index, int role) const {
     const bool time = index.column() == ColumnTime;
     switch (role) {
     case Qt::DisplayRole:
-        return time ? e.TimeText : e.Description;
+        return time ? e.TimeText() : e.Description;
     case Qt::EditRole:
         return time ? QVariant() : QVariant(e.Description);
     case Qt::TextAlignmentRole:
@@ -152,7 +152,6 @@ void PlayListModel::setLength(int row, int ms) {
     const std::uint32_t total =
         totalPlayTimeMs_ - std::uint32_t(entries_[size_t(row)].LengthMs) + std::uint32_t(ms);
     entries_[size_t(row)].LengthMs = ms;
-    entries_[size_t(row)].TimeText = FormatEntryTime(ms);
     rowChanged(row);
     setTotal(total);
 }
@@ -175,7 +174,6 @@ void PlayListModel::setLengths(const std::vector<MeasuredLength>& lengths) {
         PlayListEntry& e = entries_[size_t(row)];
         total = total - std::uint32_t(e.LengthMs) + std::uint32_t(l.ms);
         e.LengthMs = l.ms;
-        e.TimeText = FormatEntryTime(l.ms);
         first = std::min(first, row);
         last = std::max(last, row);
     }

@@ -53,7 +53,7 @@ public:
 
     // Changes of one row; a row outside the list is ignored.
     void setImage(int row, int image);
-    /// Sets LengthMs and TimeText (FormatEntryTime) together.
+    /// Sets LengthMs (and so the row's TimeText()).
     void setLength(int row, int ms);
     void setDescription(int row, const QString& description);
     /// A measured length for the entry with `key`, last seen in row `hint`.

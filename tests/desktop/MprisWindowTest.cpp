@@ -51,7 +51,6 @@ protected:
             e.Description = QString::fromLatin1(name);
             e.Path = dir + "/" + name + ".wav";
             MediaFixtures::write(MediaFixtures::Kind::Wav, e.Path, 10.0);
-            e.TimeText = FormatEntryTime(0);
             entries.push_back(e);
         }
         form().currentPlayList->model().setEntries(entries);
@@ -254,7 +253,6 @@ TEST_F(MprisWindow, TheTagsOfATaggedFlacAndMp3ReachTheDesktop) {
         PlayListEntry e;
         e.Description = QFileInfo(path).fileName();  // as the file list adds it
         e.Path = path;
-        e.TimeText = FormatEntryTime(0);
         entries.push_back(e);
     }
     form().currentPlayList->model().setEntries(entries);

@@ -112,7 +112,7 @@ TEST_F(PlayerFixture, ALengthIsLearnedWhileTheEntryPlays) {
     model().setLength(1, 5000);
     run("PLAY");
     EXPECT_EQ(model().entry(0).LengthMs, 61000);
-    EXPECT_EQ(model().entry(0).TimeText, " 1:01");
+    EXPECT_EQ(model().data(model().index(0, PlayListModel::ColumnTime)).toString(), " 1:01");
     EXPECT_EQ(model().totalPlayTimeMs(), 66000);
     EXPECT_TRUE(state().PlayListModified);
     EXPECT_EQ(player().positionMaximum(), 61000);

@@ -35,7 +35,6 @@ TEST(PlayerMedia, ThreeWaveFilesPlayThroughInOrderAndTheirLengthsAreLearned) {
         e.Description = QString::fromLatin1(name);
         e.Path = dir + "/" + name + ".wav";
         MediaFixtures::write(MediaFixtures::Kind::Wav, e.Path, 1.0);
-        e.TimeText = FormatEntryTime(0);
         entries.push_back(e);
     }
     PlayListModel& model = form.currentPlayList->model();
@@ -60,7 +59,8 @@ TEST(PlayerMedia, ThreeWaveFilesPlayThroughInOrderAndTheirLengthsAreLearned) {
     for (int row = 0; row < 3; ++row) {
         const PlayListEntry& e = model.entry(row);
         EXPECT_NEAR(e.LengthMs, 1000, 30) << row;
-        EXPECT_EQ(e.TimeText, FormatEntryTime(e.LengthMs));
+        EXPECT_EQ(model.data(model.index(row, PlayListModel::ColumnTime)).toString(),
+                  FormatEntryTime(e.LengthMs));
         total += e.LengthMs;
     }
     EXPECT_EQ(model.totalPlayTimeMs(), total);
@@ -91,7 +91,6 @@ struct RealPlayer {
             e.Description = QStringLiteral("entry %1").arg(i);
             e.Path = paths[i];
             e.LengthMs = lengths[i];
-            e.TimeText = FormatEntryTime(lengths[i]);
             entries.push_back(e);
         }
         form.currentPlayList->model().setEntries(entries);

@@ -99,7 +99,6 @@ TEST(BackgroundLengths, LoadGivesTheEntriesLengthsTotalAndSavedFileOfMeasuringEa
             e.LengthMs = ProbeLength(inTurn, w.f.settings, row.FullPath);
         } catch (const SonabelError&) {
         }
-        e.TimeText = FormatEntryTime(e.LengthMs);
         total += e.LengthMs;
         expected.push_back(e);
     }
@@ -109,7 +108,8 @@ TEST(BackgroundLengths, LoadGivesTheEntriesLengthsTotalAndSavedFileOfMeasuringEa
         EXPECT_EQ(m.entry(r).Description, expected[size_t(r)].Description);
         EXPECT_EQ(m.entry(r).Path, expected[size_t(r)].Path);
         EXPECT_EQ(m.entry(r).LengthMs, expected[size_t(r)].LengthMs);
-        EXPECT_EQ(m.entry(r).TimeText, expected[size_t(r)].TimeText);
+        EXPECT_EQ(m.data(m.index(r, PlayListModel::ColumnTime)).toString(),
+                  FormatEntryTime(expected[size_t(r)].LengthMs));
         EXPECT_EQ(m.entry(r).Image, int(ImageOrdinary));
     }
     EXPECT_GT(m.entry(0).LengthMs, 900);

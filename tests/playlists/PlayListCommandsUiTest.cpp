@@ -29,7 +29,6 @@ protected:
             e.Description = QStringLiteral("e%1").arg(i);
             e.Path = QStringLiteral("/music/e%1.mp3").arg(i);
             e.LengthMs = 1000 * (i + 1);
-            e.TimeText = QStringLiteral("t%1").arg(i);
             e.Image = i % 4;
             e.ShuffleSlot = 10 + i;
             list.push_back(e);
@@ -50,7 +49,7 @@ TEST_F(PlayListEditingUi, LoadReplacesAppendAddsInTheListsOrderWhateverIsSelecte
     run("LOAD");
     EXPECT_EQ(descriptions(), QStringList({"A.WAV", "b.mp3", "c.mid"}));
     EXPECT_EQ(entries().entry(1).Path, dir + "b.mp3");
-    EXPECT_EQ(entries().entry(1).TimeText, " 0:00");
+    EXPECT_EQ(entries().data(entries().index(1, PlayListModel::ColumnTime)).toString(), " 0:00");
     EXPECT_TRUE(state().PlayListModified);
     EXPECT_EQ(entries().totalPlayTimeMs(), 0);
     EXPECT_EQ(total(), "Total play time 0:00");
@@ -127,7 +126,7 @@ TEST_F(PlayListEditingUi, LengthsAreMeasuredOnTheSecondDeviceWhenAsked) {
     ASSERT_EQ(entries().count(), 3);  // at once, the lengths follow
     ASSERT_TRUE(lengthsMeasured());
     EXPECT_EQ(entries().entry(0).LengthMs, 61000);
-    EXPECT_EQ(entries().entry(1).TimeText, " 2:05");
+    EXPECT_EQ(entries().data(entries().index(1, PlayListModel::ColumnTime)).toString(), " 2:05");
     EXPECT_EQ(entries().entry(2).LengthMs, 0);  // cannot be measured: 0, no message
     EXPECT_EQ(entries().totalPlayTimeMs(), 186500);
     EXPECT_EQ(total(), "Total play time 3:06");
@@ -201,7 +200,6 @@ TEST_F(PlayListEditingUi, ReorderMovesTheFirstSelectedEntryWithAllItsFields) {
     EXPECT_EQ(descriptions(), QStringList({"e0", "e2", "e3", "e4", "e1"}));
     const PlayListEntry& moved = entries().entry(4);
     EXPECT_EQ(moved.Path, e1.Path);
-    EXPECT_EQ(moved.TimeText, e1.TimeText);
     EXPECT_EQ(moved.LengthMs, e1.LengthMs);
     EXPECT_EQ(moved.Image, e1.Image);
     EXPECT_EQ(moved.ShuffleSlot, e1.ShuffleSlot);

@@ -53,7 +53,7 @@ TEST(PlayListFile, CountRulesOverGapsAndMissingKeysTakeDefaults) {
     const PlayListEntry& first = c.Entries[0];
     EXPECT_EQ(first.Path, dir + "/a.mp3");
     EXPECT_EQ(first.LengthMs, 31);
-    EXPECT_EQ(first.TimeText, " 0:00");
+    EXPECT_EQ(first.TimeText(), " 0:00");
     EXPECT_EQ(first.Description, dir + "/a.mp3");  // no Descr key: the path
     EXPECT_EQ(first.Image, ImageOrdinary);
     const PlayListEntry& middle = c.Entries[1];

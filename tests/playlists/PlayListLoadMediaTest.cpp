@@ -44,7 +44,7 @@ TEST(PlayListLoadMedia, LoadMeasuresEachFileAndPlaysTheFirst) {
     ASSERT_TRUE(waitUntil([&] { return !f.currentPlayList->lengths().busy(); }, 20000));
     EXPECT_NEAR(m.entry(0).LengthMs, 1000, 30);
     EXPECT_NEAR(m.entry(1).LengthMs, 2000, 30);
-    EXPECT_EQ(m.entry(1).TimeText, " 0:02");
+    EXPECT_EQ(m.data(m.index(1, PlayListModel::ColumnTime)).toString(), " 0:02");
     EXPECT_NEAR(f.currentPlayList->model().totalPlayTimeMs(), 3000, 60);
     EXPECT_EQ(f.ui.pnTotalPlayTime->text(), "Total play time 0:03");
     EXPECT_EQ(f.player->playingItem(), 0);

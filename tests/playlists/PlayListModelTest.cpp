@@ -10,7 +10,6 @@ PlayListEntry entry(const QString& descr, int ms, int image = ImageOrdinary) {
     e.Description = descr;
     e.Path = "/m/" + descr;
     e.LengthMs = ms;
-    e.TimeText = ms == 225000 ? " 3:45" : " 0:00";
     e.Image = image;
     return e;
 }

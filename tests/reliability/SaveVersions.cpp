@@ -16,7 +16,6 @@ PlayList playList(int version) {
         PlayListEntry e;
         e.Path = folder + QStringLiteral("track %1.mp3").arg(n, 5, 10, QChar('0'));
         e.LengthMs = (version + 1) * 1000 + n;
-        e.TimeText = FormatEntryTime(e.LengthMs);
         e.Description = QStringLiteral("Entry %1 of version %2").arg(n).arg(version);
         list.entries.push_back(std::move(e));
     }
