@@ -2,10 +2,13 @@
 
 #include "platform/Error.h"
 #include "platform/IniFile.h"
+#include "support/PlayListFileReference.h"
 #include "support/TestEnv.h"
 #include "support/WriteFailure.h"
 
 #include <QDir>
+#include <algorithm>
+#include <utility>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -209,4 +212,100 @@ TEST(PlayListFile, FileThatCannotBeReadIsReportedAndNeverReplaced) {
     EXPECT_THROW(ReadPlayListFile(folderPath), SonabelError);
     EXPECT_THROW(WritePlayListFile(folderPath, "x", {}), SonabelError);
     EXPECT_TRUE(QFileInfo(folderPath).isDir());
+}
+
+// The one-pass reader and writer against the generic IniFile reading and writing of the same
+// rules, on files that bend every INI rule the format leans on.
+TEST(PlayListFile, OddFilesReadAndSaveExactlyAsTheGenericIniReadingDoes) {
+    const QByteArray longValue(3000, 'v');
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"no sections", "0=/a\r\nCount=3\r\n"},
+        {"case of names", "[MAIN]\r\ncOuNt=2\r\ntitle=Mixed\r\n[iTeMs]\r\n0=/a\r\n1=/b\r\n[TIME]\r\n1=5\r\n"},
+        {"blanks", "  [ Main ]  \r\n\t Count \t=  2 \r\n [ Items ]\r\n\t0\t=  /a  \r\n 1 = \"  /b \" \r\n"},
+        {"duplicate keys", "[Main]\r\nCount=2\r\nCount=9\r\nTitle=One\r\ntitle=Two\r\n"
+                           "[Items]\r\n0=/first\r\n0=/second\r\n1=/b\r\n[Descr]\r\n0=d\r\n0=e\r\n"},
+        {"sections twice", "[Items]\r\n0=/a\r\n[Items]\r\n1=/b\r\n[Main]\r\nCount=5\r\n"
+                           "[main]\r\nCount=1\r\nTitle=two\r\n[Time]\r\n0=7\r\n[time]\r\n0=8\r\n2=9\r\n"},
+        {"comments and lines without =", "[Main]\r\nCount=4\r\n;Title=no\r\n[Items]\r\n;0=/c\r\n"
+                                         " ; 1=/d\r\n2\r\n=/empty key\r\n3=/e\r\n"},
+        {"quotes", "[Main]\r\nCount=6\r\nTitle='Quoted'\r\n[Items]\r\n0=\"/q\"\r\n1='x'\r\n"
+                   "2=\"a'\r\n3=\"\"\r\n4=\"\r\n5=''''\r\n[Descr]\r\n0=\"/q\"\r\n1=\" x \"\r\n"},
+        {"lengths", "[Main]\r\nCount=12\r\n[Time]\r\n0=0x1F\r\n1=0XfF\r\n2= 12 \r\n3=\"  7 \"\r\n"
+                    "4=-5\r\n5=99999999999\r\n6=0x\r\n7=0x100000000\r\n8=+3\r\n9=0xFFFFFFFF\r\n"
+                    "10=-2147483648\r\n11=1e3\r\n"},
+        {"spellings of keys", "[Main]\r\nCount=5\r\n[Items]\r\n00=/zero\r\n01=/one\r\n+2=/two\r\n"
+                              "3 =/three\r\n 4=/four\r\n-0=/minus\r\n"},
+        {"count junk", "[Main]\r\nCount=abc\r\n[Items]\r\n0=/a\r\n"},
+        {"negative count", "[Main]\r\nCount=-1\r\n[Items]\r\n0=/a\r\n"},
+        {"hex count", "[Main]\r\nCount=0x7FFFFFFF\r\n[Items]\r\n3=/a\r\n[Descr]\r\n9999=far\r\n"},
+        {"count below keys", "[Main]\r\nCount=2\r\n[Items]\r\n0=/a\r\n1=/b\r\n2=/c\r\n5=/f\r\n"},
+        {"line ends", "[Main]\rCount=2\r\n[Items]\n0=/lf\r\n1=/crlf\r\r\n"},
+        {"no final line end", "[Main]\r\nCount=1\r\n[Items]\r\n0=/last"},
+        {"byte-order mark", "\xEF\xBB\xBF[Main]\r\nCount=1\r\n[Items]\r\n0=/a\r\n"},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF[Main]\r\nCount=1\r\n[Items]\r\n0=/a\r\n"},
+        {"mark before entries", "\xEF\xBB\xBF\xEF\xBB\xBF[Items]\r\n0=/a\r\n[Main]\r\nCount=1\r\n"},
+        {"windows-1252", "[Main]\r\nTitle=Caf\xE9\r\nCount=1\r\n[Items]\r\n0=/M\xFCsic/\x80.mp3\r\n"},
+        {"NUL bytes", QByteArray("[Main]\r\nCount=2\r\n[Items]\r\n0=/a\0b\r\n1\0=/c\r\n[Descr]\r\n0=\0\r\n", 41)},
+        {"folding beyond ASCII", "[ITEM\xC5\xBF]\r\n0=/long s\r\n[Main]\r\nCount=1\r\n[Descr]\r\n0=\xE2\x84\xAA\r\n"},
+        {"odd headers", "[Main\r\nCount=3\r\n[Items] junk\r\n0=/a\r\n[Items] ]\r\n1=/b\r\n[Time]x]\r\n2=4\r\n"},
+        {"long values", "[Main]\r\nCount=2\r\nTitle=" + longValue + "\r\n[Items]\r\n0=" + longValue +
+                            "\r\n[Descr]\r\n0=\"" + longValue + "\"\r\n"},
+        {"descriptions", "[Main]\r\nCount=3\r\n[Items]\r\n0=/a\r\n1=/b\r\n2=/c\r\n[Descr]\r\n0=/a\r\n1=\r\n"},
+        {"main to fill in", "; head\r\n[Main]\r\nOwner=me\r\n\r\n; tail\r\n[Other]\r\nk=v\r\n"},
+        {"count before a later key", "[Main]\r\nCount=1\r\nOwner=me\r\n\r\n[Items]\r\n0=/a\r\n"},
+        {"empty main", "[Main]\r\n[Items]\r\n0=/a\r\n"},
+        {"only other sections", "[Extra]\r\nkeep=yes\r\n[Descr]\r\n0=gone\r\n"},
+    };
+    PlayListEntry extra;
+    extra.Path = "\"/quoted path\"";
+    extra.Description = " blanks at both ends ";
+    extra.LengthMs = -1;
+    const QString path = TestEnv::makeTempDir("pl") + "/.Play";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnv::writeFile(path, c.bytes);
+        PlayListFileContent expected;
+        ASSERT_TRUE(PlayListFileReference::read(path, expected));
+        const PlayListFileContent got = ReadPlayListFile(path);
+        EXPECT_EQ(got.Title, expected.Title);
+        ASSERT_EQ(got.Entries.size(), expected.Entries.size());
+        for (size_t n = 0; n < got.Entries.size(); ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(got.Entries[n].Path, expected.Entries[n].Path);
+            EXPECT_EQ(got.Entries[n].LengthMs, expected.Entries[n].LengthMs);
+            EXPECT_EQ(got.Entries[n].Description, expected.Entries[n].Description);
+        }
+        // Saved as the list was read, and with one more entry that needs quoting.
+        std::vector<PlayListEntry> more = got.Entries;
+        more.push_back(extra);
+        for (const std::vector<PlayListEntry>* list : {&got.Entries, &std::as_const(more)}) {
+            TestEnv::writeFile(path, c.bytes);
+            const bool storable = std::none_of(list->begin(), list->end(), [](const PlayListEntry& e) {
+                return e.Path.contains(QChar(0)) || e.Description.contains(QChar(0));
+            });
+            if (!storable) {  // refused before anything is written
+                EXPECT_THROW(WritePlayListFile(path, "Saved", *list), SonabelError);
+                EXPECT_EQ(TestEnv::readFile(path), c.bytes);
+                continue;
+            }
+            const QByteArray want = PlayListFileReference::written(path, "Saved", *list);
+            WritePlayListFile(path, "Saved", *list);
+            EXPECT_EQ(TestEnv::readFile(path), want) << list->size() << " entries";
+        }
+    }
+}
+
+TEST(PlayListFile, ADescriptionThatIsThePathSharesItsText) {
+    const QString path = TestEnv::makeTempDir("pl") + "/.Play";
+    TestEnv::writeFile(path, "[Main]\r\nCount=3\r\n[Items]\r\n0=/a.mp3\r\n1=/b.mp3\r\n2=/c.mp3\r\n"
+                             "[Descr]\r\n0=/a.mp3\r\n2=c\r\n");
+    const PlayListFileContent c = ReadPlayListFile(path);
+    ASSERT_EQ(c.Entries.size(), 3u);
+    EXPECT_EQ(c.Entries[0].Description.constData(), c.Entries[0].Path.constData());  // as written
+    EXPECT_EQ(c.Entries[1].Description.constData(), c.Entries[1].Path.constData());  // no key
+    EXPECT_EQ(c.Entries[2].Description, "c");
 }
