@@ -1,6 +1,8 @@
 // Load and save times of large play lists: a .Play file into the PlayList view's model, and
-// the model back into the file, as the program does at a play-list switch, at 10,000,
-// 100,000 and 300,000 entries.
+// the model back into the file, as the program does at a play-list switch, at 1,000, 10,000,
+// 100,000 and 300,000 entries (both run on the UI thread: the wall time is the longest stall);
+// the growth from 10,000 to 300,000; and the resident memory an entry costs at 100,000, read
+// from a .Play and made as a folder's "Load playlist" makes them.
 #include "core/AppState.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListFile.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <cstdlib>
 #include <vector>
 
@@ -41,6 +44,46 @@ std::vector<PlayListEntry> makeEntries(const QString& mediaDir, int count) {
 }
 
 struct Figures { double loadMs, saveMs; };
+
+// Resident memory, after handing freed memory back to the system so that only what is held
+// counts.
+long residentKiB() {
+    malloc_trim(0);
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Bytes an entry costs in the current list: loaded from the .Play at `path`, and made as
+// "Load playlist" makes them from a folder's files (each with its own path and name).
+struct EntryCost { long fromFile, fromFolder; };
+
+EntryCost measureEntryCost(const QString& path, const QString& mediaDir, int count) {
+    AppState state;
+    QTreeView view;
+    QLineEdit title;
+    QLabel total;
+    CurrentPlayList list(state, &view, &title, &total, [] { return QString(); });
+    const long empty = residentKiB();
+    list.LoadPlayListFile(path);
+    const long loaded = residentKiB();
+    if (list.model().count() != count) std::abort();
+    list.model().clear();
+    const long cleared = residentKiB();
+    {
+        std::vector<PlayListEntry> entries(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            PlayListEntry& e = entries[size_t(i)];
+            e.Description = QString("Track %1 - Some Artist.mp3").arg(i, 6, 10, QChar('0'));
+            e.Path = mediaDir + "/" + e.Description;
+        }
+        list.model().setEntries(std::move(entries));
+    }
+    const long made = residentKiB();
+    return {(loaded - empty) * 1024 / count, (made - cleared) * 1024 / count};
+}
 
 Figures measure(const QString& dir, const QString& mediaDir, int count) {
     AppState state;
@@ -81,15 +124,19 @@ int main(int argc, char** argv) {
     std::printf("play list load (file to model) and save (model to file), median of %d rounds\n",
                 Rounds);
     std::printf("%10s %12s %12s\n", "entries", "load ms", "save ms");
-    Figures small{}, large{}, largest{};
-    for (int count : {10000, 100000, 300000}) {
+    Figures small{}, largest{};
+    for (int count : {1000, 10000, 100000, 300000}) {
         const Figures f = measure(tmp.path(), mediaDir, count);
         std::printf("%10d %12.2f %12.2f\n", count, f.loadMs, f.saveMs);
-        (count == 10000 ? small : count == 100000 ? large : largest) = f;
+        if (count == 10000) small = f;
+        if (count == 300000) largest = f;
     }
-    std::printf("ratio 100,000 / 10,000: load %.1fx, save %.1fx\n", large.loadMs / small.loadMs,
-                large.saveMs / small.saveMs);
     std::printf("ratio 300,000 / 10,000: load %.1fx, save %.1fx (linear: 30x)\n",
                 largest.loadMs / small.loadMs, largest.saveMs / small.saveMs);
+    const EntryCost cost =
+        measureEntryCost(tmp.path() + "/list100000/.Play", mediaDir, 100000);
+    std::printf("resident memory an entry, at 100,000: %ld bytes from the .Play, %ld bytes made "
+                "as from a folder\n",
+                cost.fromFile, cost.fromFolder);
     return 0;
 }

@@ -1,12 +1,15 @@
 // The .Play reader on arbitrary file bytes: reading never fails and stays bounded whatever
-// "Count" says; a play list read can be saved back over its file (or is refused with the
-// message that names the entry) and reads back as the same list.
+// "Count" says, and gives what the generic IniFile reading of the same rules gives; a play list
+// read can be saved back over its file (or is refused with the message that names the entry),
+// byte for byte as IniFile would write it, and reads back as the same list.
 #include "FuzzSupport.h"
 
 #include "platform/Error.h"
 #include "platform/IniFile.h"
 #include "playlists/PlayListFile.h"
-#include "playlists/TimeFormat.h"
+#include "support/PlayListFileReference.h"
+
+#include <QFile>
 
 namespace {
 // A few bytes such as "Count=1000000" and "999999=" make a list of a million entries, which
@@ -45,13 +48,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        ini.valueExists("Descr", last),
                    last);
     }
-    for (const PlayListEntry& e : read.Entries) {
+    PlayListFileContent reference;
+    FUZZ_CHECK(PlayListFileReference::read(path, reference));
+    FUZZ_CHECK(read.Title == reference.Title, read.Title, reference.Title);
+    FUZZ_CHECK(read.Entries.size() == reference.Entries.size());
+    for (size_t n = 0; n < read.Entries.size(); ++n) {
+        const PlayListEntry& e = read.Entries[n];
+        const PlayListEntry& r = reference.Entries[n];
+        FUZZ_CHECK(e.Path == r.Path, e.Path, r.Path);
+        FUZZ_CHECK(e.LengthMs == r.LengthMs);
+        FUZZ_CHECK(e.Description == r.Description, e.Description, r.Description);
         FUZZ_CHECK(e.Image == ImageOrdinary || e.Image == ImageNotFound);
     }
 
     bool canStore = storable(read.Title);
     for (const PlayListEntry& e : read.Entries)
         canStore = canStore && storable(e.Path) && storable(e.Description);
+    const QByteArray expected =
+        canStore ? PlayListFileReference::written(path, read.Title, read.Entries) : QByteArray();
     try {
         WritePlayListFile(path, read.Title, read.Entries);
     } catch (const SonabelError& e) {
@@ -60,6 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     FUZZ_CHECK(canStore);
+    {
+        QFile saved(path);
+        FUZZ_CHECK(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        FUZZ_CHECK(bytes == expected, QString::fromUtf8(bytes), QString::fromUtf8(expected));
+    }
 
     const PlayListFileContent again = ReadPlayListFile(path);
     FUZZ_CHECK(again.Title == Fuzz::readBackOf(read.Title), again.Title, read.Title);

@@ -22,11 +22,15 @@ struct PlayListFileContent {
 /// The most entries a play list file is read with.
 constexpr int MaxPlayListEntries = 1000000;
 
+// The reader and writer go over the file's lines once, by the line rules IniFile reads by
+// (platform/IniText: case, blanks, quotes, comments, the first of repeated sections and keys),
+// and give exactly what an IniFile of the same file would read and save.
+
 /// Reads a .Play file. A missing file, section or key gives the defaults above. Throws
 /// SonabelError naming the file when it exists but cannot be read (a folder, no permission, an
 /// input/output error): reading it as empty would let the next save replace the play list.
-/// Each entry's TimeText is FormatEntryTime(LengthMs); Image is ImageNotFound when no file
-/// exists at its Path.
+/// An entry's Description equal to its Path shares the Path's text. Image is ImageNotFound when
+/// no file exists at its Path. Reentrant: it may run on any thread, several at once.
 PlayListFileContent ReadPlayListFile(const QString& path);
 
 /// Writes Title and Count into [Main], erases [Items], [Descr] and [Time] whole and writes every

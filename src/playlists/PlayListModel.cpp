@@ -72,17 +72,22 @@ void PlayListModel::setImages(QList<QIcon> images) {
 }
 
 void PlayListModel::setEntries(std::vector<PlayListEntry> entries) {
-    // An entry without a key, or a copy that repeats one, is a new entry.
+    // An entry without a key, or a copy that repeats one, is a new entry. Only the keys the
+    // entries bring are remembered: a list read from a file brings none, and is not hashed.
     std::unordered_set<std::uint64_t> seen;
-    seen.reserve(entries.size());
     std::uint32_t total = 0;
+    bool fresh = false;
     for (PlayListEntry& e : entries) {
-        if (e.Key == 0 || !seen.insert(e.Key).second) {
-            e.Key = newKey();
-            seen.insert(e.Key);
-        }
+        if (e.Key != 0 && !seen.insert(e.Key).second) e.Key = 0;
+        fresh = fresh || e.Key == 0;
         total += std::uint32_t(e.LengthMs);
     }
+    if (fresh)
+        for (PlayListEntry& e : entries) {
+            if (e.Key != 0) continue;
+            do e.Key = newKey();
+            while (seen.count(e.Key) != 0);  // a key brought from elsewhere is not given again
+        }
     beginResetModel();
     entries_ = std::move(entries);
     endResetModel();
