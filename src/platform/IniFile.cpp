@@ -65,7 +65,14 @@ IniFile::IniFile(const QString& path) : path_(path) {
 }
 
 QString IniFile::readText(const QString& path, QString& text) {
-    text.clear();
+    QByteArray bytes;
+    const QString error = readBytes(path, bytes);
+    text = decode(bytes);
+    return error;
+}
+
+QString IniFile::readBytes(const QString& path, QByteArray& bytes) {
+    bytes.clear();
     const QFileInfo info(path);
     if (!info.exists()) {
         // Missing reads as empty; but a file that may be there and cannot be looked at (a folder
@@ -83,9 +90,11 @@ QString IniFile::readText(const QString& path, QString& text) {
                             : QStringLiteral("it is not a regular file");
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return f.errorString();
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return f.errorString();
-    text = decode(bytes);
+    bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        bytes.clear();
+        return f.errorString();
+    }
     return {};
 }
 

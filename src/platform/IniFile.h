@@ -87,6 +87,8 @@ public:
     /// The text of the file at `path` (decoded), for the one-pass readers of large files; the
     /// result is why a file that exists could not be read (then `text` is empty), or empty.
     static QString readText(const QString& path, QString& text);
+    /// The same for the file's bytes, not decoded.
+    static QString readBytes(const QString& path, QByteArray& bytes);
     /// Writes `bytes` over the file at `path` atomically, as save() does; refuses with the same
     /// message when `readError` is set (the file could not be read, so it is left as it is).
     static void saveBytes(const QString& path, const QByteArray& bytes, const QString& readError);

@@ -29,20 +29,23 @@ struct LineParts {
 /// What one line (without its line end) is.
 LineParts partsOf(QStringView line);
 
-/// Calls visit(QStringView line) for every line of `text`, without its line end.
-template <class Visit>
-void forEachLine(QStringView text, Visit&& visit) {
+/// Calls visit(line) for every line of `text`, without its line end: views of the decoded text,
+/// or of UTF-8 bytes (whose line ends, blanks and marks are the same single bytes).
+template <class View, class Visit>
+void forEachLineOf(View text, Visit&& visit) {
     qsizetype start = 0;
     const qsizetype n = text.size();
     while (start < n) {
-        qsizetype end = text.indexOf(u'\n', start);
+        qsizetype end = text.indexOf('\n', start);
         if (end < 0) end = n;
         qsizetype lineEnd = end;
-        if (lineEnd > start && text[lineEnd - 1] == u'\r') --lineEnd;
-        visit(text.mid(start, lineEnd - start));
+        if (lineEnd > start && text[lineEnd - 1] == '\r') --lineEnd;
+        visit(text.sliced(start, lineEnd - start));
         start = end + 1;
     }
 }
+template <class Visit>
+void forEachLine(QStringView text, Visit&& visit) { forEachLineOf(text, visit); }
 
 inline bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 QStringView trimmed(QStringView s);

@@ -7,6 +7,7 @@
 #include "platform/IniText.h"
 
 #include <QDir>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -203,6 +204,8 @@ public:
         ascii({digits, size_t(end - digits)});
     }
     void lineEnd() { ascii("\r\n"); }
+    /// Bytes that are UTF-8 already.
+    void bytes(QByteArrayView b) { ascii({b.data(), size_t(b.size())}); }
     /// A key line as IniFile writes it: the value in double quotes where a read would
     /// otherwise change it.
     template <class Key>
@@ -235,7 +238,7 @@ private:
 // The lines of the file's first [Main] section, with Title and Count set as IniFile's
 // writeString sets them: a key the section holds keeps its line and its spelling; a missing
 // one goes after the section's last key.
-void writeMain(ByteSink& out, QStringView header, const std::vector<QStringView>& lines,
+void writeMain(ByteSink& out, QStringView header, const std::vector<QString>& lines,
                const QString& title, qint64 count) {
     int titleLine = -1, countLine = -1, lastKey = -1;
     for (int i = 0; i < int(lines.size()); ++i) {
@@ -264,6 +267,75 @@ void writeMain(ByteSink& out, QStringView header, const std::vector<QStringView>
             out.lineEnd();
         }
         if (i == lastKey) missing();
+    }
+}
+// The old file's lines as the writer goes over them: the bytes of a UTF-8 file, copied as they
+// are (decoding and encoding UTF-8 gives the same bytes back), or the text of one that is not.
+QString textOf(QStringView line) { return line.toString(); }
+QString textOf(QByteArrayView line) {
+    // A line's own U+FEFF stays: only the file's first mark is dropped, and that one is gone.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return utf8(line);
+}
+void copyLine(ByteSink& out, QStringView line) { out.text(line); }
+void copyLine(ByteSink& out, QByteArrayView line) { out.bytes(line); }
+bool startsWithMark(QStringView line) { return line.startsWith(QChar(0xFEFF)); }
+bool startsWithMark(QByteArrayView line) { return line.startsWith("\xEF\xBB\xBF"); }
+
+template <class View>
+bool opensSection(View line) {
+    qsizetype first = 0;
+    while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) ++first;
+    return first < line.size() && line[first] == '[';
+}
+
+// Writes the old file's lines as IniFile's writes of Title and Count and its erasing of the
+// entry sections leave them: every line kept but those of the entry sections, the first
+// [Main] section's Title and Count set (a [Main] made at the end when there is none).
+template <class View>
+void keepLines(ByteSink& out, View text, const QString& title, qint64 count) {
+    // A reader drops one leading byte-order mark; a first line that itself begins with U+FEFF
+    // (the file had two) gets one in front, or it would change at the next read.
+    bool first = true;
+    const auto markFirst = [&](bool marked) {
+        if (first && marked) out.ascii("\xEF\xBB\xBF");
+        first = false;
+    };
+    bool mainSeen = false, inMain = false, dropping = false;
+    QString mainHeader;
+    std::vector<QString> mainLines;
+    const auto endMain = [&] {
+        if (!inMain) return;
+        writeMain(out, mainHeader, mainLines, title, count);
+        inMain = false;
+    };
+    IniText::forEachLineOf(text, [&](View line) {
+        if (opensSection(line)) {
+            endMain();
+            const QString header = textOf(line);
+            const Part part = partOf(IniText::partsOf(header).name);
+            dropping = part == Part::Items || part == Part::Time || part == Part::Descr;
+            if (dropping) return;
+            if (part == Part::Main && !mainSeen) {
+                mainSeen = inMain = true;
+                mainHeader = header;
+                markFirst(startsWithMark(line));
+                return;
+            }
+        } else if (dropping) {
+            return;
+        } else if (inMain) {
+            mainLines.push_back(textOf(line));
+            return;
+        }
+        markFirst(startsWithMark(line));
+        copyLine(out, line);
+        out.lineEnd();
+    });
+    endMain();
+    if (!mainSeen) {
+        markFirst(false);
+        writeMain(out, u"[Main]", {}, title, count);
     }
 }
 }  // namespace
@@ -298,59 +370,21 @@ void WritePlayListFile(const QString& path, const QString& title,
     checkStorable(path, title, entries);
     // The file's own lines stay, but for [Main]'s Title and Count and the entry sections,
     // which are written whole at the end: as IniFile would, in one pass and one buffer.
-    QString text;
-    const QString error = IniFile::readText(path, text);
+    QByteArray old;
+    const QString error = IniFile::readBytes(path, old);
     if (!error.isEmpty()) IniFile::saveBytes(path, {}, error);  // refuses, naming the file
 
-    qsizetype expected = text.size() + 64 + title.size();
+    qsizetype expected = old.size() + 64 + title.size();
     for (const PlayListEntry& e : entries) expected += e.Path.size() + e.Description.size() + 40;
     ByteSink out(expected);
-    // A reader drops one leading byte-order mark; a first line that itself begins with U+FEFF
-    // (the file had two) gets one in front, or it would change at the next read.
-    bool first = true;
-    const auto markFirst = [&](QStringView line) {
-        if (first && !line.isEmpty() && line.front() == QChar(0xFEFF)) out.ascii("\xEF\xBB\xBF");
-        first = false;
-    };
-    const auto copy = [&](QStringView line) {
-        markFirst(line);
-        out.text(line);
-        out.lineEnd();
-    };
-    bool mainSeen = false, inMain = false, dropping = false;
-    QStringView mainHeader;
-    std::vector<QStringView> mainLines;
-    const auto endMain = [&] {
-        if (!inMain) return;
-        writeMain(out, mainHeader, mainLines, title, qint64(entries.size()));
-        inMain = false;
-    };
-    IniText::forEachLine(text, [&](QStringView line) {
-        const IniText::LineParts parts = IniText::partsOf(line);
-        if (parts.kind == IniText::LineParts::Header) {
-            endMain();
-            const Part part = partOf(parts.name);
-            dropping = part == Part::Items || part == Part::Time || part == Part::Descr;
-            if (dropping) return;
-            if (part == Part::Main && !mainSeen) {
-                mainSeen = inMain = true;
-                mainHeader = line;
-                markFirst(line);
-                return;
-            }
-        } else if (dropping) {
-            return;
-        } else if (inMain) {
-            mainLines.push_back(line);
-            return;
-        }
-        copy(line);
-    });
-    endMain();
-    if (!mainSeen) {
-        markFirst(u"[");
-        writeMain(out, u"[Main]", {}, title, qint64(entries.size()));
+    if (old.isValidUtf8()) {
+        QByteArrayView text(old);
+        if (text.startsWith("\xEF\xBB\xBF")) text = text.sliced(3);  // as the decoder drops it
+        keepLines(out, text, title, qint64(entries.size()));
+    } else {
+        keepLines(out, QStringView(IniFile::decode(old)), title, qint64(entries.size()));
     }
+    old = QByteArray();
     if (!entries.empty()) {
         out.ascii("[Items]\r\n");
         for (size_t n = 0; n < entries.size(); ++n) out.keyLine(qint64(n), entries[n].Path);
@@ -364,7 +398,6 @@ void WritePlayListFile(const QString& path, const QString& title,
         out.ascii("[Descr]\r\n");
         for (size_t n = 0; n < entries.size(); ++n) out.keyLine(qint64(n), entries[n].Description);
     }
-    text = QString();
     IniFile::saveBytes(path, out.take(), QString());
 }
 

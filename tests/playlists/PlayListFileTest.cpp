@@ -258,6 +258,8 @@ TEST(PlayListFile, OddFilesReadAndSaveExactlyAsTheGenericIniReadingDoes) {
         {"main to fill in", "; head\r\n[Main]\r\nOwner=me\r\n\r\n; tail\r\n[Other]\r\nk=v\r\n"},
         {"count before a later key", "[Main]\r\nCount=1\r\nOwner=me\r\n\r\n[Items]\r\n0=/a\r\n"},
         {"empty main", "[Main]\r\n[Items]\r\n0=/a\r\n"},
+        {"UTF-8 kept as it is", "[M\xC3\xBCnster]\r\nk=v\xC3\xA4lue \xF0\x9F\x8E\xB5\r\n[Main]\r\n"
+                                "Title=\xC3\x9Cn\xC3\xAF\r\n\xEF\xBB\xBFodd=\r\n"},
         {"only other sections", "[Extra]\r\nkeep=yes\r\n[Descr]\r\n0=gone\r\n"},
     };
     PlayListEntry extra;
@@ -294,7 +296,7 @@ TEST(PlayListFile, OddFilesReadAndSaveExactlyAsTheGenericIniReadingDoes) {
             }
             const QByteArray want = PlayListFileReference::written(path, "Saved", *list);
             WritePlayListFile(path, "Saved", *list);
-            EXPECT_EQ(TestEnv::readFile(path), want) << list->size() << " entries";
+            EXPECT_EQ(TestEnv::readFile(path).toStdString(), want.toStdString()) << list->size() << " entries";
         }
     }
 }
