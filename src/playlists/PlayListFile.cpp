@@ -79,9 +79,7 @@ int highestEntryKey(const IniFile& ini, int count) {
     }
     return highest;
 }
-}  // namespace
 
-namespace {
 // The sections a .Play reader and writer know, by the part they play.
 enum class Part { Other, Main, Items, Time, Descr };
 
