@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <malloc.h>
+#include <memory>
 #include <cstdlib>
 #include <vector>
 
@@ -56,35 +57,6 @@ long residentKiB() {
     return 0;
 }
 
-// Bytes an entry costs in the current list: loaded from the .Play at `path`, and made as
-// "Load playlist" makes them from a folder's files (each with its own path and name).
-struct EntryCost { long fromFile, fromFolder; };
-
-EntryCost measureEntryCost(const QString& path, const QString& mediaDir, int count) {
-    AppState state;
-    QTreeView view;
-    QLineEdit title;
-    QLabel total;
-    CurrentPlayList list(state, &view, &title, &total, [] { return QString(); });
-    const long empty = residentKiB();
-    list.LoadPlayListFile(path);
-    const long loaded = residentKiB();
-    if (list.model().count() != count) std::abort();
-    list.model().clear();
-    const long cleared = residentKiB();
-    {
-        std::vector<PlayListEntry> entries(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            PlayListEntry& e = entries[size_t(i)];
-            e.Description = QString("Track %1 - Some Artist.mp3").arg(i, 6, 10, QChar('0'));
-            e.Path = mediaDir + "/" + e.Description;
-        }
-        list.model().setEntries(std::move(entries));
-    }
-    const long made = residentKiB();
-    return {(loaded - empty) * 1024 / count, (made - cleared) * 1024 / count};
-}
-
 Figures measure(const QString& dir, const QString& mediaDir, int count) {
     AppState state;
     QTreeView view;
@@ -108,6 +80,52 @@ Figures measure(const QString& dir, const QString& mediaDir, int count) {
         save.push_back(t.nsecsElapsed() / 1e6);
     }
     return {medianMs(load), medianMs(save)};
+}
+
+// Bytes an entry costs in the current list: loaded from the .Play at `path`; and added from a
+// folder, with its texts made as the folder listing makes a row's (the path as folder + name),
+// both while the file list still holds the same rows (the entries share their texts) and once
+// the entries alone hold them.
+struct EntryCost { long fromFile, fromFolderShared, fromFolderAlone; };
+
+EntryCost measureEntryCost(const QString& path, const QString& mediaDir, int count) {
+    AppState state;
+    QTreeView view;
+    QLineEdit title;
+    QLabel total;
+    CurrentPlayList list(state, &view, &title, &total, [] { return QString(); });
+    const long empty = residentKiB();
+    list.LoadPlayListFile(path);
+    const long loaded = residentKiB();
+    if (list.model().count() != count) std::abort();
+    list.model().clear();
+
+    const long cleared = residentKiB();
+    struct Row { QString FileName, FullPath; };
+    auto rows = std::make_unique<std::vector<Row>>();
+    const QString base = mediaDir + "/";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = QString("Track %1 - Some Artist.mp3").arg(i, 6, 10, QChar('0')).toUtf8();
+        Row row;
+        row.FileName = QString::fromUtf8(name);
+        row.FullPath = base + row.FileName;
+        rows->push_back(std::move(row));
+    }
+    const long listed = residentKiB();
+    std::vector<PlayListEntry> entries;
+    entries.reserve(size_t(count));
+    for (const Row& row : *rows) {
+        PlayListEntry e;
+        e.Description = row.FileName;
+        e.Path = row.FullPath;
+        entries.push_back(std::move(e));
+    }
+    list.model().appendEntries(std::move(entries));
+    const long added = residentKiB();
+    rows.reset();
+    const long alone = residentKiB();
+    return {(loaded - empty) * 1024 / count, (added - listed) * 1024 / count,
+            (alone - cleared) * 1024 / count};
 }
 }  // namespace
 
@@ -135,8 +153,9 @@ int main(int argc, char** argv) {
                 largest.loadMs / small.loadMs, largest.saveMs / small.saveMs);
     const EntryCost cost =
         measureEntryCost(tmp.path() + "/list100000/.Play", mediaDir, 100000);
-    std::printf("resident memory an entry, at 100,000: %ld bytes from the .Play, %ld bytes made "
-                "as from a folder\n",
-                cost.fromFile, cost.fromFolder);
+    std::printf("resident memory an entry, at 100,000: %ld bytes loaded from the .Play; added "
+                "from a folder: %ld bytes while the file list shares its texts, %ld bytes once "
+                "the entries alone hold them\n",
+                cost.fromFile, cost.fromFolderShared, cost.fromFolderAlone);
     return 0;
 }
