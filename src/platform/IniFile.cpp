@@ -344,6 +344,11 @@ QByteArray IniFile::toBytes() const {
 void IniFile::save() const { saveBytes(path_, toBytes(), readError_); }
 
 void IniFile::saveBytes(const QString& path, const QByteArray& bytes, const QString& readError) {
+    saveStreamed(path, readError, [&](const ByteWriter& write) { write(bytes); });
+}
+
+void IniFile::saveStreamed(const QString& path, const QString& readError,
+                           const std::function<void(const ByteWriter& write)>& produce) {
     if (!readError.isEmpty())
         throw SonabelError(QString("Unable to write to %1: it could not be read (%2), so it is "
                                    "left as it is.")
@@ -359,7 +364,11 @@ void IniFile::saveBytes(const QString& path, const QByteArray& bytes, const QStr
     if (!f.open(QIODevice::WriteOnly)) throw fail(0);
     // Check the flush ourselves: after a short write (disk full, size limit) Qt 6.4's commit()
     // still renames the truncated file over the old one.
+    produce([&](QByteArrayView bytes) {
+        errno = 0;
+        if (f.write(bytes.data(), bytes.size()) != bytes.size()) throw fail(errno);
+    });
     errno = 0;
-    if (f.write(bytes) != bytes.size() || !f.flush()) throw fail(errno);
+    if (!f.flush()) throw fail(errno);
     if (!f.commit()) throw fail(0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/IniText.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -92,6 +93,12 @@ public:
     /// Writes `bytes` over the file at `path` atomically, as save() does; refuses with the same
     /// message when `readError` is set (the file could not be read, so it is left as it is).
     static void saveBytes(const QString& path, const QByteArray& bytes, const QString& readError);
+    /// The same for a file written in pieces: `produce` is handed a function that writes bytes
+    /// (throwing SonabelError when a write fails); the new file replaces the old one only when
+    /// `produce` returned and every write went through.
+    using ByteWriter = std::function<void(QByteArrayView)>;
+    static void saveStreamed(const QString& path, const QString& readError,
+                             const std::function<void(const ByteWriter& write)>& produce);
 
     /// Decodes file bytes: UTF-8 (a leading byte-order mark dropped) or, when they are not valid
     /// UTF-8, Windows-1252.

@@ -186,7 +186,9 @@ std::vector<PlayListEntry> entriesOf(const PlayListLines& found) {
 // Room for a whole .Play file's bytes, filled front to back.
 class ByteSink {
 public:
-    explicit ByteSink(qsizetype expected) : bytes_(std::max<qsizetype>(expected, 256), Qt::Uninitialized) {}
+    /// Hands the bytes to `write` a block at a time, so that a long list needs no buffer of
+    /// its whole size.
+    explicit ByteSink(const IniFile::ByteWriter& write) : write_(write), bytes_(BlockSize, Qt::Uninitialized) {}
     void text(QStringView s) {
         reserve(utf8_.requiredSpace(s.size()));
         used_ = utf8_.appendToBuffer(bytes_.data() + used_, s) - bytes_.data();
@@ -216,18 +218,22 @@ public:
         if (quote) ascii("\"");
         lineEnd();
     }
-    QByteArray take() {
-        bytes_.truncate(used_);
-        return std::move(bytes_);
+    /// Writes what is left.
+    void finish() {
+        if (used_ > 0) write_(QByteArrayView(bytes_.constData(), used_));
+        used_ = 0;
     }
 
 private:
+    static constexpr qsizetype BlockSize = 1 << 20;
     void put(QStringView key) { text(key); }
     void put(qint64 key) { number(key); }
     void reserve(qsizetype n) {
         if (bytes_.size() - used_ >= n) return;
-        bytes_.resize(std::max(bytes_.size() * 2, used_ + n));
+        finish();
+        if (bytes_.size() < n) bytes_.resize(n);  // a line longer than a block
     }
+    const IniFile::ByteWriter& write_;
     QByteArray bytes_;
     qsizetype used_ = 0;
     QStringEncoder utf8_{QStringConverter::Utf8};
@@ -367,36 +373,38 @@ void WritePlayListFile(const QString& path, const QString& title,
                        const std::vector<PlayListEntry>& entries) {
     checkStorable(path, title, entries);
     // The file's own lines stay, but for [Main]'s Title and Count and the entry sections,
-    // which are written whole at the end: as IniFile would, in one pass and one buffer.
+    // which are written whole at the end: as IniFile would, in one pass, streamed into the
+    // atomic save.
     QByteArray old;
     const QString error = IniFile::readBytes(path, old);
     if (!error.isEmpty()) IniFile::saveBytes(path, {}, error);  // refuses, naming the file
 
-    qsizetype expected = old.size() + 64 + title.size();
-    for (const PlayListEntry& e : entries) expected += e.Path.size() + e.Description.size() + 40;
-    ByteSink out(expected);
-    if (old.isValidUtf8()) {
-        QByteArrayView text(old);
-        if (text.startsWith("\xEF\xBB\xBF")) text = text.sliced(3);  // as the decoder drops it
-        keepLines(out, text, title, qint64(entries.size()));
-    } else {
-        keepLines(out, QStringView(IniFile::decode(old)), title, qint64(entries.size()));
-    }
-    old = QByteArray();
-    if (!entries.empty()) {
-        out.ascii("[Items]\r\n");
-        for (size_t n = 0; n < entries.size(); ++n) out.keyLine(qint64(n), entries[n].Path);
-        out.ascii("[Time]\r\n");
-        for (size_t n = 0; n < entries.size(); ++n) {
-            out.number(qint64(n));
-            out.ascii("=");
-            out.number(entries[n].LengthMs);
-            out.lineEnd();
+    IniFile::saveStreamed(path, QString(), [&](const IniFile::ByteWriter& write) {
+        ByteSink out(write);
+        if (old.isValidUtf8()) {
+            QByteArrayView text(old);
+            if (text.startsWith("\xEF\xBB\xBF")) text = text.sliced(3);  // as the decoder drops it
+            keepLines(out, text, title, qint64(entries.size()));
+        } else {
+            keepLines(out, QStringView(IniFile::decode(old)), title, qint64(entries.size()));
         }
-        out.ascii("[Descr]\r\n");
-        for (size_t n = 0; n < entries.size(); ++n) out.keyLine(qint64(n), entries[n].Description);
-    }
-    IniFile::saveBytes(path, out.take(), QString());
+        old = QByteArray();
+        if (!entries.empty()) {
+            out.ascii("[Items]\r\n");
+            for (size_t n = 0; n < entries.size(); ++n) out.keyLine(qint64(n), entries[n].Path);
+            out.ascii("[Time]\r\n");
+            for (size_t n = 0; n < entries.size(); ++n) {
+                out.number(qint64(n));
+                out.ascii("=");
+                out.number(entries[n].LengthMs);
+                out.lineEnd();
+            }
+            out.ascii("[Descr]\r\n");
+            for (size_t n = 0; n < entries.size(); ++n)
+                out.keyLine(qint64(n), entries[n].Description);
+        }
+        out.finish();
+    });
 }
 
 void AppendToPlayListFile(const QString& path, const std::vector<PlayListEntry>& entries) {
