@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -78,17 +79,18 @@ int runSize(const QString& root, int files) {
     const long after = residentKiB();
     std::printf("  %-34s %8ld KiB resident (%ld bytes an entry)\n", "entries", after - before,
                 (after - before) * 1024 / std::max(1, files));
-    f.state.PlayListModified = false;
     f.settings.ReadTimeInPlayList = true;
     const bool allLanes = files <= 100000;
     if (allLanes) {
+        f.state.PlayListModified = false;
         const Figures lengths = measure(meter, [&] { f.actions.run("LOAD"); },
                                         [&] { return !current.lengths().busy(); });
         print("Load playlist, lengths on", lengths, true);
         printPeerLengths(dir, files, lengths.doneMs);
     }
-    std::printf("  %-34s %d ms of %d entries\n", "total", current.model().totalPlayTimeMs(),
-                current.model().count());
+    if (allLanes)
+        std::printf("  %-34s %d ms of %d entries\n", "total", current.model().totalPlayTimeMs(),
+                    current.model().count());
     print("save .Play", measure(meter, [&] { current.SavePlayListIfModified(); }));
     const QString saved = f.state.PlayListFile;
     current.model().clear();
@@ -111,24 +113,40 @@ int runSize(const QString& root, int files) {
     QDir(dir).removeRecursively();
     return 0;
 }
+
+// Each size runs in a process of its own, so that its memory figures owe nothing to the
+// memory an earlier size left behind.
+int runEachSizeApart(const char* self, const QList<int>& sizes) {
+    for (int files : sizes) {
+        QProcess one;
+        one.setProcessChannelMode(QProcess::ForwardedChannels);
+        one.start(QString::fromLocal8Bit(self), {QString::number(files)});
+        if (!one.waitForFinished(-1) || one.exitCode() != 0) return 1;
+    }
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i) sizes << QByteArray(argv[i]).toInt();
+    if (sizes.isEmpty()) sizes = {1000, 10000, 100000, 300000};
+    if (sizes.size() > 1) {
+        std::printf("Operations in the main window; the stall is the longest gap between two ticks "
+                    "of a 10 ms timer on the UI thread\n");
+        std::fflush(stdout);
+        QCoreApplication app(argc, argv);
+        return runEachSizeApart(argv[0], sizes);
+    }
     QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/.local/share"));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path()));  // private, as Qt wants it
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     MediaFixtures::write(MediaFixtures::Kind::Mp3Xing, home.path() + "/one.mp3", 2.0);
 
-    QList<int> sizes;
-    for (int i = 1; i < argc; ++i) sizes << QByteArray(argv[i]).toInt();
-    if (sizes.isEmpty()) sizes = {1000, 10000, 100000, 300000};
-    std::printf("Operations in the main window; the stall is the longest gap between two ticks "
-                "of a 10 ms timer on the UI thread\n");
-    for (int files : sizes)
-        if (runSize(home.path(), files) != 0) return 1;
-    return 0;
+    return runSize(home.path(), sizes.front());
 }
