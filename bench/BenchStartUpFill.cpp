@@ -5,8 +5,10 @@
 // longest freeze a user feels). Beside it, "Reread play list tree" in the same window: the
 // tree and the root play list read and shown on the UI thread at once, as start-up did before.
 // Libraries: a root play list of 100,000 entries (listed files that exist, in 100 folders), a
-// library of 20,000 folders in two levels, and one of 20,000 folders side by side.
+// library of 20,000 folders in two levels, and one of 20,000 folders side by side; and a last
+// folder (LastDir of the settings) of 300,000 files, filled when the file list holds them.
 #include "QuietServices.h"
+#include "browser/FileListModel.h"
 #include "frame/AppWindows.h"
 #include "frame/TForm1.h"
 #include "playlists/CurrentPlayList.h"
@@ -58,11 +60,23 @@ private:
 
 int nodes(const LibraryNode* n) { return n ? n->subtreeSize() : 0; }
 
-// The library at `program`/PlayList (a portable install's library) is filled by `make`.
-void run(const char* what, const QString& program, const std::function<void(const QString&)>& make) {
+// The library at `program`/PlayList (a portable install's library) is filled by `make`;
+// `lastDir`, when given, is the folder the settings name as the last one shown, and its
+// `files` are in the file list when it is filled.
+void run(const char* what, const QString& program, const std::function<void(const QString&)>& make,
+         const QString& lastDir = {}, int files = 0) {
     const QString lib = program + "PlayList/";
     QDir().mkpath(lib);
     make(lib);
+
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Kestrane/Sonabel.conf";
+    QFile::remove(config);
+    if (!lastDir.isEmpty()) {
+        QDir().mkpath(QFileInfo(config).path());
+        QFile settings(config);
+        if (settings.open(QIODevice::WriteOnly))
+            settings.write("[Main]\nLastDir=" + QFile::encodeName(lastDir) + "\n");
+    }
 
     QuietDialogs dialogs;
     NoShell shell;
@@ -77,7 +91,7 @@ void run(const char* what, const QString& program, const std::function<void(cons
     while (!f.windowHandle() || !f.windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     const double shown = wall.nsecsElapsed() / 1e6;
-    while (f.library->startUpPending())
+    while (f.library->startUpPending() || f.fileList->count() < files)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     QCoreApplication::processEvents();  // the views lay the rows out
     const double filled = wall.nsecsElapsed() / 1e6;
@@ -100,8 +114,8 @@ void run(const char* what, const QString& program, const std::function<void(cons
     std::printf("  %-40s %8.1f ms\n", "first show exposed", shown);
     std::printf("  %-40s %8.1f ms, longest stall after the show %4lld ms\n",
                 "lists filled", filled, static_cast<long long>(stall));
-    std::printf("  %-40s %8d entries, %d tree nodes%s\n", "filled with", entries, treeNodes,
-                same ? "" : "  (NOT the same as the reread!)");
+    std::printf("  %-40s %8d entries, %d tree nodes, %d files listed%s\n", "filled with", entries,
+                treeNodes, f.fileList->count(), same ? "" : "  (NOT the same as the reread!)");
     std::printf("  %-40s %8.1f ms, longest stall %4lld ms\n",
                 "Reread play list tree (all at once)", rereadMs,
                 static_cast<long long>(rereadStall));
@@ -152,5 +166,12 @@ int main(int argc, char** argv) {
     run("library of 20,000 folders side by side", root + "flat/", [](const QString& lib) {
         for (int a = 0; a < 20000; ++a) QDir().mkpath(lib + QStringLiteral("Folder %1").arg(a));
     });
+    const QString big = root + "big/";
+    QDir().mkpath(big);
+    constexpr int BigFolderFiles = 300000;
+    for (int i = 0; i < BigFolderFiles; ++i)
+        QFile(big + QStringLiteral("Track %1.mp3").arg(i, 6, 10, QChar('0'))).open(QIODevice::WriteOnly);
+    run("last folder of 300,000 files", root + "dir/", [](const QString&) {}, big, BigFolderFiles);
+    QDir(big).removeRecursively();
     return 0;
 }
