@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include <malloc.h>
+
 BackgroundRead::BackgroundRead(QObject* parent) : QObject(parent) { pool_.setMaxThreadCount(1); }
 
 BackgroundRead::~BackgroundRead() {
@@ -17,6 +19,9 @@ void BackgroundRead::start(std::function<void()> read) {
     running_ = promise->get_future().share();
     pool_.start([this, read = std::move(read), promise, generation = generation_] {
         read();
+        // The read's buffers are freed by now, but this thread's allocator arena would keep
+        // them (megabytes for a large list) for the life of the process.
+        malloc_trim(0);
         promise->set_value();
         // Queued: runs on this object's thread, after whatever it is doing now.
         QMetaObject::invokeMethod(this, "finished", Qt::QueuedConnection,
