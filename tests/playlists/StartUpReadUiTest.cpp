@@ -2,6 +2,7 @@
 // shown after the window's first show, with exactly what the reading on the UI thread gives;
 // whatever comes before that meets the lists read, and nothing unread is ever saved.
 #include "LibraryFixture.h"
+#include "browser/FileListModel.h"
 #include "playback/Player.h"
 #include "support/ScriptedDevice.h"
 
@@ -182,6 +183,34 @@ TEST_F(StartUpRead, ACommandBeforeTheReadsAreShownActsOnTheListsRead) {
     EXPECT_EQ(captions(*library().model().root()), captions(*BuildPlayListTree(lib)));
     f().close();
     EXPECT_EQ(rootFileBytes(), before);
+}
+
+// A drop on the tree while only its root stands was aimed at the root, not at the node that
+// takes the point once the tree is shown.
+TEST_F(StartUpRead, ADropOnTheTreeBeforeItIsShownLandsOnTheRoot) {
+    writeLargeRootList();
+    makeLargeTree();
+    const QString dropped = music + "dropped.mp3";
+    TestEnv::writeFile(dropped, "");
+    construct();
+    f().settings.ReadTimeInPlayList = false;
+    f().show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // the views' sizes
+    ASSERT_TRUE(library().startUpPending());
+    const QRect root = tree()->visualRect(library().model().indexOf(library().model().root()));
+    ASSERT_TRUE(root.isValid());
+    const QPoint below(root.center().x(), root.bottom() + root.height() / 2 + 1);
+
+    FileListRow row;
+    row.FileName = "dropped.mp3";
+    row.FullPath = dropped;
+    FileRowsMimeData data({row});
+    library().TreeView1DragDrop(f().ui.ListView1, below, Qt::NoModifier, &data);
+    ASSERT_EQ(entries().count(), Entries + 1);
+    EXPECT_EQ(entries().entry(Entries).Path, dropped);
+    EXPECT_EQ(library().model().node(tree()->indexAt(below)), node("Artist 0"));  // now
+    EXPECT_FALSE(QFileInfo::exists(lib + "Artist 0/.Play"));
+    f().state.PlayListModified = false;
 }
 
 // Closing before the list is shown never writes the unread list over the file, even after the
