@@ -3,12 +3,11 @@
 // thread; the figures are the wall time and the longest gap between two ticks.
 // Folders of 1,000, 10,000, 100,000 and 300,000 MP3 files (hard links of one small generated
 // file), or the sizes given on the command line; above 100,000 files only the listing and the
-// .Play lanes run. Audacious measures the same folder's lengths beside the "Load playlist" lane,
-// and the start-up lanes build the window over lists, libraries and folders of each size.
+// .Play lanes run. Audacious measures the same folder's lengths beside the "Load playlist" lane.
+// Start-up over large lists, libraries and folders: bench_startup_fill.
 #include "PeerLengths.h"
 #include "QuietServices.h"
 #include "StallMeter.h"
-#include "StallMeterStartUp.h"
 #include "browser/FileListModel.h"
 #include "frame/AppWindows.h"
 #include "frame/TForm1.h"
@@ -109,7 +108,6 @@ int runSize(const QString& root, int files) {
           true);
     f.actions.run("LOAD");
     print("close while measuring", measure(meter, [&] { f.close(); }));
-    runStartUpLanes(root, dir, files);
     QDir(dir).removeRecursively();
     return 0;
 }

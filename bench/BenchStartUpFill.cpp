@@ -8,6 +8,7 @@
 // library of 20,000 folders in two levels, and one of 20,000 folders side by side; and a last
 // folder (LastDir of the settings) of 300,000 files, filled when the file list holds them.
 #include "QuietServices.h"
+#include "StallMeter.h"
 #include "browser/FileListModel.h"
 #include "frame/AppWindows.h"
 #include "frame/TForm1.h"
@@ -28,35 +29,6 @@
 #include <functional>
 
 namespace {
-
-// The 10 ms tick on the UI thread and the longest gap between two of its ticks.
-class StallMeter {
-public:
-    StallMeter() {
-        tick_.setInterval(10);
-        tick_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&tick_, &QTimer::timeout, [this] { note(); });
-    }
-    void start() {
-        longest_ = 0;
-        last_.restart();
-        tick_.start();
-    }
-    qint64 stop() {
-        note();
-        tick_.stop();
-        return longest_;
-    }
-
-private:
-    void note() {
-        longest_ = std::max(longest_, last_.elapsed());
-        last_.restart();
-    }
-    QTimer tick_;
-    QElapsedTimer last_;
-    qint64 longest_ = 0;
-};
 
 int nodes(const LibraryNode* n) { return n ? n->subtreeSize() : 0; }
 
