@@ -4,6 +4,8 @@
 
 #include <QMimeData>
 #include <QUrl>
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 FileRowsMimeData::FileRowsMimeData(std::vector<FileListRow> rows) : rows_(std::move(rows)) {
@@ -19,10 +21,38 @@ std::vector<FileListRow> FileRowsMimeData::rowsOf(const QMimeData* data) {
 
 FileListModel::FileListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void FileListModel::setRows(std::vector<FileListRow> rows) {
+void FileListModel::setRows(std::vector<FileListRow> rows, int shownAtOnce) {
+    std::vector<FileListRow> waiting;
+    if (shownAtOnce >= 0 && size_t(shownAtOnce) < rows.size()) {
+        waiting = std::move(rows);
+        rows.clear();
+        rows.reserve(waiting.size());
+        std::move(waiting.begin(), waiting.begin() + shownAtOnce, std::back_inserter(rows));
+    }
     beginResetModel();
-    rows_ = std::move(rows);
+    std::swap(rows_, rows);
+    std::swap(waiting_, waiting);
+    waitingFrom_ = size_t(std::max(0, shownAtOnce));
+    if (waiting_.empty()) waitingFrom_ = 0;
     endResetModel();
+    // The rows let go of (`rows`, `waiting`) are freed here, after the view has let go of them.
+}
+
+int FileListModel::showWaitingRows(int atMost) {
+    const int n = std::min(atMost, waitingCount());
+    if (n <= 0) return 0;
+    const int first = count();
+    beginInsertRows({}, first, first + n - 1);
+    auto from = waiting_.begin() + qsizetype(waitingFrom_);
+    rows_.insert(rows_.end(), std::make_move_iterator(from), std::make_move_iterator(from + n));
+    waitingFrom_ += size_t(n);
+    if (waitingFrom_ == waiting_.size()) {
+        waiting_.clear();
+        waiting_.shrink_to_fit();
+        waitingFrom_ = 0;
+    }
+    endInsertRows();
+    return n;
 }
 
 int FileListModel::setFileName(int index, const QString& name) {
@@ -31,6 +61,8 @@ int FileListModel::setFileName(int index, const QString& name) {
     const QString folder = r.FullPath.left(r.FullPath.size() - r.FileName.size());
     r.FileName = name;
     r.FullPath = folder + name;
+    if (waitingCount() > 0 && order_.compare(name, waiting_[waitingFrom_].FileName) > 0)
+        return moveToWaiting(index);
     const int target = order_.insertionIndex(rows_, name, index);
     if (target != index) {
         // beginMoveRows counts the destination before the move.
@@ -44,6 +76,23 @@ int FileListModel::setFileName(int index, const QString& name) {
     const QModelIndex at = this->index(target, FilenameColumn);
     emit dataChanged(at, at);
     return target;
+}
+
+int FileListModel::moveToWaiting(int index) {
+    // Its place is past the first waiting row: it waits there, so the order holds once every
+    // row is shown.
+    FileListRow moved = std::move(rows_[size_t(index)]);
+    beginRemoveRows({}, index, index);
+    rows_.erase(rows_.begin() + index);
+    endRemoveRows();
+    int lo = int(waitingFrom_), hi = int(waiting_.size());
+    while (lo < hi) {  // upper bound, as insertionIndex
+        const int mid = (lo + hi) / 2;
+        if (order_.compare(waiting_[size_t(mid)].FileName, moved.FileName) <= 0) lo = mid + 1;
+        else hi = mid;
+    }
+    waiting_.insert(waiting_.begin() + lo, std::move(moved));
+    return -1;
 }
 
 void FileListModel::removeRowAt(int index) {

@@ -19,6 +19,7 @@ namespace {
 // Dates repeat across a folder, and formatting one is far dearer than looking it up.
 class DateTexts {
 public:
+    explicit DateTexts(const QLocale& locale = QLocale::system()) : locale_(locale) {}
     QString text(time_t mtime) {
         struct tm local {};
         if (!localtime_r(&mtime, &local)) return {};
@@ -30,7 +31,7 @@ public:
     }
 
 private:
-    QLocale locale_ = QLocale::system();
+    QLocale locale_;
     QHash<int, QString> cache_;
 };
 
@@ -48,8 +49,16 @@ struct DirCloser {
 };
 }  // namespace
 
+bool isLargeFolder(const QString& folder) {
+    if (folder.isEmpty() || folder == QLatin1String("?")) return false;
+    struct stat st {};
+    return ::stat(FileNames::encode(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           qint64(st.st_size) >= BackgroundListingDirectoryBytes;
+}
+
 FolderListing listFolderRows(const QString& folder, const QString& mask, int kbm,
-                             const NameOrder& order) {
+                             const NameOrder& order, const QLocale& dateLocale,
+                             const std::function<bool()>& stopped) {
     FolderListing out;
     if (folder.isEmpty() || folder == QLatin1String("?")) return out;
     const QString base = folder.endsWith('/') ? folder : folder + '/';
@@ -64,8 +73,10 @@ FolderListing listFolderRows(const QString& folder, const QString& mask, int kbm
         pattern = QRegularExpression(QRegularExpression::wildcardToRegularExpression(mask),
                                      QRegularExpression::CaseInsensitiveOption);
 
-    DateTexts dates;
+    DateTexts dates(dateLocale);
+    unsigned read = 0;
     while (const dirent* entry = readdir(dir.get())) {
+        if (stopped && ++read % 1024 == 0 && stopped()) return out;
         if (entry->d_type == DT_DIR || entry->d_name[0] == '\0') continue;
         struct stat st {};
         if (fstatat(dirFd, entry->d_name, &st, 0) != 0 &&
@@ -88,6 +99,7 @@ FolderListing listFolderRows(const QString& folder, const QString& mask, int kbm
         ++out.fileCount;
         out.rows.push_back(std::move(row));
     }
+    if (stopped && stopped()) return out;
     order.sort(out.rows);
     return out;
 }

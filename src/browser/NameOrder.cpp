@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
-NameOrder::NameOrder(const QLocale& locale) : collator_(locale) {
+NameOrder::NameOrder(const QLocale& locale) : locale_(locale), collator_(locale) {
     collator_.setCaseSensitivity(Qt::CaseSensitive);
     collator_.setNumericMode(false);
 }

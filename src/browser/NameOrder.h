@@ -8,9 +8,14 @@
 // The order of the file list: ascending by caption, compared as the locale's collation
 // compares texts, case-sensitively (letters decide first, case only between otherwise equal
 // names). Build one and keep it: creating a collator is far dearer than using it.
+// A NameOrder belongs to one thread (its collator is prepared at first use); a worker thread
+// builds its own from locale().
 class NameOrder {
 public:
     explicit NameOrder(const QLocale& locale = QLocale::system());
+
+    /// The locale whose collation this order follows.
+    const QLocale& locale() const { return locale_; }
 
     /// <0, 0, >0 as a sorts before, with, after b.
     int compare(const QString& a, const QString& b) const { return collator_.compare(a, b); }
@@ -24,5 +29,6 @@ public:
     int insertionIndex(const std::vector<FileListRow>& rows, const QString& name, int skip = -1) const;
 
 private:
+    QLocale locale_;
     QCollator collator_;
 };

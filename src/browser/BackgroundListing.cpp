@@ -1,0 +1,71 @@
+#include "browser/BackgroundListing.h"
+
+#include <QMetaObject>
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+// What a worker hands to the UI thread: its listing, if it belongs to the present generation.
+struct ListingHandOver {
+    std::mutex mutex;
+    std::optional<FolderListing> listing;  // guarded by mutex
+    QObject* receiver = nullptr;           // guarded by mutex; null once the receiver goes
+    std::atomic<std::uint64_t> generation{1};
+
+    void deliver(std::uint64_t from, FolderListing done) {
+        const std::lock_guard lock(mutex);
+        if (from != generation || !receiver) return;
+        listing = std::move(done);
+        QMetaObject::invokeMethod(receiver, "takeListing", Qt::QueuedConnection);
+    }
+    std::optional<FolderListing> take() {
+        const std::lock_guard lock(mutex);
+        return std::exchange(listing, std::nullopt);
+    }
+};
+
+BackgroundListing::BackgroundListing(Listed listed, QObject* parent)
+    : QObject(parent), listed_(std::move(listed)), handOver_(std::make_shared<ListingHandOver>()) {
+    handOver_->receiver = this;
+    // Two threads: a listing dropped in its sort (which does not stop early) does not hold up
+    // the next folder's.
+    pool_.setMaxThreadCount(2);
+}
+
+BackgroundListing::~BackgroundListing() {
+    cancel();
+    {
+        const std::lock_guard lock(handOver_->mutex);
+        handOver_->receiver = nullptr;
+    }
+    pool_.waitForDone();
+}
+
+void BackgroundListing::start(const QString& folder, const QString& mask, int kbm,
+                              const QLocale& locale) {
+    cancel();
+    running_ = true;
+    const std::uint64_t generation = handOver_->generation;
+    pool_.start([handOver = handOver_, generation, folder, mask, kbm, locale] {
+        const NameOrder order(locale);  // this thread's own collator
+        const auto stopped = [&] { return handOver->generation != generation; };
+        FolderListing listing = listFolderRows(folder, mask, kbm, order, locale, stopped);
+        if (!stopped()) handOver->deliver(generation, std::move(listing));
+    });
+}
+
+void BackgroundListing::cancel() {
+    ++handOver_->generation;
+    // The rows of a dropped listing are let go of here, under no lock.
+    const std::optional<FolderListing> dropped = handOver_->take();
+    running_ = false;
+}
+
+void BackgroundListing::takeListing() {
+    std::optional<FolderListing> listing = handOver_->take();
+    if (!listing) return;  // dropped since it was handed over
+    running_ = false;
+    if (listed_) listed_(std::move(*listing));
+}
