@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QMimeData>
+#include <span>
 #include <vector>
 
 // What a drag from the file list carries: copies of the dragged rows as they were when the drag
@@ -44,11 +45,12 @@ public:
     /// Shows up to `atMost` more waiting rows, at the end; returns how many it showed.
     int showWaitingRows(int atMost);
     /// How many rows of the listing are not shown yet.
-    int waitingCount() const { return int(waiting_.size() - waitingFrom_); }
-    const std::vector<FileListRow>& rows() const { return rows_; }
-    /// The row at `index`; throws std::out_of_range past the end.
-    const FileListRow& row(int index) const { return rows_.at(size_t(index)); }
-    int count() const { return int(rows_.size()); }
+    int waitingCount() const { return int(rows_.size() - shown_); }
+    /// The rows shown.
+    std::span<const FileListRow> rows() const { return {rows_.data(), shown_}; }
+    /// The row at `index`; throws std::out_of_range past the rows shown.
+    const FileListRow& row(int index) const;
+    int count() const { return int(shown_); }
 
     /// The order the rows are kept in; built once for the model's life.
     const NameOrder& order() const { return order_; }
@@ -83,8 +85,7 @@ signals:
 private:
     int moveToWaiting(int index);
 
-    std::vector<FileListRow> rows_;
-    std::vector<FileListRow> waiting_;  // those from waitingFrom_ on are not shown yet
-    size_t waitingFrom_ = 0;
+    std::vector<FileListRow> rows_;  // the listing's rows: the first shown_ are shown
+    size_t shown_ = 0;
     NameOrder order_;
 };

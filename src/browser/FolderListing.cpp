@@ -8,7 +8,11 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <thread>
 #include <ctime>
 #include <memory>
 #include <dirent.h>
@@ -56,50 +60,107 @@ bool isLargeFolder(const QString& folder) {
            qint64(st.st_size) >= BackgroundListingDirectoryBytes;
 }
 
+namespace {
+// The names one readdir pass found, packed into one buffer (each ends with a zero byte).
+struct FolderNames {
+    std::string bytes;
+    std::vector<size_t> starts;
+};
+
+// Reads the names of the folder's entries that may be files; false when stopped.
+bool readNames(DIR* dir, FolderNames& names, const std::function<bool()>& stopped) {
+    unsigned read = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (stopped && ++read % 1024 == 0 && stopped()) return false;
+        if (entry->d_type == DT_DIR || entry->d_name[0] == '\0') continue;
+        names.starts.push_back(names.bytes.size());
+        names.bytes.append(entry->d_name, strlen(entry->d_name) + 1);
+    }
+    return true;
+}
+
+// One part of the names made into rows: examined (fstatat), matched, sizes and dates written.
+struct RowMaker {
+    int dirFd;
+    const QString& base;
+    const QString& mask;
+    int kbm;
+    const QLocale& dateLocale;
+    const std::function<bool()>& stopped;
+
+    FolderListing make(const FolderNames& names, size_t from, size_t to) const {
+        FolderListing out;
+        QRegularExpression pattern;
+        const bool all = matchesEverything(mask);
+        if (!all)
+            pattern = QRegularExpression(QRegularExpression::wildcardToRegularExpression(mask),
+                                         QRegularExpression::CaseInsensitiveOption);
+        DateTexts dates(dateLocale);
+        out.rows.reserve(to - from);
+        for (size_t i = from; i < to; ++i) {
+            if (stopped && (i - from) % 1024 == 1023 && stopped()) return out;
+            const char* entry = names.bytes.data() + names.starts[i];
+            struct stat st {};
+            if (fstatat(dirFd, entry, &st, 0) != 0 && fstatat(dirFd, entry, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;  // vanished between reading the folder and asking for it
+            if (S_ISDIR(st.st_mode)) continue;
+
+            // Kept whole, bytes that are not UTF-8 included: every operation on the row must
+            // reach this very file.
+            const QString name = FileNames::decode(entry, qsizetype(strlen(entry)));
+            if (!all && !pattern.match(FileNames::shown(name)).hasMatch()) continue;
+
+            FileListRow row;
+            row.FileName = name;
+            row.ByteSize = qint64(st.st_size);
+            row.SizeText = formatSizeText(row.ByteSize, kbm);
+            row.DateText = dates.text(st.st_mtim.tv_sec);
+            row.FullPath = base + name;
+            out.byteTotal += row.ByteSize;
+            ++out.fileCount;
+            out.rows.push_back(std::move(row));
+        }
+        return out;
+    }
+};
+}  // namespace
+
 FolderListing listFolderRows(const QString& folder, const QString& mask, int kbm,
                              const NameOrder& order, const QLocale& dateLocale,
-                             const std::function<bool()>& stopped) {
+                             const std::function<bool()>& stopped, int threads) {
     FolderListing out;
     if (folder.isEmpty() || folder == QLatin1String("?")) return out;
     const QString base = folder.endsWith('/') ? folder : folder + '/';
 
     std::unique_ptr<DIR, DirCloser> dir(opendir(FileNames::encode(base).constData()));
     if (!dir) return out;
-    const int dirFd = dirfd(dir.get());
+    FolderNames names;
+    if (!readNames(dir.get(), names, stopped)) return out;
 
-    QRegularExpression pattern;
-    const bool all = matchesEverything(mask);
-    if (!all)
-        pattern = QRegularExpression(QRegularExpression::wildcardToRegularExpression(mask),
-                                     QRegularExpression::CaseInsensitiveOption);
-
-    DateTexts dates(dateLocale);
-    unsigned read = 0;
-    while (const dirent* entry = readdir(dir.get())) {
-        if (stopped && ++read % 1024 == 0 && stopped()) return out;
-        if (entry->d_type == DT_DIR || entry->d_name[0] == '\0') continue;
-        struct stat st {};
-        if (fstatat(dirFd, entry->d_name, &st, 0) != 0 &&
-            fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;  // vanished between reading the folder and asking for it
-        if (S_ISDIR(st.st_mode)) continue;
-
-        // Kept whole, bytes that are not UTF-8 included: every operation on the row must
-        // reach this very file.
-        const QString name = FileNames::decode(entry->d_name, qsizetype(strlen(entry->d_name)));
-        if (!all && !pattern.match(FileNames::shown(name)).hasMatch()) continue;
-
-        FileListRow row;
-        row.FileName = name;
-        row.ByteSize = qint64(st.st_size);
-        row.SizeText = formatSizeText(row.ByteSize, kbm);
-        row.DateText = dates.text(st.st_mtim.tv_sec);
-        row.FullPath = base + name;
-        out.byteTotal += row.ByteSize;
-        ++out.fileCount;
-        out.rows.push_back(std::move(row));
-    }
+    // The parts are joined in the order the folder gave the names, so the result is the same
+    // for any number of threads.
+    const RowMaker maker{dirfd(dir.get()), base, mask, kbm, dateLocale, stopped};
+    const size_t count = names.starts.size();
+    const size_t parts = size_t(std::clamp(threads, 1, 16));
+    std::vector<FolderListing> made(parts);
+    auto makePart = [&](size_t part) {
+        made[part] = maker.make(names, count * part / parts, count * (part + 1) / parts);
+    };
+    std::vector<std::thread> helpers;
+    for (size_t part = 1; part < parts; ++part) helpers.emplace_back(makePart, part);
+    makePart(0);
+    for (std::thread& t : helpers) t.join();
     if (stopped && stopped()) return out;
-    order.sort(out.rows);
+
+    size_t rows = 0;
+    for (const FolderListing& m : made) rows += m.rows.size();
+    out.rows.reserve(rows);
+    for (FolderListing& m : made) {
+        std::move(m.rows.begin(), m.rows.end(), std::back_inserter(out.rows));
+        out.byteTotal += m.byteTotal;
+        out.fileCount += m.fileCount;
+        m = {};
+    }
+    order.sort(out.rows, int(parts));
     return out;
 }

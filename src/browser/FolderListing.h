@@ -27,10 +27,12 @@ struct FolderListing {
 /// Dates are written in `dates`'s short format. `stopped`, when given, is asked now and then
 /// (it may be called from the thread that lists): once it answers true the listing ends early
 /// with whatever it has, unsorted, for the caller to drop.
-/// Safe on a worker thread when `order` belongs to that thread (see NameOrder).
+/// Safe on a worker thread when `order` belongs to that thread (see NameOrder). With
+/// `threads` above 1, that many threads (the caller's and helpers) examine the files and
+/// build the sort keys, each part of the folder on one; the result is the same.
 FolderListing listFolderRows(const QString& folder, const QString& mask, int kbm,
                              const NameOrder& order, const QLocale& dates = QLocale::system(),
-                             const std::function<bool()>& stopped = {});
+                             const std::function<bool()>& stopped = {}, int threads = 1);
 
 /// A folder's directory grows with the number of its entries (ext4, tmpfs, btrfs, XFS all
 /// count it in its st_size); from this size on a folder is listed in the background, since

@@ -2,18 +2,47 @@
 
 #include <QCollatorSortKey>
 #include <algorithm>
+#include <iterator>
+#include <thread>
 #include <numeric>
 
+namespace {
+// Case decides only between names otherwise equal; digits compare as characters.
+void configure(QCollator& collator) {
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    collator.setNumericMode(false);
+}
+}  // namespace
+
 NameOrder::NameOrder(const QLocale& locale) : locale_(locale), collator_(locale) {
-    collator_.setCaseSensitivity(Qt::CaseSensitive);
-    collator_.setNumericMode(false);
+    configure(collator_);
 }
 
-void NameOrder::sort(std::vector<FileListRow>& rows) const {
+void NameOrder::sort(std::vector<FileListRow>& rows, int threads) const {
     if (rows.size() < 2) return;
     std::vector<QCollatorSortKey> keys;
-    keys.reserve(rows.size());
-    for (const FileListRow& r : rows) keys.push_back(collator_.sortKey(r.FileName));
+    const size_t parts = size_t(std::clamp(threads, 1, 16));
+    if (parts == 1) {
+        keys.reserve(rows.size());
+        for (const FileListRow& r : rows) keys.push_back(collator_.sortKey(r.FileName));
+    } else {
+        // A sort key has no default value: each part fills its own, joined in order.
+        std::vector<std::vector<QCollatorSortKey>> made(parts);
+        auto makePart = [&](size_t part) {
+            QCollator own(locale_);
+            configure(own);
+            const size_t from = rows.size() * part / parts, to = rows.size() * (part + 1) / parts;
+            made[part].reserve(to - from);
+            for (size_t i = from; i < to; ++i) made[part].push_back(own.sortKey(rows[i].FileName));
+        };
+        std::vector<std::thread> helpers;
+        for (size_t part = 1; part < parts; ++part) helpers.emplace_back(makePart, part);
+        makePart(0);
+        for (std::thread& t : helpers) t.join();
+        keys.reserve(rows.size());
+        for (auto& part : made)
+            std::move(part.begin(), part.end(), std::back_inserter(keys));
+    }
 
     std::vector<size_t> order(rows.size());
     std::iota(order.begin(), order.end(), size_t{0});
@@ -26,7 +55,7 @@ void NameOrder::sort(std::vector<FileListRow>& rows) const {
     rows = std::move(sorted);
 }
 
-int NameOrder::insertionIndex(const std::vector<FileListRow>& rows, const QString& name,
+int NameOrder::insertionIndex(std::span<const FileListRow> rows, const QString& name,
                               int skip) const {
     // Rows before the insertion point sort at or before the name (upper bound keeps equal
     // names in their present order).

@@ -3,6 +3,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <span>
 #include <vector>
 
 // The order of the file list: ascending by caption, compared as the locale's collation
@@ -22,11 +23,13 @@ public:
 
     /// Sorts rows by FileName. Each name's collation key is computed once, so a folder of
     /// 100,000 files costs 100,000 key builds plus cheap key comparisons. Stable for equal keys.
-    void sort(std::vector<FileListRow>& rows) const;
+    /// With `threads` above 1 the keys are built on that many threads, each with its own
+    /// collator of this locale; the order is the same.
+    void sort(std::vector<FileListRow>& rows, int threads = 1) const;
 
     /// Index at which a row captioned `name` belongs in `rows` (already in this order),
     /// ignoring the row at `skip` (the row being renamed), or -1 for none.
-    int insertionIndex(const std::vector<FileListRow>& rows, const QString& name, int skip = -1) const;
+    int insertionIndex(std::span<const FileListRow> rows, const QString& name, int skip = -1) const;
 
 private:
     QLocale locale_;

@@ -26,7 +26,9 @@ QString largeFolder(const QString& prefix, int count = LargeCount) {
                                  .arg((qint64(i) * 7919) % count);
         const int fd = ::open(QFile::encodeName(dir + name).constData(), O_CREAT | O_WRONLY, 0644);
         EXPECT_GE(fd, 0);
-        if (i % 997 == 0) EXPECT_EQ(::ftruncate(fd, off_t(i) * 4096), 0);
+        if (i % 997 == 0) {
+            EXPECT_EQ(::ftruncate(fd, off_t(i) * 4096), 0);
+        }
         ::close(fd);
     }
     return dir;
@@ -39,7 +41,7 @@ protected:
     FolderListing atOnce(const QString& folder) {
         return listFolderRows(folder, "*.*", settings().KBM, files().order());
     }
-    static QStringList paths(const std::vector<FileListRow>& rows) {
+    static QStringList paths(std::span<const FileListRow> rows) {
         QStringList out;
         for (const FileListRow& r : rows) out << r.FullPath;
         return out;
