@@ -1,11 +1,20 @@
 #include "browser/BackgroundListing.h"
 
 #include <QMetaObject>
+#include <QThread>
+
+#include <algorithm>
 
 #include <atomic>
 #include <mutex>
 #include <optional>
 #include <utility>
+
+namespace {
+// Threads that examine a large folder's files and build its sort keys: the folder is in the
+// page cache as a rule, so the work is the CPU's, and a few cores list it several times faster.
+const int ListingThreads = std::clamp(QThread::idealThreadCount(), 1, 4);
+}  // namespace
 
 // What a worker hands to the UI thread: its listing, if it belongs to the present generation.
 struct ListingHandOver {
@@ -51,7 +60,8 @@ void BackgroundListing::start(const QString& folder, const QString& mask, int kb
     pool_.start([handOver = handOver_, generation, folder, mask, kbm, locale] {
         const NameOrder order(locale);  // this thread's own collator
         const auto stopped = [&] { return handOver->generation != generation; };
-        FolderListing listing = listFolderRows(folder, mask, kbm, order, locale, stopped);
+        FolderListing listing =
+            listFolderRows(folder, mask, kbm, order, locale, stopped, ListingThreads);
         if (!stopped()) handOver->deliver(generation, std::move(listing));
     });
 }

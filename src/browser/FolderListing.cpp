@@ -79,7 +79,8 @@ bool readNames(DIR* dir, FolderNames& names, const std::function<bool()>& stoppe
     return true;
 }
 
-// One part of the names made into rows: examined (fstatat), matched, sizes and dates written.
+// One part of the names made into rows, written into their places of `rows` (one per name);
+// a name that gives no row leaves its place empty (a null FullPath).
 struct RowMaker {
     int dirFd;
     const QString& base;
@@ -88,17 +89,15 @@ struct RowMaker {
     const QLocale& dateLocale;
     const std::function<bool()>& stopped;
 
-    FolderListing make(const FolderNames& names, size_t from, size_t to) const {
-        FolderListing out;
+    void make(const FolderNames& names, size_t from, size_t to, std::vector<FileListRow>& rows) const {
         QRegularExpression pattern;
         const bool all = matchesEverything(mask);
         if (!all)
             pattern = QRegularExpression(QRegularExpression::wildcardToRegularExpression(mask),
                                          QRegularExpression::CaseInsensitiveOption);
         DateTexts dates(dateLocale);
-        out.rows.reserve(to - from);
         for (size_t i = from; i < to; ++i) {
-            if (stopped && (i - from) % 1024 == 1023 && stopped()) return out;
+            if (stopped && (i - from) % 1024 == 1023 && stopped()) return;
             const char* entry = names.bytes.data() + names.starts[i];
             struct stat st {};
             if (fstatat(dirFd, entry, &st, 0) != 0 && fstatat(dirFd, entry, &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -110,17 +109,13 @@ struct RowMaker {
             const QString name = FileNames::decode(entry, qsizetype(strlen(entry)));
             if (!all && !pattern.match(FileNames::shown(name)).hasMatch()) continue;
 
-            FileListRow row;
+            FileListRow& row = rows[i];
             row.FileName = name;
             row.ByteSize = qint64(st.st_size);
             row.SizeText = formatSizeText(row.ByteSize, kbm);
             row.DateText = dates.text(st.st_mtim.tv_sec);
             row.FullPath = base + name;
-            out.byteTotal += row.ByteSize;
-            ++out.fileCount;
-            out.rows.push_back(std::move(row));
         }
-        return out;
     }
 };
 }  // namespace
@@ -137,30 +132,27 @@ FolderListing listFolderRows(const QString& folder, const QString& mask, int kbm
     FolderNames names;
     if (!readNames(dir.get(), names, stopped)) return out;
 
-    // The parts are joined in the order the folder gave the names, so the result is the same
-    // for any number of threads.
+    // Each part fills its own places, so the rows keep the order the folder gave the names
+    // whatever the number of threads.
     const RowMaker maker{dirfd(dir.get()), base, mask, kbm, dateLocale, stopped};
     const size_t count = names.starts.size();
     const size_t parts = size_t(std::clamp(threads, 1, 16));
-    std::vector<FolderListing> made(parts);
+    out.rows.resize(count);
     auto makePart = [&](size_t part) {
-        made[part] = maker.make(names, count * part / parts, count * (part + 1) / parts);
+        maker.make(names, count * part / parts, count * (part + 1) / parts, out.rows);
     };
     std::vector<std::thread> helpers;
     for (size_t part = 1; part < parts; ++part) helpers.emplace_back(makePart, part);
     makePart(0);
     for (std::thread& t : helpers) t.join();
-    if (stopped && stopped()) return out;
+    if (stopped && stopped()) return {};
+    names = {};
 
-    size_t rows = 0;
-    for (const FolderListing& m : made) rows += m.rows.size();
-    out.rows.reserve(rows);
-    for (FolderListing& m : made) {
-        std::move(m.rows.begin(), m.rows.end(), std::back_inserter(out.rows));
-        out.byteTotal += m.byteTotal;
-        out.fileCount += m.fileCount;
-        m = {};
-    }
+    out.rows.erase(std::remove_if(out.rows.begin(), out.rows.end(),
+                                  [](const FileListRow& r) { return r.FullPath.isNull(); }),
+                   out.rows.end());
+    for (const FileListRow& r : out.rows) out.byteTotal += r.ByteSize;
+    out.fileCount = int(out.rows.size());
     order.sort(out.rows, int(parts));
     return out;
 }

@@ -49,10 +49,22 @@ void NameOrder::sort(std::vector<FileListRow>& rows, int threads) const {
     std::stable_sort(order.begin(), order.end(),
                      [&keys](size_t a, size_t b) { return keys[a].compare(keys[b]) < 0; });
 
-    std::vector<FileListRow> sorted;
-    sorted.reserve(rows.size());
-    for (size_t i : order) sorted.push_back(std::move(rows[i]));
-    rows = std::move(sorted);
+    // The rows are put in place by following the permutation's cycles: no second vector of
+    // rows (which, made on a worker thread, would leave its memory to that thread's heap).
+    keys = {};
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start) continue;
+        FileListRow held = std::move(rows[start]);
+        size_t at = start;
+        while (order[at] != start) {
+            const size_t from = order[at];
+            rows[at] = std::move(rows[from]);
+            order[at] = at;
+            at = from;
+        }
+        rows[at] = std::move(held);
+        order[at] = at;
+    }
 }
 
 int NameOrder::insertionIndex(std::span<const FileListRow> rows, const QString& name,
