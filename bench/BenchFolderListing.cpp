@@ -126,6 +126,17 @@ int run(const QString& root, int files, bool startUp) {
                     "(%ld bytes a row), peak %7ld KiB\n",
                     files, doneMs, static_cast<long long>(stall), after,
                     (after - before) * 1024 / std::max(1, files), peak);
+    // Leaving the folder for an empty one lets go of every row.
+    const QString empty = root + "/empty/";
+    QDir().mkpath(empty);
+    meter.start();
+    wall.restart();
+    f.ui.dirtree1->setDirectory(empty);
+    while (f.fileList->count() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double leftMs = wall.nsecsElapsed() / 1e6;
+    QCoreApplication::processEvents();
+    std::printf("%7s left for an empty folder in %6.1f ms, longest stall %5lld ms\n", "", leftMs,
+                static_cast<long long>(meter.stop()));
     std::fflush(stdout);
     return 0;
 }

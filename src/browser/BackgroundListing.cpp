@@ -14,6 +14,8 @@ namespace {
 // Threads that examine a large folder's files and build its sort keys: the folder is in the
 // page cache as a rule, so the work is the CPU's, and a few cores list it several times faster.
 const int ListingThreads = std::clamp(QThread::idealThreadCount(), 1, 4);
+// Fewer rows than this are freed at once: a few milliseconds.
+constexpr size_t FreedInBackgroundRows = 20000;
 }  // namespace
 
 // What a worker hands to the UI thread: its listing, if it belongs to the present generation.
@@ -68,9 +70,16 @@ void BackgroundListing::start(const QString& folder, const QString& mask, int kb
 
 void BackgroundListing::cancel() {
     ++handOver_->generation;
-    // The rows of a dropped listing are let go of here, under no lock.
-    const std::optional<FolderListing> dropped = handOver_->take();
+    std::optional<FolderListing> dropped = handOver_->take();
+    if (dropped) letGo(std::move(dropped->rows));
     running_ = false;
+}
+
+void BackgroundListing::letGo(std::vector<FileListRow> rows) {
+    // Rows share their texts only through atomic reference counts, so any thread may free them.
+    if (rows.size() < FreedInBackgroundRows) return;
+    auto held = std::make_shared<std::vector<FileListRow>>(std::move(rows));
+    pool_.start([held]() mutable { held.reset(); });
 }
 
 void BackgroundListing::takeListing() {

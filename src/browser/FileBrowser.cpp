@@ -77,6 +77,7 @@ void FileBrowser::ListFolder(const QString& folder, const QString& mask) {
     }
     // Whatever an earlier listing has still to show belongs to it, not to this folder.
     background_->cancel();
+    if (arrivedWhileHeld_) background_->letGo(std::move(arrivedWhileHeld_->rows));
     arrivedWhileHeld_.reset();
     nextRows_.stop();
     if (!w_.dirtree1->isAudioCdFolder(folder) && isLargeFolder(folder)) {
@@ -91,23 +92,24 @@ void FileBrowser::ListFolder(const QString& folder, const QString& mask) {
             ? cdTrackRows(w_.dirtree1->audioCdToc(), folder, settings_.KBM,
                           w_.dirtree1->audioCdTime(), model_.order())
             : listFolderRows(folder, mask, settings_.KBM, model_.order());
-    model_.setRows(std::move(listing.rows));
+    background_->letGo(model_.setRows(std::move(listing.rows)));
     view->setUpdatesEnabled(painting);
     writeTotals(listing.byteTotal, listing.fileCount);
 }
 
 void FileBrowser::listInBackground(const QString& folder, const QString& mask) {
-    model_.setRows({});
+    background_->letGo(model_.setRows({}));
     writeTotals(0, 0);
     background_->start(folder, mask, settings_.KBM, model_.order().locale());
 }
 
 void FileBrowser::showListed(FolderListing listing) {
     if (holds_ > 0) {
+        if (arrivedWhileHeld_) background_->letGo(std::move(arrivedWhileHeld_->rows));
         arrivedWhileHeld_ = std::move(listing);
         return;
     }
-    model_.setRows(std::move(listing.rows), ShownRowsPerStep);
+    background_->letGo(model_.setRows(std::move(listing.rows), ShownRowsPerStep));
     writeTotals(listing.byteTotal, listing.fileCount);
     if (model_.waitingCount() > 0) nextRows_.start();
 }

@@ -22,12 +22,12 @@ std::vector<FileListRow> FileRowsMimeData::rowsOf(const QMimeData* data) {
 
 FileListModel::FileListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void FileListModel::setRows(std::vector<FileListRow> rows, int shownAtOnce) {
+std::vector<FileListRow> FileListModel::setRows(std::vector<FileListRow> rows, int shownAtOnce) {
     beginResetModel();
     std::swap(rows_, rows);
     shown_ = shownAtOnce < 0 ? rows_.size() : std::min(rows_.size(), size_t(shownAtOnce));
     endResetModel();
-    // The rows let go of are freed here, after the view has let go of them.
+    return rows;
 }
 
 const FileListRow& FileListModel::row(int index) const {

@@ -41,7 +41,9 @@ public:
 
     /// Replaces all rows (already in NameOrder, as listFolderRows gives them) and shows the
     /// first `shownAtOnce` of them (all when negative); the rest wait for showWaitingRows().
-    void setRows(std::vector<FileListRow> rows, int shownAtOnce = -1);
+    /// Returns the rows it replaced, for the caller to let go of (a large listing's are best
+    /// freed off the UI thread).
+    std::vector<FileListRow> setRows(std::vector<FileListRow> rows, int shownAtOnce = -1);
     /// Shows up to `atMost` more waiting rows, at the end; returns how many it showed.
     int showWaitingRows(int atMost);
     /// How many rows of the listing are not shown yet.
