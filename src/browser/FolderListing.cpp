@@ -39,6 +39,28 @@ private:
     QHash<int, QString> cache_;
 };
 
+// Size texts repeat as well (in KB or MB most files of a folder share a handful), and a text
+// shared between rows costs no memory of its own. Kept to a bounded number of texts, since in
+// bytes nearly every size differs.
+class SizeTexts {
+public:
+    explicit SizeTexts(int kbm) : kbm_(kbm) {}
+    QString text(qint64 bytes) {
+        const SizeUnit& unit = unitFor(kbm_, bytes);
+        const std::pair<qint64, qint64> key{unit.Divisor, bytes / unit.Divisor};
+        auto it = cache_.constFind(key);
+        if (it != cache_.constEnd()) return *it;
+        QString made = formatSizeText(bytes, kbm_);
+        if (cache_.size() < MostKept) cache_.insert(key, made);
+        return made;
+    }
+
+private:
+    static constexpr qsizetype MostKept = 4096;
+    int kbm_;
+    QHash<std::pair<qint64, qint64>, QString> cache_;
+};
+
 }  // namespace
 
 QString formatDateText(qint64 secsSinceEpoch) { return DateTexts().text(time_t(secsSinceEpoch)); }
@@ -96,6 +118,7 @@ struct RowMaker {
             pattern = QRegularExpression(QRegularExpression::wildcardToRegularExpression(mask),
                                          QRegularExpression::CaseInsensitiveOption);
         DateTexts dates(dateLocale);
+        SizeTexts sizes(kbm);
         for (size_t i = from; i < to; ++i) {
             if (stopped && (i - from) % 1024 == 1023 && stopped()) return;
             const char* entry = names.bytes.data() + names.starts[i];
@@ -112,7 +135,7 @@ struct RowMaker {
             FileListRow& row = rows[i];
             row.FileName = name;
             row.ByteSize = qint64(st.st_size);
-            row.SizeText = formatSizeText(row.ByteSize, kbm);
+            row.SizeText = sizes.text(row.ByteSize);
             row.DateText = dates.text(st.st_mtim.tv_sec);
             row.FullPath = base + name;
         }
