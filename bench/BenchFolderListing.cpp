@@ -6,6 +6,7 @@
 // With `--start-up` the folder is instead the last folder of a window shown for the first
 // time, and the figures are the time until the window was shown and until the list was full.
 #include "QuietServices.h"
+#include "StallMeter.h"
 #include "browser/FileListModel.h"
 #include "frame/AppWindows.h"
 #include "frame/TForm1.h"
@@ -24,34 +25,6 @@
 #include <unistd.h>
 
 namespace {
-
-class StallMeter {
-public:
-    StallMeter() {
-        tick_.setInterval(10);
-        tick_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&tick_, &QTimer::timeout, [this] { note(); });
-    }
-    void start() {
-        longest_ = 0;
-        last_.restart();
-        tick_.start();
-    }
-    qint64 stop() {
-        note();
-        tick_.stop();
-        return longest_;
-    }
-
-private:
-    void note() {
-        longest_ = std::max(longest_, last_.elapsed());
-        last_.restart();
-    }
-    QTimer tick_;
-    QElapsedTimer last_;
-    qint64 longest_ = 0;
-};
 
 long statusKiB(const char* field) {
     QFile status("/proc/self/status");

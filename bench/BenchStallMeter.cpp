@@ -1,9 +1,13 @@
-// The longest freeze a user feels: each operation on a large folder runs in the real main
-// window (offscreen when there is no display) while a 10 ms timer ticks on the UI thread; the
-// figures are the wall time and the longest gap between two ticks (10 ms is no stall at all).
-// Folders of 1,000, 10,000 and 100,000 MP3 files (hard links of one small generated file), or
-// the sizes given on the command line.
+// The longest freeze a user feels (StallMeter.h): each operation on a large folder runs in the
+// real main window (offscreen when there is no display) while a 10 ms timer ticks on the UI
+// thread; the figures are the wall time and the longest gap between two ticks.
+// Folders of 1,000, 10,000, 100,000 and 300,000 MP3 files (hard links of one small generated
+// file), or the sizes given on the command line; above 100,000 files only the listing and the
+// .Play lanes run. Audacious measures the same folder's lengths beside the "Load playlist" lane.
+// Start-up over large lists, libraries and folders: bench_startup_fill.
+#include "PeerLengths.h"
 #include "QuietServices.h"
+#include "StallMeter.h"
 #include "browser/FileListModel.h"
 #include "frame/AppWindows.h"
 #include "frame/TForm1.h"
@@ -19,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -28,75 +33,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The 10 ms tick on the UI thread and the longest gap between two of its ticks.
-class StallMeter {
-public:
-    StallMeter() {
-        tick_.setInterval(10);
-        tick_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&tick_, &QTimer::timeout, [this] { note(); });
-    }
-    void start() {
-        longest_ = 0;
-        last_.restart();
-        tick_.start();
-    }
-    qint64 stop() {
-        note();
-        tick_.stop();
-        return longest_;
-    }
-
-private:
-    void note() {
-        longest_ = std::max(longest_, last_.elapsed());
-        last_.restart();
-    }
-    QTimer tick_;
-    QElapsedTimer last_;
-    qint64 longest_ = 0;
-};
-
-long residentKiB() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-struct Figures {
-    double returnedMs = 0;  // until the handler returned: the window answers again
-    double doneMs = 0;      // until `done` held
-    qint64 stallMs = 0;
-};
-
-// Runs `op` as a handler runs it, then the event loop until `done` holds.
-Figures measure(StallMeter& meter, const std::function<void()>& op,
-                const std::function<bool()>& done = [] { return true; }) {
-    meter.start();
-    QCoreApplication::processEvents();
-    QElapsedTimer wall;
-    wall.start();
-    op();
-    Figures f;
-    f.returnedMs = wall.nsecsElapsed() / 1e6;
-    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    f.doneMs = wall.nsecsElapsed() / 1e6;
-    QCoreApplication::processEvents();
-    f.stallMs = meter.stop();
-    return f;
-}
-
-void print(const char* what, const Figures& f, bool twoTimes = false) {
-    if (twoTimes)
-        std::printf("  %-34s usable after %8.1f ms, done after %8.1f ms, longest stall %6lld ms\n",
-                    what, f.returnedMs, f.doneMs, static_cast<long long>(f.stallMs));
-    else
-        std::printf("  %-34s %8.1f ms, longest stall %6lld ms\n", what, f.doneMs,
-                    static_cast<long long>(f.stallMs));
-}
 
 int runSize(const QString& root, int files) {
     const QString dir = root + QStringLiteral("/music-%1/").arg(files);
@@ -142,13 +78,18 @@ int runSize(const QString& root, int files) {
     const long after = residentKiB();
     std::printf("  %-34s %8ld KiB resident (%ld bytes an entry)\n", "entries", after - before,
                 (after - before) * 1024 / std::max(1, files));
-    f.state.PlayListModified = false;
     f.settings.ReadTimeInPlayList = true;
-    print("Load playlist, lengths on", measure(meter, [&] { f.actions.run("LOAD"); },
-                                               [&] { return !current.lengths().busy(); }),
-          true);
-    std::printf("  %-34s %d ms of %d entries\n", "total", current.model().totalPlayTimeMs(),
-                current.model().count());
+    const bool allLanes = files <= 100000;
+    if (allLanes) {
+        f.state.PlayListModified = false;
+        const Figures lengths = measure(meter, [&] { f.actions.run("LOAD"); },
+                                        [&] { return !current.lengths().busy(); });
+        print("Load playlist, lengths on", lengths, true);
+        printPeerLengths(dir, files, lengths.doneMs);
+    }
+    if (allLanes)
+        std::printf("  %-34s %d ms of %d entries\n", "total", current.model().totalPlayTimeMs(),
+                    current.model().count());
     print("save .Play", measure(meter, [&] { current.SavePlayListIfModified(); }));
     const QString saved = f.state.PlayListFile;
     current.model().clear();
@@ -157,6 +98,11 @@ int runSize(const QString& root, int files) {
     const long loadedList = residentKiB();
     std::printf("  %-34s %8ld KiB resident (%ld bytes an entry)\n", "entries from the .Play",
                 loadedList - emptyList, (loadedList - emptyList) * 1024 / std::max(1, files));
+    if (!allLanes) {
+        f.close();
+        QDir(dir).removeRecursively();
+        return 0;
+    }
     print("Append folder, lengths on", measure(meter, [&] { f.actions.run("APPEND"); },
                                                [&] { return !current.lengths().busy(); }),
           true);
@@ -165,24 +111,40 @@ int runSize(const QString& root, int files) {
     QDir(dir).removeRecursively();
     return 0;
 }
+
+// Each size runs in a process of its own, so that its memory figures owe nothing to the
+// memory an earlier size left behind.
+int runEachSizeApart(const char* self, const QList<int>& sizes) {
+    for (int files : sizes) {
+        QProcess one;
+        one.setProcessChannelMode(QProcess::ForwardedChannels);
+        one.start(QString::fromLocal8Bit(self), {QString::number(files)});
+        if (!one.waitForFinished(-1) || one.exitCode() != 0) return 1;
+    }
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i) sizes << QByteArray(argv[i]).toInt();
+    if (sizes.isEmpty()) sizes = {1000, 10000, 100000, 300000};
+    if (sizes.size() > 1) {
+        std::printf("Operations in the main window; the stall is the longest gap between two ticks "
+                    "of a 10 ms timer on the UI thread\n");
+        std::fflush(stdout);
+        QCoreApplication app(argc, argv);
+        return runEachSizeApart(argv[0], sizes);
+    }
     QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/.local/share"));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path()));  // private, as Qt wants it
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    MediaFixtures::write(MediaFixtures::Kind::Mp3Xing, home.path() + "/one.mp3", 0.5);
+    MediaFixtures::write(MediaFixtures::Kind::Mp3Xing, home.path() + "/one.mp3", 2.0);
 
-    QList<int> sizes;
-    for (int i = 1; i < argc; ++i) sizes << QByteArray(argv[i]).toInt();
-    if (sizes.isEmpty()) sizes = {1000, 10000, 100000};
-    std::printf("Operations in the main window; the stall is the longest gap between two ticks "
-                "of a 10 ms timer on the UI thread\n");
-    for (int files : sizes)
-        if (runSize(home.path(), files) != 0) return 1;
-    return 0;
+    return runSize(home.path(), sizes.front());
 }

@@ -40,6 +40,8 @@ void Lifecycle::FormShow() {
     call(hooks.applyPlacement);
     if (state_.FirstShowDone) return;
     state_.FirstShowDone = true;
+    // First: posts only, and must come even when the folder below cannot be shown.
+    call(hooks.showStartUpLists);
     call(hooks.setFolderToLastDir);
 }
 

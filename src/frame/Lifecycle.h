@@ -23,6 +23,8 @@ public:
         // FormShow
         std::function<void()> applyPlacement;       // every show (applied at the first)
         std::function<void()> setFolderToLastDir;   // first show only
+        std::function<void()> showStartUpLists;     // first show only: what start-up read
+                                                    // on worker threads is shown when in
         // FormCloseQuery / FormClose
         std::function<bool()> isPlaying;            // the close question: IsPlaying
         std::function<void()> savePlacement;        // when the close is allowed

@@ -35,9 +35,12 @@ void TForm1::wireLibrary() {
         QDir().mkpath(state.PlayListDir);
         // A root play list that cannot be read is reported and start-up goes on; the empty
         // list stays bound to that file, whose saves are then refused with a message naming it.
-        if (!guarded([this] { library->RebuildPlayListTree(); }) && state.PlayListFile.isEmpty())
+        // A large library or root play list is read on worker threads and shown once the
+        // window is up.
+        if (!guarded([this] { library->StartPlayListTree(); }) && state.PlayListFile.isEmpty())
             state.PlayListFile = PlayListFileOfFolder(state.PlayListDir);
     };
+    lifecycle.hooks.showStartUpLists = [this] { library->StartUpShown(); };
 
     for (const char* name : {"ADDITEM", "AddItem1"})
         actions.bind(name, [this] { library->ADDITEMExecute(); });

@@ -23,12 +23,45 @@ CurrentPlayList::CurrentPlayList(AppState& state, QTreeView* playList, QLineEdit
     connect(&model_, &PlayListModel::totalPlayTimeChanged, this, &CurrentPlayList::ShowTotalPlayTime);
     if (edPlayTitle_)
         connect(edPlayTitle_, &QLineEdit::textChanged, this, &CurrentPlayList::edPlayTitleChange);
+    background_.hold();
+    connect(&background_, &BackgroundRead::done, this, &CurrentPlayList::loaded);
 }
 
 void CurrentPlayList::LoadPlayListFile(const QString& path) {
     // Read first: a file that cannot be read changes nothing, so the shown list keeps its own
     // file and is never saved over the unreadable one.
     PlayListFileContent content = ReadPlayListFile(path);
+    background_.cancel();  // a list read in the background is superseded
+    showLoaded(path, std::move(content));
+}
+
+void CurrentPlayList::LoadPlayListFileInBackground(const QString& path) {
+    auto result = std::make_shared<BackgroundResult>();
+    result->path = path;
+    backgroundResult_ = result;
+    background_.start([result] {
+        try {
+            result->content = ReadPlayListFile(result->path);
+        } catch (...) {
+            result->error = std::current_exception();
+        }
+    });
+}
+
+void CurrentPlayList::FinishLoading() {
+    if (!background_.pending()) return;
+    background_.wait();
+    background_.taken();
+    const std::shared_ptr<BackgroundResult> result = std::exchange(backgroundResult_, nullptr);
+    if (result->error) {
+        if (state_.PlayListFile.isEmpty()) state_.PlayListFile = result->path;
+        std::rethrow_exception(result->error);
+    }
+    showLoaded(result->path, std::move(result->content));
+    ShowPlayListTitle();
+}
+
+void CurrentPlayList::showLoaded(const QString& path, PlayListFileContent content) {
     lengths_.cancel();  // the old list's lengths must not reach the new one
     state_.PlayListFile = path;
     state_.PlayListTitle = content.Title;
@@ -62,6 +95,9 @@ void CurrentPlayList::SavePlayListFile(const QString& path) {
 }
 
 void CurrentPlayList::SavePlayListIfModified() {
+    // The list shown while a read is pending is not the file's: the read is shown instead
+    // (which clears PlayListModified), and nothing is written over the file.
+    FinishLoading();
     if (!state_.PlayListModified) return;
     if (edPlayTitle_) state_.PlayListTitle = edPlayTitle_->text();
     SavePlayListFile(state_.PlayListFile);

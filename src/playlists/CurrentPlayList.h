@@ -1,11 +1,15 @@
 #pragma once
+#include "playlists/BackgroundRead.h"
 #include "playlists/LengthMeasurement.h"
+#include "playlists/PlayListFile.h"
 #include "playlists/PlayListModel.h"
 
 #include <QObject>
 #include <QString>
 
+#include <exception>
 #include <functional>
+#include <memory>
 
 struct AppState;
 class QLabel;
@@ -51,6 +55,22 @@ public:
     /// and PlayListModified stay as they were).
     /// The caller then shows the title with ShowPlayListTitle().
     void LoadPlayListFile(const QString& path);
+    /// LoadPlayListFile with the file read on a worker thread (a large list at start-up): the
+    /// list shown stays as it is until FinishLoading shows the one read. Until then the list
+    /// counts as unread: every save settles first (SavePlayListIfModified), so the list shown
+    /// before is never written over the file; a LoadPlayListFile in between supersedes the
+    /// read. The read is held (shown only when waited for) until releaseLoading().
+    void LoadPlayListFileInBackground(const QString& path);
+    /// A list read in the background is yet to be shown.
+    bool loadPending() const { return background_.pending(); }
+    /// Waits for the background read and shows its list as LoadPlayListFile does, title
+    /// included; nothing when none is pending. A file that could not be read throws the
+    /// message LoadPlayListFile throws; the list shown stays, and when no file was current the
+    /// empty list is bound to that file (its saves are then refused with a message naming
+    /// it), as at a start-up whose root list cannot be read.
+    void FinishLoading();
+    /// The background read may be shown as soon as it is in: loaded() then asks for it.
+    void releaseLoading() { background_.release(); }
     /// Writes the entries and PlayListTitle to `path`. Throws SonabelError (naming the entry or
     /// the file) when it cannot; the old file stays whole.
     void SavePlayListFile(const QString& path);
@@ -75,7 +95,13 @@ public:
     /// The title box changed: the play list is modified, unless the program fills the box.
     void edPlayTitleChange();
 
+signals:
+    /// The background read is in: its owner shows it with FinishLoading (and reports a failure).
+    void loaded();
+
 private:
+    void showLoaded(const QString& path, PlayListFileContent content);
+
     AppState& state_;
     QTreeView* playList_;
     QLineEdit* edPlayTitle_;
@@ -84,4 +110,11 @@ private:
     PlayListModel model_;
     LengthMeasurement lengths_{model_};
     bool fillingTitle_ = false;  // the title guard
+    struct BackgroundResult {
+        QString path;
+        PlayListFileContent content;
+        std::exception_ptr error;
+    };
+    BackgroundRead background_;
+    std::shared_ptr<BackgroundResult> backgroundResult_;
 };

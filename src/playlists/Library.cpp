@@ -71,6 +71,11 @@ Library::Library(AppState& state, Dialogs& dialogs, Shell& shell, CurrentPlayLis
     }
     if (ui_.PlayTreePopup)
         connect(ui_.PlayTreePopup, &QMenu::aboutToShow, this, [this] { PlayTreePopupPopup(); });
+    treeRead_.hold();
+    connect(&treeRead_, &BackgroundRead::done, this, &Library::showStartUpTree);
+    connect(&current_, &CurrentPlayList::loaded, this, [this] {
+        guarded([this] { current_.FinishLoading(); });
+    });
 }
 
 Library::~Library() = default;
@@ -100,18 +105,70 @@ void Library::selectionChanged() {
     changeDelay_.setEnabled(true);
 }
 
-void Library::RebuildPlayListTree() {
-    dropPendingChange();
-    model_.setTree(BuildPlayListTree(state_.PlayListDir));
+void Library::showRoot() {
     select(model_.root());
     if (ui_.TreeView1) ui_.TreeView1->expand(model_.indexOf(model_.root()));
-    // The root's play list is current as soon as the tree stands.
+    dropPendingChange();  // the root's play list is current already, or is made so now
+}
+
+void Library::RebuildPlayListTree() {
+    treeRead_.cancel();  // a start-up tree still being read is superseded
     dropPendingChange();
+    model_.setTree(BuildPlayListTree(state_.PlayListDir));
+    showRoot();
+    // The root's play list is current as soon as the tree stands.
     TreeView1Change();
 }
 
+void Library::StartPlayListTree() {
+    dropPendingChange();
+    const QString folder = state_.PlayListDir;
+    if (auto tree = BuildPlayListTree(folder, StartUpTreeFolders)) {
+        model_.setTree(std::move(tree));
+    } else {
+        model_.setTree(LibraryRootAlone());
+        auto result = std::make_shared<std::unique_ptr<LibraryNode>>();
+        treeResult_ = result;
+        treeRead_.start([result, folder] { *result = BuildPlayListTree(folder); });
+    }
+    showRoot();
+    // Nothing is modified yet: no save comes first, as it does at a switch.
+    const QString list = NodePlayListFile(state_.PlayListDir, model_.root());
+    if (QFileInfo(list).size() <= StartUpListBytes) {
+        current_.LoadPlayListFile(list);
+        current_.ShowPlayListTitle();
+    } else {
+        current_.LoadPlayListFileInBackground(list);
+    }
+}
+
+void Library::StartUpShown() {
+    treeRead_.release();
+    current_.releaseLoading();
+}
+
+bool Library::startUpPending() const { return treeRead_.pending() || current_.loadPending(); }
+
+void Library::showStartUpTree() {
+    if (!treeRead_.pending()) return;
+    treeRead_.wait();
+    treeRead_.taken();
+    const auto result = std::exchange(treeResult_, nullptr);
+    dropPendingChange();
+    model_.setTree(std::move(*result));
+    showRoot();
+}
+
+bool Library::SettleStartUpReads() {
+    showStartUpTree();
+    if (!current_.loadPending()) return false;
+    current_.FinishLoading();
+    return true;
+}
+
 bool Library::SettlePendingChange() {
-    if (!changeDelay_.isRunning()) return false;
+    const bool shown = SettleStartUpReads();
+    if (!changeDelay_.isRunning()) return shown;
     dropPendingChange();
     TreeView1Change();
     return true;
@@ -141,12 +198,14 @@ void Library::addFolderNode(LibraryNode& parent, bool expandParent) {
 }
 
 void Library::ADDITEMExecute() {
+    SettleStartUpReads();
     LibraryNode* node = selectedNode();
     if (!node || node->isRoot()) return;
     addFolderNode(*node->Parent, false);
 }
 
 void Library::ADDSUBITEMExecute() {
+    SettleStartUpReads();
     if (LibraryNode* node = selectedNode()) addFolderNode(*node, true);
 }
 
@@ -182,6 +241,7 @@ bool Library::TreeView1Edited(LibraryNode& node, const QString& caption) {
 }
 
 void Library::Deleteitem2Click() {
+    SettleStartUpReads();
     LibraryNode* node = selectedNode();
     if (!node || node->isRoot()) return;
     if (dialogs_.messageBox("Are you sure you want to delete selected folder?", "Warning",

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include "platform/Timer.h"
+#include "playlists/BackgroundRead.h"
 #include "playlists/LibraryTreeModel.h"
 
 #include <QObject>
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct AppState;
@@ -73,8 +75,30 @@ public:
     /// "Reread play list tree".
     void Rereadplalisttree1Click() { RebuildPlayListTree(); }
 
-    /// A change of selection still waiting for its delay is reported now. True when there was
-    /// one (and the current play list was switched); throws as TreeView1Change does.
+    /// The most folders a library may hold for start-up to read its tree on the UI thread.
+    static constexpr int StartUpTreeFolders = 256;
+    /// The largest root play list (bytes of its .Play file) start-up reads on the UI thread.
+    static constexpr qint64 StartUpListBytes = 64 * 1024;
+    /// RebuildPlayListTree for start-up, whose window must not wait for a large library: a
+    /// tree of more than StartUpTreeFolders folders is built on a worker thread (the root alone
+    /// stands, selected, until then), and a root play list larger than StartUpListBytes is read
+    /// on another. What they read is shown after StartUpShown, or as soon as a command
+    /// settles first (SettlePendingChange). A smaller library is read here, as
+    /// RebuildPlayListTree does. Throws as RebuildPlayListTree does for a root play list read
+    /// here; one read on the worker reports its failure when it is shown.
+    void StartPlayListTree();
+    /// The window is shown: the start-up reads are shown as soon as they are in.
+    void StartUpShown();
+    /// Waits for the start-up reads still pending and shows them now. True when the current
+    /// play list was shown by it; throws a read failure of the root play list.
+    bool SettleStartUpReads();
+    /// A read of start-up is still to be shown.
+    bool startUpPending() const;
+
+    /// Completes what a command must meet first: the start-up reads still pending, and a change
+    /// of selection still waiting for its delay, which is reported now. True when the current
+    /// play list changed by it (then the selection of the list shown before is gone); throws
+    /// as TreeView1Change does.
     bool SettlePendingChange();
     /// The settled report of a selection change: writes the old play list back if modified,
     /// loads the selected node's play list and shows its title. A failed write throws and
@@ -133,6 +157,8 @@ private:
     void addFolderNode(LibraryNode& parent, bool expandParent);
     void select(const LibraryNode* node);
     void guarded(const std::function<void()>& handler);
+    void showRoot();
+    void showStartUpTree();
     QString folderOf(const LibraryNode& node) const;  // absolute, without a trailing "/"
 
     AppState& state_;
@@ -143,4 +169,6 @@ private:
     Widgets ui_;
     LibraryTreeModel model_;
     Timer changeDelay_{300};
+    BackgroundRead treeRead_;
+    std::shared_ptr<std::unique_ptr<LibraryNode>> treeResult_;  // what treeRead_ builds
 };

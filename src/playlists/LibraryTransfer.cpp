@@ -18,9 +18,13 @@ bool Library::TreeView1DragOver(const QObject* source) const {
 void Library::TreeView1DragDrop(const QObject* source, QPoint pos, Qt::KeyboardModifiers modifiers,
                                 const QMimeData* data) {
     if (!TreeView1DragOver(source)) return;
+    // Before the start-up tree stands only its root is shown: the drop was aimed at the root.
+    const bool rootAlone = treeRead_.pending();
     // The play list's selection belonged to the list a pending change replaces: nothing to move.
     if (current_.SettlePendingSwitch() && source == ui_.PlayList) return;
-    const LibraryNode* target = ui_.TreeView1 ? model_.node(ui_.TreeView1->indexAt(pos)) : nullptr;
+    const LibraryNode* target = rootAlone      ? model_.root()
+                                : ui_.TreeView1 ? model_.node(ui_.TreeView1->indexAt(pos))
+                                                : nullptr;
     if (!target) target = selectedNode();
     const QString file = NodePlayListFile(state_.PlayListDir, target);
     if (source == ui_.ListView1) {

@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <limits>
 
 LibraryNode& LibraryNode::addChild(const QString& caption) {
     auto child = std::make_unique<LibraryNode>();
@@ -41,13 +42,17 @@ QString NodeFolderPath(const LibraryNode* node) {
 namespace {
 
 // `ancestry` holds the canonical paths of `folder` and of every folder above it in the scan.
-void scanInto(const QString& folder, LibraryNode& node, std::vector<QString>& ancestry) {
+// `budget` counts down the folders still allowed; the scan stops when it would go below 0.
+// False when it stopped.
+bool scanInto(const QString& folder, LibraryNode& node, std::vector<QString>& ancestry,
+              long long& budget) {
     QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();
         const QString name = info.fileName();
         if (name.isEmpty() || !info.isDir()) continue;  // a link to a file, a dangling link
+        if (--budget < 0) return false;
         LibraryNode& child = node.addChild(name);
 
         // Only a symbolic link can lead back up; a plain folder's canonical path follows from
@@ -58,18 +63,31 @@ void scanInto(const QString& folder, LibraryNode& node, std::vector<QString>& an
             std::find(ancestry.begin(), ancestry.end(), canonical) != ancestry.end())
             continue;
         ancestry.push_back(canonical);
-        scanInto(folder + name + u'/', child, ancestry);
+        const bool whole = scanInto(folder + name + u'/', child, ancestry, budget);
         ancestry.pop_back();
+        if (!whole) return false;
     }
+    return true;
+}
+
+bool scanWithin(const QString& folder, LibraryNode& node, long long budget) {
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty()) return true;  // missing or unreachable
+    std::vector<QString> ancestry{canonical == u"/" ? QString() : canonical};
+    return scanInto(folder.endsWith(u'/') ? folder : folder + u'/', node, ancestry, budget);
+}
+
+std::unique_ptr<LibraryNode> rootNode() {
+    auto root = std::make_unique<LibraryNode>();
+    root->Caption = QStringLiteral("Root");
+    root->Marker = 1;
+    return root;
 }
 
 }  // namespace
 
 void ScanPlayListFolders(const QString& folder, LibraryNode& node) {
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty()) return;  // missing or unreachable
-    std::vector<QString> ancestry{canonical == u"/" ? QString() : canonical};
-    scanInto(folder.endsWith(u'/') ? folder : folder + u'/', node, ancestry);
+    scanWithin(folder, node, std::numeric_limits<long long>::max());
 }
 
 QCollator LibraryCollator() {
@@ -98,13 +116,20 @@ void sortSubtree(LibraryNode& node, const QCollator& collator) {
 void SortLibraryTree(LibraryNode& root) { sortSubtree(root, LibraryCollator()); }
 
 std::unique_ptr<LibraryNode> BuildPlayListTree(const QString& rootFolder) {
-    auto root = std::make_unique<LibraryNode>();
-    root->Caption = QStringLiteral("Root");
-    root->Marker = 1;
+    auto root = rootNode();
     ScanPlayListFolders(rootFolder, *root);
     SortLibraryTree(*root);
     return root;
 }
+
+std::unique_ptr<LibraryNode> BuildPlayListTree(const QString& rootFolder, int maxFolders) {
+    auto root = rootNode();
+    if (!scanWithin(rootFolder, *root, maxFolders)) return nullptr;
+    SortLibraryTree(*root);
+    return root;
+}
+
+std::unique_ptr<LibraryNode> LibraryRootAlone() { return rootNode(); }
 
 QString NodePlayListFile(const QString& playListDir, const LibraryNode* node) {
     QString folder = playListDir + (node ? NodeFolderPath(node) : QString());

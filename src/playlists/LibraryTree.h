@@ -33,6 +33,11 @@ QString NodeFolderPath(const LibraryNode* node);
 /// folder below it at any depth, each level sorted by SortLibraryLevel. A missing or
 /// unreadable library gives the root alone. Never throws.
 std::unique_ptr<LibraryNode> BuildPlayListTree(const QString& rootFolder);
+/// As above for a library of at most `maxFolders` folders; null, after looking at no more
+/// than maxFolders + 1 of them, for a larger one.
+std::unique_ptr<LibraryNode> BuildPlayListTree(const QString& rootFolder, int maxFolders);
+/// The root node ("Root", marker 1) without children.
+std::unique_ptr<LibraryNode> LibraryRootAlone();
 
 /// Adds the folders below `folder` (ending with "/") as children of `node`, depth first in the
 /// order of the listing. Files are skipped, hidden folders count, a folder that cannot be listed

@@ -1,0 +1,268 @@
+// Start-up with a large library: the tree and the root play list are read on worker threads and
+// shown after the window's first show, with exactly what the reading on the UI thread gives;
+// whatever comes before that meets the lists read, and nothing unread is ever saved.
+#include "LibraryFixture.h"
+#include "browser/FileListModel.h"
+#include "playback/Player.h"
+#include "support/ScriptedDevice.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class StartUpRead : public LibraryUi {
+protected:
+    static constexpr int Entries = 3000;    // a root .Play of about 200 KiB
+    static constexpr int TopFolders = 30;   // 30 + 30 * 10 = 330 folders
+    static constexpr int SubFolders = 10;
+
+    /// A root play list larger than start-up reads at once; every third entry's file exists.
+    void writeLargeRootList() {
+        music = TestEnv::makeTempDir("music") + "/";
+        std::vector<PlayListEntry> list;
+        for (int i = 0; i < Entries; ++i) {
+            PlayListEntry e;
+            e.Path = music + QStringLiteral("Track %1.mp3").arg(i);
+            e.Description = QStringLiteral("Track %1").arg(i);
+            e.LengthMs = 1000 + i;
+            if (i % 3 == 0) TestEnv::writeFile(e.Path, "");
+            list.push_back(std::move(e));
+        }
+        writeList("", "Everything", list);
+        ASSERT_GT(QFileInfo(lib + ".Play").size(), Library::StartUpListBytes);
+    }
+    void makeLargeTree() {
+        for (int a = 0; a < TopFolders; ++a)
+            for (int b = 0; b < SubFolders; ++b)
+                QDir().mkpath(lib + QStringLiteral("Artist %1/Album %2").arg(a).arg(b));
+        ASSERT_GT(TopFolders * (SubFolders + 1), Library::StartUpTreeFolders);
+    }
+    /// Constructs the window without showing it: start-up has run, the worker reads are held.
+    void construct(PlayerDevice* mplayer = nullptr) {
+        h.reset();
+        h = std::make_unique<MainWindowHarness>(mplayer);
+    }
+    /// Shows the window and turns the event loop until the start-up reads are shown.
+    void showAndFill() {
+        h->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !library().startUpPending(); }, 20000));
+        QCoreApplication::processEvents();
+    }
+    QByteArray rootFileBytes() {
+        QFile f(lib + ".Play");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+    }
+
+    QString music;
+};
+
+// The tree as nested captions, in the model's order.
+QStringList captions(const LibraryNode& node, const QString& above = {}) {
+    QStringList out{above + node.Caption};
+    for (const auto& c : node.Children) out += captions(*c, above + node.Caption + "/");
+    return out;
+}
+
+struct ShownEntry {
+    QString path, description;
+    int lengthMs = 0, image = 0;
+    bool operator==(const ShownEntry&) const = default;
+};
+std::vector<ShownEntry> shown(const std::vector<PlayListEntry>& entries) {
+    std::vector<ShownEntry> out;
+    for (const PlayListEntry& e : entries) out.push_back({e.Path, e.Description, e.LengthMs, e.Image});
+    return out;
+}
+
+TEST_F(StartUpRead, TheReadsWaitForTheFirstShowAndFillTheListsWithWhatTheUiThreadReads) {
+    writeLargeRootList();
+    makeLargeTree();
+    construct();
+    // Before the show: the root alone, selected; no entries yet.
+    EXPECT_TRUE(library().startUpPending());
+    EXPECT_EQ(entries().count(), 0);
+    ASSERT_NE(library().model().root(), nullptr);
+    EXPECT_TRUE(library().model().root()->Children.empty());
+    EXPECT_EQ(library().selectedNode(), library().model().root());
+
+    showAndFill();
+    const PlayListFileContent read = ReadPlayListFile(lib + ".Play");
+    EXPECT_TRUE(shown(entries().entries()) == shown(read.Entries));
+    EXPECT_EQ(entries().count(), Entries);
+    EXPECT_EQ(entries().entry(3 * 7).Image, int(ImageOrdinary));
+    EXPECT_EQ(entries().entry(3 * 7 + 1).Image, int(ImageNotFound));
+    EXPECT_EQ(f().ui.edPlayTitle->text(), "Everything");
+    EXPECT_EQ(f().state.PlayListFile, lib + ".Play");
+    EXPECT_FALSE(f().state.PlayListModified);
+    EXPECT_EQ(captions(*library().model().root()), captions(*BuildPlayListTree(lib)));
+    EXPECT_EQ(library().selectedNode(), library().model().root());
+    EXPECT_TRUE(tree()->isExpanded(library().model().indexOf(library().model().root())));
+    EXPECT_FALSE(library().changeDelay().isRunning());  // no switch follows the tree
+    EXPECT_TRUE(h->dialogs.messages().isEmpty());
+
+    // "Reread play list tree" reads both at once on the UI thread: the same lists.
+    const QStringList tree = captions(*library().model().root());
+    f().actions.run("Rereadplaylisttree1");
+    EXPECT_TRUE(shown(entries().entries()) == shown(read.Entries));
+    EXPECT_EQ(captions(*library().model().root()), tree);
+}
+
+// Which path start-up takes: the UI thread up to the limits, the workers above them.
+TEST_F(StartUpRead, SmallLibrariesAreReadBeforeTheWindowShowsAsBefore) {
+    struct Case {
+        int folders;
+        int entries;
+        bool treePending, listPending;
+    };
+    // 900 short entries lie below the limit, 3000 above it.
+    const Case cases[] = {
+        {Library::StartUpTreeFolders, 900, false, false},
+        {Library::StartUpTreeFolders + 1, 900, true, false},
+        {5, 3000, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.folders << " folders, " << c.entries << " entries");
+        h.reset();
+        QDir(lib).removeRecursively();
+        for (int i = 0; i < c.folders; ++i) QDir().mkpath(lib + QStringLiteral("F%1").arg(i));
+        std::vector<PlayListEntry> list;
+        for (int i = 0; i < c.entries; ++i) list.push_back(entry(QStringLiteral("t%1").arg(i), i));
+        writeList("", "List", list);
+        ASSERT_EQ(QFileInfo(lib + ".Play").size() > Library::StartUpListBytes, c.listPending);
+
+        construct();
+        EXPECT_EQ(library().model().root()->Children.empty(), c.treePending);
+        EXPECT_EQ(entries().count(), c.listPending ? 0 : c.entries);
+        showAndFill();
+        EXPECT_EQ(int(library().model().root()->Children.size()), c.folders);
+        EXPECT_EQ(entries().count(), c.entries);
+    }
+}
+
+// A command that comes before the reads are shown meets the lists read: it waits for them.
+TEST_F(StartUpRead, ACommandBeforeTheReadsAreShownActsOnTheListsRead) {
+    writeLargeRootList();
+    makeLargeTree();
+    const QString extra = music + "extra.mp3";
+    TestEnv::writeFile(extra, "");
+
+    // Files from outside join the list read, after its entries. The window is shown, and the
+    // command comes before the event loop could show the reads.
+    construct();
+    f().settings.AutoStartPlay = false;
+    f().show();
+    ASSERT_TRUE(library().startUpPending());
+    f().runCommandLine({"--enqueue", "--", extra}, false);
+    EXPECT_FALSE(library().startUpPending());
+    ASSERT_EQ(entries().count(), Entries + 1);
+    EXPECT_EQ(entries().entry(0).Description, "Track 0");
+    EXPECT_EQ(entries().entry(Entries).Path, extra);
+    EXPECT_EQ(int(library().model().root()->Children.size()), TopFolders);
+    f().close();
+    const PlayListFileContent saved = ReadPlayListFile(lib + ".Play");
+    ASSERT_EQ(int(saved.Entries.size()), Entries + 1);
+    EXPECT_EQ(saved.Entries.back().Path, extra);
+    EXPECT_EQ(saved.Title, "Everything");
+
+    // "Delete": the selection of the empty list shown before is gone with it, nothing goes.
+    writeLargeRootList();
+    const QByteArray before = rootFileBytes();
+    construct();
+    f().show();
+    ASSERT_TRUE(library().startUpPending());
+    f().actions.run("Deleteitem1");
+    EXPECT_EQ(entries().count(), Entries);
+    EXPECT_FALSE(f().state.PlayListModified);
+
+    // "New subfolder" of the root joins the tree read.
+    f().actions.run("ADDSUBITEM");
+    acceptEditor("Fresh");
+    EXPECT_TRUE(QFileInfo(lib + "Fresh").isDir());
+    EXPECT_EQ(int(library().model().root()->Children.size()), TopFolders + 1);
+    EXPECT_EQ(captions(*library().model().root()), captions(*BuildPlayListTree(lib)));
+    f().close();
+    EXPECT_EQ(rootFileBytes(), before);
+}
+
+// A drop on the tree while only its root stands was aimed at the root, not at the node that
+// takes the point once the tree is shown.
+TEST_F(StartUpRead, ADropOnTheTreeBeforeItIsShownLandsOnTheRoot) {
+    writeLargeRootList();
+    makeLargeTree();
+    const QString dropped = music + "dropped.mp3";
+    TestEnv::writeFile(dropped, "");
+    construct();
+    f().settings.ReadTimeInPlayList = false;
+    f().show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // the views' sizes
+    ASSERT_TRUE(library().startUpPending());
+    const QRect root = tree()->visualRect(library().model().indexOf(library().model().root()));
+    ASSERT_TRUE(root.isValid());
+    const QPoint below(root.center().x(), root.bottom() + root.height() / 2 + 1);
+
+    FileListRow row;
+    row.FileName = "dropped.mp3";
+    row.FullPath = dropped;
+    FileRowsMimeData data({row});
+    library().TreeView1DragDrop(f().ui.ListView1, below, Qt::NoModifier, &data);
+    ASSERT_EQ(entries().count(), Entries + 1);
+    EXPECT_EQ(entries().entry(Entries).Path, dropped);
+    EXPECT_EQ(library().model().node(tree()->indexAt(below)), node("Artist 0"));  // now
+    EXPECT_FALSE(QFileInfo::exists(lib + "Artist 0/.Play"));
+    f().state.PlayListModified = false;
+}
+
+// Closing before the list is shown never writes the unread list over the file, even after the
+// title box was typed into.
+TEST_F(StartUpRead, ClosingBeforeTheListIsShownLeavesTheFileAsItWas) {
+    writeLargeRootList();
+    const QByteArray before = rootFileBytes();
+    construct();
+    QTest::keyClicks(f().ui.edPlayTitle, "Mine");
+    ASSERT_TRUE(f().state.PlayListModified);
+    EXPECT_TRUE(f().close());
+    EXPECT_EQ(rootFileBytes(), before);
+    EXPECT_TRUE(h->dialogs.messages().isEmpty());
+}
+
+// The player's file in the list read is marked and followed as in a list read at once.
+TEST_F(StartUpRead, ThePlayersEntryIsFollowedInTheListRead) {
+    writeLargeRootList();
+    ScriptedDevice device;
+    device.setFileName(music + "Track 2000.mp3");  // no such file: its mark says not found
+    construct(&device);
+    showAndFill();
+    EXPECT_EQ(f().player->playingItem(), 2000);
+    EXPECT_EQ(entries().entry(2000).Image, int(ImageOrdinary));
+    EXPECT_EQ(entries().entry(2002).Image, int(ImageNotFound));
+    f().state.PlayListModified = false;
+}
+
+// A root play list that cannot be read is reported as at a start-up that reads it at once, and
+// the empty list stays bound to it: its saves are refused, the file stays whole.
+TEST_F(StartUpRead, ARootListThatCannotBeReadIsReportedAfterTheShow) {
+    // A folder in the .Play file's place, large enough for the worker.
+    const QString folder = lib + ".Play";
+    QDir().mkpath(folder);
+    for (int i = 0; i < 4000; ++i)
+        TestEnv::writeFile(folder + QStringLiteral("/a-long-name-that-makes-the-folder-large-%1").arg(i), "");
+    ASSERT_GT(QFileInfo(folder).size(), Library::StartUpListBytes);
+    QString expected;
+    try {
+        ReadPlayListFile(folder);
+    } catch (const SonabelError& e) {
+        expected = e.message();
+    }
+    ASSERT_FALSE(expected.isEmpty());
+
+    construct();
+    EXPECT_TRUE(h->dialogs.messages().isEmpty());
+    showAndFill();
+    EXPECT_EQ(h->dialogs.messages(), QStringList{expected});
+    EXPECT_EQ(f().state.PlayListFile, folder);
+    EXPECT_EQ(entries().count(), 0);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+}  // namespace
