@@ -7,6 +7,7 @@
 #include "support/MediaWait.h"
 #include "support/TestEnv.h"
 
+#include "browser/FileBrowser.h"
 #include "browser/FileListModel.h"
 #include "core/TSettings.h"
 #include "frame/TForm1.h"
@@ -56,6 +57,8 @@ struct MeasuringWindow {
         f.settings.AutoStartPlay = false;
         f.FolderTimer.setInterval(0);
         f.ui.dirtree1->setDirectory(dir);
+        // A large folder is read in the background and its rows arrive in steps.
+        EXPECT_TRUE(waitUntil([&] { return !f.fileBrowser->listingArrives(); }, 60000));
     }
     bool measured() {
         return waitUntil([&] { return !current.lengths().busy(); }, 60000);
