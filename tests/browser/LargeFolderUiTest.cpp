@@ -61,9 +61,10 @@ protected:
                 break;
             }
         }
-        if (totals)
+        if (totals) {
             EXPECT_EQ(form().ui.pnTotal->text(),
                       formatTotalsText(expected.byteTotal, expected.fileCount, settings().KBM));
+        }
     }
     /// Holds the listing as soon as the first step of rows is shown, and waits for it.
     void holdAtTheFirstStep() {

@@ -194,7 +194,9 @@ TEST(BackgroundLengths, ClosingWhileMeasuringSavesEveryEntryWithItsLengthOrZero)
         const PlayListEntry& shown = w.current.model().entry(int(i));
         ASSERT_EQ(e.Path, shown.Path);
         ASSERT_EQ(e.LengthMs, shown.LengthMs);
-        if (e.Path.endsWith(".mp3")) ASSERT_TRUE(e.LengthMs == 0 || e.LengthMs == length) << e.LengthMs;
+        if (e.Path.endsWith(".mp3")) {
+            ASSERT_TRUE(e.LengthMs == 0 || e.LengthMs == length) << e.LengthMs;
+        }
         sum += e.LengthMs;
     }
     EXPECT_EQ(sum, w.current.model().totalPlayTimeMs());
