@@ -1,5 +1,6 @@
 #include "browser/FileBrowser.h"
 
+#include "browser/BackgroundListing.h"
 #include "browser/CdListing.h"
 #include "browser/FileListModel.h"
 #include "browser/FileListView.h"
@@ -28,7 +29,13 @@ FileBrowser::FileBrowser(const Widgets& widgets, FileListModel& model, TSettings
             &FileBrowser::ListView1Change);
     // Renames and removals change the rows without a new selection.
     connect(&model_, &QAbstractItemModel::rowsRemoved, this, &FileBrowser::ListView1Change);
+    background_ = std::make_unique<BackgroundListing>(
+        [this](FolderListing listing) { showListed(std::move(listing)); });
+    nextRows_.setInterval(0);
+    connect(&nextRows_, &QTimer::timeout, this, &FileBrowser::showNextRows);
 }
+
+FileBrowser::~FileBrowser() = default;
 
 void FileBrowser::dirtree1Change() {
     w_.FolderTimer->setEnabled(false);
@@ -48,15 +55,33 @@ void FileBrowser::holdListing(bool held) {
         ++holds_;
         return;
     }
-    if (holds_ > 0 && --holds_ == 0 && waiting_) {
+    if (holds_ == 0 || --holds_ > 0) return;
+    if (waiting_) {
         const Request r = *std::exchange(waiting_, std::nullopt);
         ListFolder(r.folder, r.mask);
+    } else if (arrivedWhileHeld_) {
+        showListed(*std::exchange(arrivedWhileHeld_, std::nullopt));
+    } else if (model_.waitingCount() > 0) {
+        nextRows_.start();
     }
+}
+
+bool FileBrowser::listingArrives() const {
+    return background_->running() || arrivedWhileHeld_ || model_.waitingCount() > 0;
 }
 
 void FileBrowser::ListFolder(const QString& folder, const QString& mask) {
     if (holds_ > 0) {
         waiting_ = Request{folder, mask};
+        return;
+    }
+    // Whatever an earlier listing has still to show belongs to it, not to this folder.
+    background_->cancel();
+    if (arrivedWhileHeld_) background_->letGo(std::move(arrivedWhileHeld_->rows));
+    arrivedWhileHeld_.reset();
+    nextRows_.stop();
+    if (!w_.dirtree1->isAudioCdFolder(folder) && isLargeFolder(folder)) {
+        listInBackground(folder, mask);
         return;
     }
     QWidget* view = w_.ListView1;
@@ -67,9 +92,35 @@ void FileBrowser::ListFolder(const QString& folder, const QString& mask) {
             ? cdTrackRows(w_.dirtree1->audioCdToc(), folder, settings_.KBM,
                           w_.dirtree1->audioCdTime(), model_.order())
             : listFolderRows(folder, mask, settings_.KBM, model_.order());
-    model_.setRows(std::move(listing.rows));
+    background_->letGo(model_.setRows(std::move(listing.rows)));
     view->setUpdatesEnabled(painting);
-    w_.pnTotal->setText(formatTotalsText(listing.byteTotal, listing.fileCount, settings_.KBM));
+    writeTotals(listing.byteTotal, listing.fileCount);
+}
+
+void FileBrowser::listInBackground(const QString& folder, const QString& mask) {
+    background_->letGo(model_.setRows({}));
+    writeTotals(0, 0);
+    background_->start(folder, mask, settings_.KBM, model_.order().locale());
+}
+
+void FileBrowser::showListed(FolderListing listing) {
+    if (holds_ > 0) {
+        if (arrivedWhileHeld_) background_->letGo(std::move(arrivedWhileHeld_->rows));
+        arrivedWhileHeld_ = std::move(listing);
+        return;
+    }
+    background_->letGo(model_.setRows(std::move(listing.rows), ShownRowsPerStep));
+    writeTotals(listing.byteTotal, listing.fileCount);
+    if (model_.waitingCount() > 0) nextRows_.start();
+}
+
+void FileBrowser::showNextRows() {
+    if (holds_ > 0 || model_.showWaitingRows(ShownRowsPerStep) == 0 || model_.waitingCount() == 0)
+        nextRows_.stop();
+}
+
+void FileBrowser::writeTotals(qint64 bytes, int files) {
+    w_.pnTotal->setText(formatTotalsText(bytes, files, settings_.KBM));
     ListView1Change();
 }
 

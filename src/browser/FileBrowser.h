@@ -1,9 +1,14 @@
 #pragma once
+#include "browser/FolderListing.h"
+
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
+#include <memory>
 #include <optional>
 
+class BackgroundListing;
 class DirTree;
 class FileListModel;
 class QAction;
@@ -16,6 +21,12 @@ struct TSettings;
 // The folder listing: a folder change in the tree lists that folder's files after the folder
 // delay, the totals panel sums the folder, the selection panel sums the selected rows and
 // switches Open and Print on or off.
+//
+// A large folder (isLargeFolder) is listed in the background: the list empties at once, the
+// worker reads and sorts the folder, and its rows are then shown in steps of ShownRowsPerStep,
+// one step a turn of the event loop, so the window never waits for the folder. While it is
+// read the totals panel shows the empty list's totals; from the moment it is read, the whole
+// folder's. Every other folder (and the audio CD) is listed at once, as before.
 class FileBrowser : public QObject {
     Q_OBJECT
 public:
@@ -42,12 +53,19 @@ public:
     void FolderTimerTimer();
     /// Refills the list with the files of `folder` matching `mask` ("*.*": all) and writes the
     /// totals panel in the unit of Settings.KBM. A folder that cannot be read gives no rows.
-    /// The audio CD's root lists one TrackNN.cda row per track.
+    /// The audio CD's root lists one TrackNN.cda row per track. A large folder's rows arrive
+    /// after this returns; a listing still arriving is dropped.
     void ListFolder(const QString& folder, const QString& mask);
     /// While held, the list keeps its rows: a listing asked for meanwhile waits, and the last
-    /// one asked for is done when the last hold ends. Commands that walk over the listed files
-    /// hold it, so the rows they name stay the rows shown.
+    /// one asked for is done when the last hold ends; the rows of a large folder still to be
+    /// shown wait too. Commands that walk over the listed files hold it, so the rows they
+    /// name stay the rows shown.
     void holdListing(bool held);
+    /// Whether a large folder's rows are still being read or shown.
+    bool listingArrives() const;
+
+    /// Rows a step adds to the list while a large folder's rows are shown.
+    static constexpr int ShownRowsPerStep = 20000;
     /// Rewrites the selection panel and the enabled state of OPEN and PRINT.
     void ListView1Change();
     /// "Reread tree": rebuilds the tree, which reselects its folder and so lists it again.
@@ -60,7 +78,14 @@ public:
     /// HotTrack of the tree and of the list, as ApplyOptions sets it.
     void setHotTrack(bool on);
 
+    ~FileBrowser() override;
+
 private:
+    void listInBackground(const QString& folder, const QString& mask);
+    void showListed(FolderListing listing);
+    void showNextRows();
+    void writeTotals(qint64 bytes, int files);
+
     Widgets w_;
     FileListModel& model_;
     TSettings& settings_;
@@ -69,4 +94,7 @@ private:
         QString folder, mask;
     };
     std::optional<Request> waiting_;  // a listing asked for during a hold
+    std::unique_ptr<BackgroundListing> background_;
+    std::optional<FolderListing> arrivedWhileHeld_;
+    QTimer nextRows_;  // the next step of a large folder's rows
 };

@@ -4,7 +4,10 @@
 
 #include <QMimeData>
 #include <QUrl>
+#include <algorithm>
+#include <iterator>
 #include <set>
+#include <stdexcept>
 
 FileRowsMimeData::FileRowsMimeData(std::vector<FileListRow> rows) : rows_(std::move(rows)) {
     QList<QUrl> urls;
@@ -19,10 +22,26 @@ std::vector<FileListRow> FileRowsMimeData::rowsOf(const QMimeData* data) {
 
 FileListModel::FileListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void FileListModel::setRows(std::vector<FileListRow> rows) {
+std::vector<FileListRow> FileListModel::setRows(std::vector<FileListRow> rows, int shownAtOnce) {
     beginResetModel();
-    rows_ = std::move(rows);
+    std::swap(rows_, rows);
+    shown_ = shownAtOnce < 0 ? rows_.size() : std::min(rows_.size(), size_t(shownAtOnce));
     endResetModel();
+    return rows;
+}
+
+const FileListRow& FileListModel::row(int index) const {
+    if (index < 0 || index >= count()) throw std::out_of_range("no such row of the file list");
+    return rows_[size_t(index)];
+}
+
+int FileListModel::showWaitingRows(int atMost) {
+    const int n = std::min(atMost, waitingCount());
+    if (n <= 0) return 0;
+    beginInsertRows({}, count(), count() + n - 1);
+    shown_ += size_t(n);
+    endInsertRows();
+    return n;
 }
 
 int FileListModel::setFileName(int index, const QString& name) {
@@ -31,14 +50,16 @@ int FileListModel::setFileName(int index, const QString& name) {
     const QString folder = r.FullPath.left(r.FullPath.size() - r.FileName.size());
     r.FileName = name;
     r.FullPath = folder + name;
-    const int target = order_.insertionIndex(rows_, name, index);
+    if (waitingCount() > 0 && order_.compare(name, rows_[shown_].FileName) > 0)
+        return moveToWaiting(index);
+    const int target = order_.insertionIndex(rows(), name, index);
     if (target != index) {
         // beginMoveRows counts the destination before the move.
         const int destination = target > index ? target + 1 : target;
         beginMoveRows({}, index, index, {}, destination);
-        FileListRow moved = std::move(rows_[size_t(index)]);
-        rows_.erase(rows_.begin() + index);
-        rows_.insert(rows_.begin() + target, std::move(moved));
+        const auto at = rows_.begin();
+        if (target < index) std::rotate(at + target, at + index, at + index + 1);
+        else std::rotate(at + index, at + index + 1, at + target + 1);
         endMoveRows();
     }
     const QModelIndex at = this->index(target, FilenameColumn);
@@ -46,10 +67,29 @@ int FileListModel::setFileName(int index, const QString& name) {
     return target;
 }
 
+int FileListModel::moveToWaiting(int index) {
+    // Its place is past the first waiting row: it waits there, so the order holds once every
+    // row is shown.
+    const QString name = rows_[size_t(index)].FileName;
+    size_t lo = shown_, hi = rows_.size();
+    while (lo < hi) {  // upper bound, as insertionIndex
+        const size_t mid = (lo + hi) / 2;
+        if (order_.compare(rows_[mid].FileName, name) <= 0) lo = mid + 1;
+        else hi = mid;
+    }
+    beginRemoveRows({}, index, index);
+    // Rows index+1 … lo-1 move up one; the renamed row goes just before row lo.
+    std::rotate(rows_.begin() + index, rows_.begin() + index + 1, rows_.begin() + qsizetype(lo));
+    --shown_;
+    endRemoveRows();
+    return -1;
+}
+
 void FileListModel::removeRowAt(int index) {
     if (index < 0 || index >= count()) return;
     beginRemoveRows({}, index, index);
     rows_.erase(rows_.begin() + index);
+    --shown_;
     endRemoveRows();
 }
 

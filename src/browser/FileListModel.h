@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QMimeData>
+#include <span>
 #include <vector>
 
 // What a drag from the file list carries: copies of the dragged rows as they were when the drag
@@ -24,6 +25,11 @@ private:
 // The rows of the file list ListView1: columns "Filename", "Size" and "Date"; ByteSize and
 // FullPath have no column. A listing replaces every row in one model reset; data() never
 // touches the disk. Rows stay in NameOrder, also when a caption changes.
+//
+// A large listing is shown in steps: setRows() may show only its first rows and keep the rest
+// waiting, and showWaitingRows() adds the next ones at the end. The model's rows (rows(),
+// row(), count(), and what the view shows) are the rows shown, and only those: every command
+// acts on them. Waiting rows always sort after the rows shown.
 class FileListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -33,18 +39,28 @@ public:
 
     explicit FileListModel(QObject* parent = nullptr);
 
-    /// Replaces all rows (already in NameOrder, as listFolderRows gives them).
-    void setRows(std::vector<FileListRow> rows);
-    const std::vector<FileListRow>& rows() const { return rows_; }
-    /// The row at `index`; throws std::out_of_range past the end.
-    const FileListRow& row(int index) const { return rows_.at(size_t(index)); }
-    int count() const { return int(rows_.size()); }
+    /// Replaces all rows (already in NameOrder, as listFolderRows gives them) and shows the
+    /// first `shownAtOnce` of them (all when negative); the rest wait for showWaitingRows().
+    /// Returns the rows it replaced, for the caller to let go of (a large listing's are best
+    /// freed off the UI thread).
+    std::vector<FileListRow> setRows(std::vector<FileListRow> rows, int shownAtOnce = -1);
+    /// Shows up to `atMost` more waiting rows, at the end; returns how many it showed.
+    int showWaitingRows(int atMost);
+    /// How many rows of the listing are not shown yet.
+    int waitingCount() const { return int(rows_.size() - shown_); }
+    /// The rows shown.
+    std::span<const FileListRow> rows() const { return {rows_.data(), shown_}; }
+    /// The row at `index`; throws std::out_of_range past the rows shown.
+    const FileListRow& row(int index) const;
+    int count() const { return int(shown_); }
 
     /// The order the rows are kept in; built once for the model's life.
     const NameOrder& order() const { return order_; }
 
     /// Gives row `index` the caption `name` (FullPath follows: same folder, new name) and moves
-    /// it to its place in the order. Returns the row's new index, or -1 for a bad index.
+    /// it to its place in the order. Returns the row's new index, or -1 for a bad index. A
+    /// name whose place is among the waiting rows moves the row there: it is shown again
+    /// with them, and -1 is returned.
     int setFileName(int index, const QString& name);
     /// Removes row `index`; a bad index does nothing.
     void removeRowAt(int index);
@@ -69,6 +85,9 @@ signals:
     void captionEdited(int index, const QString& text);
 
 private:
-    std::vector<FileListRow> rows_;
+    int moveToWaiting(int index);
+
+    std::vector<FileListRow> rows_;  // the listing's rows: the first shown_ are shown
+    size_t shown_ = 0;
     NameOrder order_;
 };

@@ -2,6 +2,9 @@
 #include "browser/FileListRow.h"
 #include "browser/NameOrder.h"
 
+#include <QLocale>
+
+#include <functional>
 #include <vector>
 
 // Reading one folder into file-list rows, with no widget involved.
@@ -21,8 +24,25 @@ struct FolderListing {
 /// (FileNames::decode), so a name that is not UTF-8 still reaches its file; a mask is matched
 /// against the name as shown (FileNames::shown). A folder that cannot be read gives an
 /// empty listing; nothing throws.
+/// Dates are written in `dates`'s short format. `stopped`, when given, is asked now and then
+/// (it may be called from the thread that lists): once it answers true the listing ends early
+/// with whatever it has, unsorted, for the caller to drop.
+/// Safe on a worker thread when `order` belongs to that thread (see NameOrder). With
+/// `threads` above 1, that many threads (the caller's and helpers) examine the files and
+/// build the sort keys, each part of the folder on one; the result is the same.
+FolderListing listFolderRows(const QString& folder, const QString& mask, int kbm,
+                             const NameOrder& order, const QLocale& dates = QLocale::system(),
+                             const std::function<bool()>& stopped = {}, int threads = 1);
+
+/// A folder's directory grows with the number of its entries (ext4, tmpfs, btrfs, XFS all
+/// count it in its st_size); from this size on a folder is listed in the background, since
+/// listing it on the UI thread would stall the window for tens of milliseconds or more.
+inline constexpr qint64 BackgroundListingDirectoryBytes = 128 * 1024;
+
 /// The local calendar date of `secsSinceEpoch` in the user's short date format.
 QString formatDateText(qint64 secsSinceEpoch);
 
-FolderListing listFolderRows(const QString& folder, const QString& mask, int kbm,
-                             const NameOrder& order);
+/// Whether `folder`'s directory is at least BackgroundListingDirectoryBytes large: a plain
+/// fact of the file system, so the same folder is always listed the same way. A folder that
+/// cannot be examined is not.
+bool isLargeFolder(const QString& folder);

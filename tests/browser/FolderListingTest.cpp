@@ -181,3 +181,50 @@ TEST(NameOrder, InsertionIndexKeepsOrderForARenamedRow) {
     EXPECT_EQ(english.insertionIndex(rows, "orange", 0), 2);
 }
 }  // namespace
+
+namespace {
+// Several threads examine a large folder's files and build its sort keys: whatever their
+// number, the rows, their order and the totals are those of one thread.
+TEST(FolderListing, AnyNumberOfThreadsListsAsOneDoes) {
+    const QByteArray dir = (TestEnv::makeTempDir("threads") + "/").toUtf8();
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray name = QByteArray(i % 3 ? "Track " : "track ") + QByteArray::number((i * 37) % 300) +
+                                (i % 5 ? ".mp3" : ".WAV");
+        TestEnv::writeFileAt(dir + name, QByteArray(i, 'x'));
+    }
+    TestEnv::writeFileAt(dir + "caf\xe9.wav", "1");
+    TestEnv::writeFileAt(dir + ".hidden", "h");
+    QDir().mkpath(QString::fromUtf8(dir + "sub"));
+    ASSERT_EQ(symlink("sub", (dir + "linktosub").constData()), 0);
+    ASSERT_EQ(symlink("nowhere", (dir + "dangling").constData()), 0);
+    const NameOrder order;
+    for (const char* mask : {"*.*", "*.wav"}) {
+        const FolderListing one = listFolderRows(QString::fromUtf8(dir), mask, 1, order);
+        for (int threads : {2, 3, 7}) {
+            const FolderListing many =
+                listFolderRows(QString::fromUtf8(dir), mask, 1, order, QLocale::system(), {}, threads);
+            ASSERT_EQ(many.rows.size(), one.rows.size()) << mask << threads;
+            EXPECT_EQ(names(many), names(one)) << mask << threads;
+            for (size_t i = 0; i < one.rows.size(); ++i) {
+                EXPECT_EQ(many.rows[i].FullPath, one.rows[i].FullPath);
+                EXPECT_EQ(many.rows[i].SizeText, one.rows[i].SizeText);
+                EXPECT_EQ(many.rows[i].DateText, one.rows[i].DateText);
+            }
+            EXPECT_EQ(many.byteTotal, one.byteTotal);
+            EXPECT_EQ(many.fileCount, one.fileCount);
+        }
+    }
+    EXPECT_EQ(listFolderRows(QString::fromUtf8(dir), "*.wav", 1, order).fileCount, 61);
+}
+
+// A listing stopped on the way ends early; its caller drops what it gives.
+TEST(FolderListing, AStoppedListingEndsEarly) {
+    const QString dir = TestEnv::makeTempDir("stopped") + "/";
+    for (int i = 0; i < 3000; ++i) TestEnv::writeFile(dir + QString::number(i), "");
+    int asked = 0;
+    const FolderListing l = listFolderRows(dir, "*.*", 1, NameOrder(), QLocale::system(),
+                                           [&] { return ++asked > 0; }, 2);
+    EXPECT_GT(asked, 0);
+    EXPECT_LT(l.rows.size(), 3000u);
+}
+}  // namespace

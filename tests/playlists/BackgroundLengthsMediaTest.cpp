@@ -7,6 +7,7 @@
 #include "support/MediaWait.h"
 #include "support/TestEnv.h"
 
+#include "browser/FileBrowser.h"
 #include "browser/FileListModel.h"
 #include "core/TSettings.h"
 #include "frame/TForm1.h"
@@ -56,6 +57,8 @@ struct MeasuringWindow {
         f.settings.AutoStartPlay = false;
         f.FolderTimer.setInterval(0);
         f.ui.dirtree1->setDirectory(dir);
+        // A large folder is read in the background and its rows arrive in steps.
+        EXPECT_TRUE(waitUntil([&] { return !f.fileBrowser->listingArrives(); }, 60000));
     }
     bool measured() {
         return waitUntil([&] { return !current.lengths().busy(); }, 60000);
@@ -191,7 +194,9 @@ TEST(BackgroundLengths, ClosingWhileMeasuringSavesEveryEntryWithItsLengthOrZero)
         const PlayListEntry& shown = w.current.model().entry(int(i));
         ASSERT_EQ(e.Path, shown.Path);
         ASSERT_EQ(e.LengthMs, shown.LengthMs);
-        if (e.Path.endsWith(".mp3")) ASSERT_TRUE(e.LengthMs == 0 || e.LengthMs == length) << e.LengthMs;
+        if (e.Path.endsWith(".mp3")) {
+            ASSERT_TRUE(e.LengthMs == 0 || e.LengthMs == length) << e.LengthMs;
+        }
         sum += e.LengthMs;
     }
     EXPECT_EQ(sum, w.current.model().totalPlayTimeMs());

@@ -1,0 +1,133 @@
+// A large folder listed in the real main window (offscreen when there is no display), from
+// the tree's folder change until every row is in the file list: the wall time, the longest
+// gap between two ticks of a 10 ms timer on the UI thread (the longest freeze a user feels),
+// and the resident memory the listed rows keep. One size a process, so that the memory
+// figures are the listing's own: `bench_folder_listing 100000` (300,000 when none is given).
+// With `--start-up` the folder is instead the last folder of a window shown for the first
+// time, and the figures are the time until the window was shown and until the list was full.
+#include "QuietServices.h"
+#include "StallMeter.h"
+#include "browser/FileListModel.h"
+#include "frame/AppWindows.h"
+#include "frame/TForm1.h"
+#include "platform/DirTree.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+long statusKiB(const char* field) {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// `files` empty files, hard links of a few (a file system allows only so many links to one).
+bool makeFolder(const QString& root, const QString& dir, int files) {
+    QDir().mkpath(dir);
+    constexpr int LinksPerFile = 50000;
+    QByteArray one;
+    for (int i = 0; i < files; ++i) {
+        if (i % LinksPerFile == 0) {
+            one = QFile::encodeName(root + QStringLiteral("/one-%1.mp3").arg(i / LinksPerFile));
+            const int fd = ::open(one.constData(), O_CREAT | O_WRONLY, 0644);
+            if (fd < 0) return false;
+            ::close(fd);
+        }
+        const QString name = dir + QStringLiteral("Track %1.mp3").arg(i, 6, 10, QChar('0'));
+        if (::link(one.constData(), QFile::encodeName(name).constData()) != 0) {
+            std::perror("link");
+            return false;
+        }
+    }
+    return true;
+}
+
+int run(const QString& root, int files, bool startUp) {
+    const QString dir = root + QStringLiteral("/music-%1/").arg(files);
+    if (!makeFolder(root, dir, files)) return 1;
+    QuietDialogs dialogs;
+    NoShell shell;
+    long before = statusKiB("VmRSS:");
+    AppWindows windows(AppServices{dialogs, shell, nullptr, nullptr, root + "/program/", nullptr});
+    TForm1& f = *windows.Form1;
+    f.FolderTimer.setInterval(0);
+    StallMeter meter;
+    auto full = [&] { return f.fileList->count() >= files; };
+    QElapsedTimer wall;
+    double shownMs = 0;
+    if (startUp) {
+        f.settings.LastDir = dir;
+        meter.start();
+        wall.start();
+        f.show();
+        shownMs = wall.nsecsElapsed() / 1e6;
+    } else {
+        f.show();
+        QCoreApplication::processEvents();
+        before = statusKiB("VmRSS:");  // the shown window's own memory left out
+        meter.start();
+        QCoreApplication::processEvents();
+        wall.start();
+        f.ui.dirtree1->setDirectory(dir);
+    }
+    while (!full()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double doneMs = wall.nsecsElapsed() / 1e6;
+    QCoreApplication::processEvents();
+    const qint64 stall = meter.stop();
+    const long after = statusKiB("VmRSS:");
+    const long peak = statusKiB("VmHWM:");
+    if (startUp)
+        std::printf("%7d files, start-up: window shown after %8.1f ms, list full after %8.1f ms, "
+                    "longest stall %5lld ms, %7ld KiB resident (%ld bytes a row), peak %7ld KiB\n",
+                    files, shownMs, doneMs, static_cast<long long>(stall), after,
+                    (after - before) * 1024 / std::max(1, files), peak);
+    else
+        std::printf("%7d files listed in %8.1f ms, longest stall %5lld ms, %7ld KiB resident "
+                    "(%ld bytes a row), peak %7ld KiB\n",
+                    files, doneMs, static_cast<long long>(stall), after,
+                    (after - before) * 1024 / std::max(1, files), peak);
+    // Leaving the folder for an empty one lets go of every row.
+    const QString empty = root + "/empty/";
+    QDir().mkpath(empty);
+    meter.start();
+    wall.restart();
+    f.ui.dirtree1->setDirectory(empty);
+    while (f.fileList->count() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double leftMs = wall.nsecsElapsed() / 1e6;
+    QCoreApplication::processEvents();
+    std::printf("%7s left for an empty folder in %6.1f ms, longest stall %5lld ms\n", "", leftMs,
+                static_cast<long long>(meter.stop()));
+    std::fflush(stdout);
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/.local/share"));
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int files = 300000;
+    bool startUp = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--start-up") startUp = true;
+        else files = QByteArray(argv[i]).toInt();
+    }
+    return run(home.path(), files, startUp);
+}
