@@ -3,6 +3,7 @@
 // 100,000 and 300,000 entries (both run on the UI thread: the wall time is the longest stall);
 // the growth from 10,000 to 300,000; and the resident memory an entry costs at 100,000, read
 // from a .Play and made as a folder's "Load playlist" makes them.
+#include "browser/FolderListing.h"
 #include "core/AppState.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListFile.h"
@@ -82,13 +83,13 @@ Figures measure(const QString& dir, const QString& mediaDir, int count) {
     return {medianMs(load), medianMs(save)};
 }
 
-// Bytes an entry costs in the current list: loaded from the .Play at `path`; and added from a
-// folder, with its texts made as the folder listing makes a row's (the path as folder + name),
-// both while the file list still holds the same rows (the entries share their texts) and once
-// the entries alone hold them.
+// Bytes an entry costs in the current list: loaded from the .Play at `path`; and added from the
+// rows the folder listing gives for `folder` (as "Load playlist" takes them), both while the
+// file list still holds the same rows (the entries share their texts) and once the entries
+// alone hold them.
 struct EntryCost { long fromFile, fromFolderShared, fromFolderAlone; };
 
-EntryCost measureEntryCost(const QString& path, const QString& mediaDir, int count) {
+EntryCost measureEntryCost(const QString& path, const QString& folder, int count) {
     AppState state;
     QTreeView view;
     QLineEdit title;
@@ -101,20 +102,13 @@ EntryCost measureEntryCost(const QString& path, const QString& mediaDir, int cou
     list.model().clear();
 
     const long cleared = residentKiB();
-    struct Row { QString FileName, FullPath; };
-    auto rows = std::make_unique<std::vector<Row>>();
-    const QString base = mediaDir + "/";
-    for (int i = 0; i < count; ++i) {
-        const QByteArray name = QString("Track %1 - Some Artist.mp3").arg(i, 6, 10, QChar('0')).toUtf8();
-        Row row;
-        row.FileName = QString::fromUtf8(name);
-        row.FullPath = base + row.FileName;
-        rows->push_back(std::move(row));
-    }
+    auto rows = std::make_unique<std::vector<FileListRow>>(
+        listFolderRows(folder + "/", QStringLiteral("*.*"), 0, NameOrder()).rows);
+    if (int(rows->size()) != count) std::abort();
     const long listed = residentKiB();
     std::vector<PlayListEntry> entries;
     entries.reserve(size_t(count));
-    for (const Row& row : *rows) {
+    for (const FileListRow& row : *rows) {
         PlayListEntry e;
         e.Description = row.FileName;
         e.Path = row.FullPath;
@@ -151,8 +145,13 @@ int main(int argc, char** argv) {
     }
     std::printf("ratio 300,000 / 10,000: load %.1fx, save %.1fx (linear: 30x)\n",
                 largest.loadMs / small.loadMs, largest.saveMs / small.saveMs);
-    const EntryCost cost =
-        measureEntryCost(tmp.path() + "/list100000/.Play", mediaDir, 100000);
+    const QString folder = tmp.path() + "/folder";
+    QDir().mkpath(folder);
+    for (int i = 0; i < 100000; ++i) {
+        QFile f(folder + QString("/Track %1 - Some Artist.mp3").arg(i, 6, 10, QChar('0')));
+        if (!f.open(QIODevice::WriteOnly)) return 1;
+    }
+    const EntryCost cost = measureEntryCost(tmp.path() + "/list100000/.Play", folder, 100000);
     std::printf("resident memory an entry, at 100,000: %ld bytes loaded from the .Play; added "
                 "from a folder: %ld bytes while the file list shares its texts, %ld bytes once "
                 "the entries alone hold them\n",

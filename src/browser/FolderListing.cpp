@@ -20,6 +20,17 @@
 #include <sys/stat.h>
 
 namespace {
+// `folder` followed by `name` in a string of exactly that size: operator+ leaves room to grow,
+// and a large folder's paths (kept on by every play-list entry made from them) would carry it.
+QString exactJoin(const QString& folder, const QString& name) {
+    QString path;
+    path.reserve(folder.size() + name.size());
+    path.append(folder).append(name);
+    return path;
+}
+}  // namespace
+
+namespace {
 // Dates repeat across a folder, and formatting one is far dearer than looking it up.
 class DateTexts {
 public:
@@ -137,7 +148,7 @@ struct RowMaker {
             row.ByteSize = qint64(st.st_size);
             row.SizeText = sizes.text(row.ByteSize);
             row.DateText = dates.text(st.st_mtim.tv_sec);
-            row.FullPath = base + name;
+            row.FullPath = exactJoin(base, name);
         }
     }
 };
