@@ -63,7 +63,7 @@ void run(const char* what, const QString& program, const std::function<void(cons
     while (!f.windowHandle() || !f.windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     const double shown = wall.nsecsElapsed() / 1e6;
-    while (f.library->startUpPending() || f.fileList->count() < files)
+    while (f.library->readsPending() || f.fileList->count() < files)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     QCoreApplication::processEvents();  // the views lay the rows out
     const double filled = wall.nsecsElapsed() / 1e6;

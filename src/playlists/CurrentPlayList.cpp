@@ -36,6 +36,9 @@ void CurrentPlayList::LoadPlayListFile(const QString& path) {
 }
 
 void CurrentPlayList::LoadPlayListFileInBackground(const QString& path) {
+    // The list shown is on its way out (and saved, at a switch): lengths still coming for it
+    // must not mark it modified after that.
+    lengths_.cancel();
     auto result = std::make_shared<BackgroundResult>();
     result->path = path;
     backgroundResult_ = result;

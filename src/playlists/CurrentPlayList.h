@@ -55,7 +55,8 @@ public:
     /// and PlayListModified stay as they were).
     /// The caller then shows the title with ShowPlayListTitle().
     void LoadPlayListFile(const QString& path);
-    /// LoadPlayListFile with the file read on a worker thread (a large list at start-up): the
+    /// LoadPlayListFile with the file read on a worker thread (a large list at start-up or at a
+    /// switch in the library): the
     /// list shown stays as it is until FinishLoading shows the one read. Until then the list
     /// counts as unread: every save settles first (SavePlayListIfModified), so the list shown
     /// before is never written over the file; a LoadPlayListFile in between supersedes the

@@ -134,7 +134,7 @@ void Library::StartPlayListTree() {
     showRoot();
     // Nothing is modified yet: no save comes first, as it does at a switch.
     const QString list = NodePlayListFile(state_.PlayListDir, model_.root());
-    if (QFileInfo(list).size() <= StartUpListBytes) {
+    if (QFileInfo(list).size() <= LargeListBytes) {
         current_.LoadPlayListFile(list);
         current_.ShowPlayListTitle();
     } else {
@@ -147,7 +147,7 @@ void Library::StartUpShown() {
     current_.releaseLoading();
 }
 
-bool Library::startUpPending() const { return treeRead_.pending() || current_.loadPending(); }
+bool Library::readsPending() const { return treeRead_.pending() || current_.loadPending(); }
 
 void Library::showStartUpTree() {
     if (!treeRead_.pending()) return;
@@ -159,7 +159,7 @@ void Library::showStartUpTree() {
     showRoot();
 }
 
-bool Library::SettleStartUpReads() {
+bool Library::SettlePendingReads() {
     showStartUpTree();
     if (!current_.loadPending()) return false;
     current_.FinishLoading();
@@ -167,7 +167,7 @@ bool Library::SettleStartUpReads() {
 }
 
 bool Library::SettlePendingChange() {
-    const bool shown = SettleStartUpReads();
+    const bool shown = SettlePendingReads();
     if (!changeDelay_.isRunning()) return shown;
     dropPendingChange();
     TreeView1Change();
@@ -176,8 +176,16 @@ bool Library::SettlePendingChange() {
 
 void Library::TreeView1Change() {
     current_.SavePlayListIfModified();  // PlayListFile still names the old list's file
-    current_.LoadPlayListFile(NodePlayListFile(state_.PlayListDir, selectedNode()));
-    current_.ShowPlayListTitle();
+    const QString list = NodePlayListFile(state_.PlayListDir, selectedNode());
+    if (QFileInfo(list).size() <= LargeListBytes) {
+        current_.LoadPlayListFile(list);
+        current_.ShowPlayListTitle();
+        return;
+    }
+    // A large list is read on a worker thread so the window goes on answering; it is shown
+    // as soon as it is in, and every command and save shows it first (SettlePendingChange).
+    current_.LoadPlayListFileInBackground(list);
+    current_.releaseLoading();
 }
 
 void Library::addFolderNode(LibraryNode& parent, bool expandParent) {
@@ -198,14 +206,14 @@ void Library::addFolderNode(LibraryNode& parent, bool expandParent) {
 }
 
 void Library::ADDITEMExecute() {
-    SettleStartUpReads();
+    SettlePendingReads();
     LibraryNode* node = selectedNode();
     if (!node || node->isRoot()) return;
     addFolderNode(*node->Parent, false);
 }
 
 void Library::ADDSUBITEMExecute() {
-    SettleStartUpReads();
+    SettlePendingReads();
     if (LibraryNode* node = selectedNode()) addFolderNode(*node, true);
 }
 
@@ -241,7 +249,7 @@ bool Library::TreeView1Edited(LibraryNode& node, const QString& caption) {
 }
 
 void Library::Deleteitem2Click() {
-    SettleStartUpReads();
+    SettlePendingReads();
     LibraryNode* node = selectedNode();
     if (!node || node->isRoot()) return;
     if (dialogs_.messageBox("Are you sure you want to delete selected folder?", "Warning",

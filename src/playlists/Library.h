@@ -77,11 +77,12 @@ public:
 
     /// The most folders a library may hold for start-up to read its tree on the UI thread.
     static constexpr int StartUpTreeFolders = 256;
-    /// The largest root play list (bytes of its .Play file) start-up reads on the UI thread.
-    static constexpr qint64 StartUpListBytes = 64 * 1024;
+    /// The largest play list (bytes of its .Play file) read on the UI thread, at start-up (the
+    /// root's) or at a switch to another node; a larger one is read on a worker thread.
+    static constexpr qint64 LargeListBytes = 64 * 1024;
     /// RebuildPlayListTree for start-up, whose window must not wait for a large library: a
     /// tree of more than StartUpTreeFolders folders is built on a worker thread (the root alone
-    /// stands, selected, until then), and a root play list larger than StartUpListBytes is read
+    /// stands, selected, until then), and a root play list larger than LargeListBytes is read
     /// on another. What they read is shown after StartUpShown, or as soon as a command
     /// settles first (SettlePendingChange). A smaller library is read here, as
     /// RebuildPlayListTree does. Throws as RebuildPlayListTree does for a root play list read
@@ -89,13 +90,14 @@ public:
     void StartPlayListTree();
     /// The window is shown: the start-up reads are shown as soon as they are in.
     void StartUpShown();
-    /// Waits for the start-up reads still pending and shows them now. True when the current
-    /// play list was shown by it; throws a read failure of the root play list.
-    bool SettleStartUpReads();
-    /// A read of start-up is still to be shown.
-    bool startUpPending() const;
+    /// Waits for the reads still pending (start-up's tree and root list, a large list switched
+    /// to) and shows them now. True when the current play list was shown by it; throws a read
+    /// failure of that list.
+    bool SettlePendingReads();
+    /// A read of start-up, or of a large list switched to, is still to be shown.
+    bool readsPending() const;
 
-    /// Completes what a command must meet first: the start-up reads still pending, and a change
+    /// Completes what a command must meet first: the reads still pending, and a change
     /// of selection still waiting for its delay, which is reported now. True when the current
     /// play list changed by it (then the selection of the list shown before is gone); throws
     /// as TreeView1Change does.

@@ -1,8 +1,10 @@
 // Start-up with a large library: the tree and the root play list are read on worker threads and
 // shown after the window's first show, with exactly what the reading on the UI thread gives;
-// whatever comes before that meets the lists read, and nothing unread is ever saved.
+// whatever comes before that meets the lists read, and nothing unread is ever saved. A switch
+// to a large list in the tree reads it the same way.
 #include "LibraryFixture.h"
 #include "browser/FileListModel.h"
+#include "platform/DirTree.h"
 #include "playback/Player.h"
 #include "support/ScriptedDevice.h"
 
@@ -17,8 +19,9 @@ protected:
     static constexpr int TopFolders = 30;   // 30 + 30 * 10 = 330 folders
     static constexpr int SubFolders = 10;
 
-    /// A root play list larger than start-up reads at once; every third entry's file exists.
-    void writeLargeRootList() {
+    /// A play list larger than is read at once, in library folder `rel` ("" the root); every
+    /// third entry's file exists.
+    void writeLargeList(const QString& rel) {
         music = TestEnv::makeTempDir("music") + "/";
         std::vector<PlayListEntry> list;
         for (int i = 0; i < Entries; ++i) {
@@ -29,9 +32,10 @@ protected:
             if (i % 3 == 0) TestEnv::writeFile(e.Path, "");
             list.push_back(std::move(e));
         }
-        writeList("", "Everything", list);
-        ASSERT_GT(QFileInfo(lib + ".Play").size(), Library::StartUpListBytes);
+        writeList(rel, "Everything", list);
+        ASSERT_GT(QFileInfo(PlayListFileOfFolder(lib + rel)).size(), Library::LargeListBytes);
     }
+    void writeLargeRootList() { writeLargeList(""); }
     void makeLargeTree() {
         for (int a = 0; a < TopFolders; ++a)
             for (int b = 0; b < SubFolders; ++b)
@@ -46,7 +50,7 @@ protected:
     /// Shows the window and turns the event loop until the start-up reads are shown.
     void showAndFill() {
         h->show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !library().startUpPending(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !library().readsPending(); }, 20000));
         QCoreApplication::processEvents();
     }
     QByteArray rootFileBytes() {
@@ -80,7 +84,7 @@ TEST_F(StartUpRead, TheReadsWaitForTheFirstShowAndFillTheListsWithWhatTheUiThrea
     makeLargeTree();
     construct();
     // Before the show: the root alone, selected; no entries yet.
-    EXPECT_TRUE(library().startUpPending());
+    EXPECT_TRUE(library().readsPending());
     EXPECT_EQ(entries().count(), 0);
     ASSERT_NE(library().model().root(), nullptr);
     EXPECT_TRUE(library().model().root()->Children.empty());
@@ -129,7 +133,7 @@ TEST_F(StartUpRead, SmallLibrariesAreReadBeforeTheWindowShowsAsBefore) {
         std::vector<PlayListEntry> list;
         for (int i = 0; i < c.entries; ++i) list.push_back(entry(QStringLiteral("t%1").arg(i), i));
         writeList("", "List", list);
-        ASSERT_EQ(QFileInfo(lib + ".Play").size() > Library::StartUpListBytes, c.listPending);
+        ASSERT_EQ(QFileInfo(lib + ".Play").size() > Library::LargeListBytes, c.listPending);
 
         construct();
         EXPECT_EQ(library().model().root()->Children.empty(), c.treePending);
@@ -152,9 +156,9 @@ TEST_F(StartUpRead, ACommandBeforeTheReadsAreShownActsOnTheListsRead) {
     construct();
     f().settings.AutoStartPlay = false;
     f().show();
-    ASSERT_TRUE(library().startUpPending());
+    ASSERT_TRUE(library().readsPending());
     f().runCommandLine({"--enqueue", "--", extra}, false);
-    EXPECT_FALSE(library().startUpPending());
+    EXPECT_FALSE(library().readsPending());
     ASSERT_EQ(entries().count(), Entries + 1);
     EXPECT_EQ(entries().entry(0).Description, "Track 0");
     EXPECT_EQ(entries().entry(Entries).Path, extra);
@@ -170,7 +174,7 @@ TEST_F(StartUpRead, ACommandBeforeTheReadsAreShownActsOnTheListsRead) {
     const QByteArray before = rootFileBytes();
     construct();
     f().show();
-    ASSERT_TRUE(library().startUpPending());
+    ASSERT_TRUE(library().readsPending());
     f().actions.run("Deleteitem1");
     EXPECT_EQ(entries().count(), Entries);
     EXPECT_FALSE(f().state.PlayListModified);
@@ -196,7 +200,7 @@ TEST_F(StartUpRead, ADropOnTheTreeBeforeItIsShownLandsOnTheRoot) {
     f().settings.ReadTimeInPlayList = false;
     f().show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // the views' sizes
-    ASSERT_TRUE(library().startUpPending());
+    ASSERT_TRUE(library().readsPending());
     const QRect root = tree()->visualRect(library().model().indexOf(library().model().root()));
     ASSERT_TRUE(root.isValid());
     const QPoint below(root.center().x(), root.bottom() + root.height() / 2 + 1);
@@ -247,7 +251,7 @@ TEST_F(StartUpRead, ARootListThatCannotBeReadIsReportedAfterTheShow) {
     QDir().mkpath(folder);
     for (int i = 0; i < 4000; ++i)
         TestEnv::writeFile(folder + QStringLiteral("/a-long-name-that-makes-the-folder-large-%1").arg(i), "");
-    ASSERT_GT(QFileInfo(folder).size(), Library::StartUpListBytes);
+    ASSERT_GT(QFileInfo(folder).size(), Library::LargeListBytes);
     QString expected;
     try {
         ReadPlayListFile(folder);
@@ -266,3 +270,67 @@ TEST_F(StartUpRead, ARootListThatCannotBeReadIsReportedAfterTheShow) {
 }
 
 }  // namespace
+
+// A switch to a large list reads it on a worker while the list before stays shown; the list read
+// is shown as soon as it is in, and whatever comes first meets it: a command that adds acts on
+// it, one on the selected entries finds none (they were the old list's), a close saves the old
+// list as the switch did and leaves the new one's file as it was.
+TEST_F(StartUpRead, ASwitchToALargeListIsReadOnAWorkerAndWhatComesFirstMeetsIt) {
+    enum What { Wait, Append, DeleteSelected, Close };
+    for (What what : {Wait, Append, DeleteSelected, Close}) {
+        SCOPED_TRACE(int(what));
+        QDir(lib).removeRecursively();
+        writeList("a", "A", {entry("a1", 1000), entry("a2", 2000)});
+        writeLargeList("big");
+        const QString bigFile = PlayListFileOfFolder(lib + "big");
+        const QByteArray bigBefore = TestEnv::readFile(bigFile);
+        const std::vector<ShownEntry> bigList = shown(ReadPlayListFile(bigFile).Entries);
+        const QString folder = TestEnv::makeTempDir("media") + "/";
+        TestEnv::writeFile(folder + "f1.mp3", "ID3");
+
+        construct();
+        showAndFill();
+        f().settings.AutoStartPlay = false;
+        f().FolderTimer.setInterval(0);
+        f().ui.dirtree1->setDirectory(folder);
+        selectAndSettle("a");
+        selectEntries({0});
+        f().ui.edPlayTitle->setText("A typed");  // saved by the switch
+        click(node("big"));
+        settle();
+        ASSERT_TRUE(library().readsPending());
+        EXPECT_EQ(descriptions(), QStringList({"a1", "a2"})) << "the list before stays shown";
+        EXPECT_EQ(ReadPlayListFile(lib + "a/.Play").Title, "A typed");
+
+        switch (what) {
+        case Wait:
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !library().readsPending(); }, 20000));
+            EXPECT_EQ(shown(entries().entries()), bigList);
+            EXPECT_EQ(f().ui.edPlayTitle->text(), "Everything");
+            EXPECT_FALSE(f().state.PlayListModified);
+            break;
+        case Append: {
+            h->action("APPEND")->trigger();
+            std::vector<PlayListEntry> all = entries().entries();
+            ASSERT_EQ(all.size(), bigList.size() + 1);
+            EXPECT_EQ(all.back().Path, folder + "f1.mp3");
+            all.pop_back();
+            EXPECT_EQ(shown(all), bigList);
+            break;
+        }
+        case DeleteSelected:
+            h->action("Deleteitem1")->trigger();
+            EXPECT_EQ(shown(entries().entries()), bigList);
+            EXPECT_EQ(ReadPlayListFile(lib + "a/.Play").Entries.size(), 2u);
+            break;
+        case Close:
+            EXPECT_TRUE(f().close());
+            EXPECT_EQ(TestEnv::readFile(bigFile), bigBefore);
+            EXPECT_EQ(ReadPlayListFile(lib + "a/.Play").Title, "A typed");
+            break;
+        }
+        EXPECT_EQ(f().state.PlayListFile, bigFile);
+        EXPECT_TRUE(h->dialogs.messages().isEmpty());
+        h.reset();
+    }
+}
