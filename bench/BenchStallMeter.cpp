@@ -16,6 +16,8 @@
 #include "platform/GstPlayerDevice.h"
 #include "platform/Shell.h"
 #include "playlists/CurrentPlayList.h"
+#include "playlists/Library.h"
+#include "playlists/LibraryTreeModel.h"
 #include "playlists/PlayListFile.h"
 #include "support/MediaFixtures.h"
 
@@ -33,6 +35,20 @@
 #include <unistd.h>
 
 namespace {
+
+// Puts a copy of the .Play at `list` into a new library folder and switches to its node as a
+// click does once the click's delay has run out.
+void switchToNodeWith(TForm1& f, const QString& list) {
+    const QString folder = f.state.PlayListDir + "Switched";
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    QFile::copy(list, PlayListFileOfFolder(folder));
+    f.actions.run("Rereadplaylisttree1");
+    LibraryTreeModel& model = f.library->model();
+    for (const auto& child : model.root()->Children)
+        if (child->Caption == "Switched") f.ui.TreeView1->setCurrentIndex(model.indexOf(child.get()));
+    emit f.library->changeDelay().timeout();
+}
 
 int runSize(const QString& root, int files) {
     const QString dir = root + QStringLiteral("/music-%1/").arg(files);
@@ -98,6 +114,8 @@ int runSize(const QString& root, int files) {
     const long loadedList = residentKiB();
     std::printf("  %-34s %8ld KiB resident (%ld bytes an entry)\n", "entries from the .Play",
                 loadedList - emptyList, (loadedList - emptyList) * 1024 / std::max(1, files));
+    print("switch to it in the library", measure(meter, [&] { switchToNodeWith(f, saved); },
+                                                 [&] { return !f.library->readsPending(); }));
     if (!allLanes) {
         f.close();
         QDir(dir).removeRecursively();
