@@ -36,17 +36,22 @@
 
 namespace {
 
-// Puts a copy of the .Play at `list` into a new library folder and switches to its node as a
-// click does once the click's delay has run out.
-void switchToNodeWith(TForm1& f, const QString& list) {
+// Puts a copy of the .Play at `list` into a new library folder and rereads the tree; returns
+// the folder's node.
+const LibraryNode* nodeHolding(TForm1& f, const QString& list) {
     const QString folder = f.state.PlayListDir + "Switched";
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     QFile::copy(list, PlayListFileOfFolder(folder));
     f.actions.run("Rereadplaylisttree1");
-    LibraryTreeModel& model = f.library->model();
-    for (const auto& child : model.root()->Children)
-        if (child->Caption == "Switched") f.ui.TreeView1->setCurrentIndex(model.indexOf(child.get()));
+    for (const auto& child : f.library->model().root()->Children)
+        if (child->Caption == "Switched") return child.get();
+    return nullptr;
+}
+
+// Selects `node` in the library tree and lets the click's delay run out.
+void switchTo(TForm1& f, const LibraryNode* node) {
+    f.ui.TreeView1->setCurrentIndex(f.library->model().indexOf(node));
     emit f.library->changeDelay().timeout();
 }
 
@@ -114,7 +119,8 @@ int runSize(const QString& root, int files) {
     const long loadedList = residentKiB();
     std::printf("  %-34s %8ld KiB resident (%ld bytes an entry)\n", "entries from the .Play",
                 loadedList - emptyList, (loadedList - emptyList) * 1024 / std::max(1, files));
-    print("switch to it in the library", measure(meter, [&] { switchToNodeWith(f, saved); },
+    const LibraryNode* holding = nodeHolding(f, saved);
+    print("switch to it in the library", measure(meter, [&] { switchTo(f, holding); },
                                                  [&] { return !f.library->readsPending(); }));
     if (!allLanes) {
         f.close();
