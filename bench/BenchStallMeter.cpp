@@ -121,7 +121,8 @@ int runSize(const QString& root, int files) {
                 loadedList - emptyList, (loadedList - emptyList) * 1024 / std::max(1, files));
     const LibraryNode* holding = nodeHolding(f, saved);
     print("switch to it in the library", measure(meter, [&] { switchTo(f, holding); },
-                                                 [&] { return !f.library->readsPending(); }));
+                                                 [&] { return !f.library->readsPending(); }),
+          true);
     if (!allLanes) {
         f.close();
         QDir(dir).removeRecursively();

@@ -51,6 +51,11 @@ void CurrentPlayList::LoadPlayListFileInBackground(const QString& path) {
     });
 }
 
+void CurrentPlayList::dropLoading() {
+    background_.cancel();
+    backgroundResult_ = nullptr;
+}
+
 void CurrentPlayList::FinishLoading() {
     if (!background_.pending()) return;
     background_.wait();

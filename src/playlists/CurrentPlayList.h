@@ -62,6 +62,8 @@ public:
     /// before is never written over the file; a LoadPlayListFile in between supersedes the
     /// read. The read is held (shown only when waited for) until releaseLoading().
     void LoadPlayListFileInBackground(const QString& path);
+    /// Drops a background read still to be shown; the list shown stays current.
+    void dropLoading();
     /// A list read in the background is yet to be shown.
     bool loadPending() const { return background_.pending(); }
     /// Waits for the background read and shows its list as LoadPlayListFile does, title

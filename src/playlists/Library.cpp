@@ -175,6 +175,10 @@ bool Library::SettlePendingChange() {
 }
 
 void Library::TreeView1Change() {
+    // A large list still being read for a node left again is not wanted: the list shown is
+    // still the one before it, whose file PlayListFile names. (At start-up no file is current
+    // yet, and the save below shows the root's list first.)
+    if (!state_.PlayListFile.isEmpty()) current_.dropLoading();
     current_.SavePlayListIfModified();  // PlayListFile still names the old list's file
     const QString list = NodePlayListFile(state_.PlayListDir, selectedNode());
     if (QFileInfo(list).size() <= LargeListBytes) {

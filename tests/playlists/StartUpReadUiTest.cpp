@@ -274,10 +274,11 @@ TEST_F(StartUpRead, ARootListThatCannotBeReadIsReportedAfterTheShow) {
 // A switch to a large list reads it on a worker while the list before stays shown; the list read
 // is shown as soon as it is in, and whatever comes first meets it: a command that adds acts on
 // it, one on the selected entries finds none (they were the old list's), a close saves the old
-// list as the switch did and leaves the new one's file as it was.
+// list as the switch did and leaves the new one's file as it was; a switch back before it is in
+// drops the read, and the list before stays.
 TEST_F(StartUpRead, ASwitchToALargeListIsReadOnAWorkerAndWhatComesFirstMeetsIt) {
-    enum What { Wait, Append, DeleteSelected, Close };
-    for (What what : {Wait, Append, DeleteSelected, Close}) {
+    enum What { Wait, Append, DeleteSelected, Close, SwitchBack };
+    for (What what : {Wait, Append, DeleteSelected, Close, SwitchBack}) {
         SCOPED_TRACE(int(what));
         QDir(lib).removeRecursively();
         writeList("a", "A", {entry("a1", 1000), entry("a2", 2000)});
@@ -328,6 +329,16 @@ TEST_F(StartUpRead, ASwitchToALargeListIsReadOnAWorkerAndWhatComesFirstMeetsIt) 
             EXPECT_EQ(TestEnv::readFile(bigFile), bigBefore);
             EXPECT_EQ(ReadPlayListFile(lib + "a/.Play").Title, "A typed");
             break;
+        case SwitchBack:
+            click(node("a"));
+            settle();
+            EXPECT_FALSE(library().readsPending());
+            QTest::qWait(200);  // time enough for the dropped read to come, were it not dropped
+            EXPECT_EQ(descriptions(), QStringList({"a1", "a2"}));
+            EXPECT_EQ(f().state.PlayListFile, lib + "a/.Play");
+            EXPECT_EQ(TestEnv::readFile(bigFile), bigBefore);
+            h.reset();
+            continue;
         }
         EXPECT_EQ(f().state.PlayListFile, bigFile);
         EXPECT_TRUE(h->dialogs.messages().isEmpty());
