@@ -5,6 +5,7 @@
 // figures are the listing's own: `bench_folder_listing 100000` (300,000 when none is given).
 // With `--start-up` the folder is instead the last folder of a window shown for the first
 // time, and the figures are the time until the window was shown and until the list was full.
+#include "BenchSetUp.h"
 #include "QuietServices.h"
 #include "StallMeter.h"
 #include "browser/FileListModel.h"
@@ -21,8 +22,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -34,25 +33,14 @@ long statusKiB(const char* field) {
     return 0;
 }
 
-// `files` empty files, hard links of a few (a file system allows only so many links to one).
+// `files` empty files, hard links of one.
 bool makeFolder(const QString& root, const QString& dir, int files) {
-    QDir().mkpath(dir);
-    constexpr int LinksPerFile = 50000;
-    QByteArray one;
-    for (int i = 0; i < files; ++i) {
-        if (i % LinksPerFile == 0) {
-            one = QFile::encodeName(root + QStringLiteral("/one-%1.mp3").arg(i / LinksPerFile));
-            const int fd = ::open(one.constData(), O_CREAT | O_WRONLY, 0644);
-            if (fd < 0) return false;
-            ::close(fd);
-        }
-        const QString name = dir + QStringLiteral("Track %1.mp3").arg(i, 6, 10, QChar('0'));
-        if (::link(one.constData(), QFile::encodeName(name).constData()) != 0) {
-            std::perror("link");
-            return false;
-        }
-    }
-    return true;
+    const QString one = root + "/empty.mp3";
+    QFile empty(one);
+    if (!empty.open(QIODevice::WriteOnly)) return false;
+    return linkCopies(one, dir, files, [](int i) {
+        return QStringLiteral("Track %1.mp3").arg(i, 6, 10, QChar('0'));
+    });
 }
 
 int run(const QString& root, int files, bool startUp) {
@@ -117,11 +105,7 @@ int run(const QString& root, int files, bool startUp) {
 
 int main(int argc, char** argv) {
     QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/.local/share"));
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    usePrivateHome(home.path());
     QApplication app(argc, argv);
     int files = 300000;
     bool startUp = false;

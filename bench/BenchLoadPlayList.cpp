@@ -2,13 +2,14 @@
 // from the key to the filled and painted list with ReadTimeInPlayList off, and with it on
 // (the list usable at once, every file measured in the background from its headers), where
 // the total panel shows the progress and the window keeps painting. Runs in a private home; the files are hard links of one WAV file.
+#include "BenchSetUp.h"
+#include "FakeSinkDevices.h"
 #include "QuietServices.h"
 #include "browser/FileListModel.h"
 #include "frame/AppWindows.h"
 #include "frame/TForm1.h"
 #include "platform/Dialogs.h"
 #include "platform/DirTree.h"
-#include "platform/GstPlayerDevice.h"
 #include "platform/Shell.h"
 #include "playlists/CurrentPlayList.h"
 #include "support/MediaFixtures.h"
@@ -25,7 +26,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 constexpr int FileCount = 10000;
@@ -65,41 +65,30 @@ double pressLoad(TForm1& f) {
 
 int main(int argc, char** argv) {
     QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/.local/share"));
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    usePrivateHome(home.path());
     QApplication app(argc, argv);
 
     const QString dir = home.path() + "/music/";
-    QDir().mkpath(dir);
     const QString one = home.path() + "/one.wav";
     MediaFixtures::write(MediaFixtures::Kind::Wav, one, 0.2);
-    for (int i = 0; i < FileCount; ++i) {
-        const QString name = dir + QStringLiteral("Track %1.wav").arg(i, 5, 10, QChar('0'));
-        if (::link(QFile::encodeName(one).constData(), QFile::encodeName(name).constData()) != 0) {
-            std::perror("link");
-            return 1;
-        }
-    }
+    if (!linkCopies(one, dir, FileCount, [](int i) {
+            return QStringLiteral("Track %1.wav").arg(i, 5, 10, QChar('0'));
+        }))
+        return 1;
 
     QuietDialogs dialogs;
     NoShell shell;
-    GstPlayerDevice::Options o;
-    o.audioSink = "fakesink sync=true";
-    GstPlayerDevice mplayer(o);
-    o.audioSink = "fakesink";
-    o.lengthFromHeaders = true;  // as the program's SlavePlayer measures
-    GstPlayerDevice slave(o);
-    AppWindows windows(AppServices{dialogs, shell, &mplayer, &slave, home.path() + "/program/", nullptr});
+    FakeSinkDevices devices;
+    AppWindows windows(AppServices{dialogs, shell, &devices.mplayer, &devices.slave, home.path() + "/program/", nullptr});
     TForm1& f = *windows.Form1;
     f.settings.AutoStartPlay = false;
     f.settings.LastDir = dir;
     f.FolderTimer.setInterval(0);
     f.show();
     f.ui.dirtree1->setDirectory(dir);
-    app.processEvents();
+    // A folder this large is listed in the background: LOAD takes the rows shown.
+    while (f.fileList->count() < FileCount)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     std::printf("Load playlist on %d listed media files (%d rows in the file list)\n", FileCount,
                 f.fileList->count());
 

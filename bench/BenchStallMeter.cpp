@@ -5,6 +5,8 @@
 // file), or the sizes given on the command line; above 100,000 files only the listing and the
 // .Play lanes run. Audacious measures the same folder's lengths beside the "Load playlist" lane.
 // Start-up over large lists, libraries and folders: bench_startup_fill.
+#include "BenchSetUp.h"
+#include "FakeSinkDevices.h"
 #include "PeerLengths.h"
 #include "QuietServices.h"
 #include "StallMeter.h"
@@ -13,7 +15,6 @@
 #include "frame/TForm1.h"
 #include "platform/Dialogs.h"
 #include "platform/DirTree.h"
-#include "platform/GstPlayerDevice.h"
 #include "platform/Shell.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/Library.h"
@@ -32,7 +33,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
@@ -57,30 +57,14 @@ void switchTo(TForm1& f, const LibraryNode* node) {
 
 int runSize(const QString& root, int files) {
     const QString dir = root + QStringLiteral("/music-%1/").arg(files);
-    QDir().mkpath(dir);
-    constexpr int LinksPerCopy = 50000;  // a file system allows only so many links to a file
-    QByteArray one;
-    for (int i = 0; i < files; ++i) {
-        if (i % LinksPerCopy == 0) {
-            const QString copy = root + QStringLiteral("/one-%1.mp3").arg(i / LinksPerCopy);
-            if (!QFile::exists(copy)) QFile::copy(root + "/one.mp3", copy);
-            one = QFile::encodeName(copy);
-        }
-        const QString name = dir + QStringLiteral("Track %1.mp3").arg(i, 6, 10, QChar('0'));
-        if (::link(one.constData(), QFile::encodeName(name).constData()) != 0) {
-            std::perror("link");
-            return 1;
-        }
-    }
+    if (!linkCopies(root + "/one.mp3", dir, files, [](int i) {
+            return QStringLiteral("Track %1.mp3").arg(i, 6, 10, QChar('0'));
+        }))
+        return 1;
     QuietDialogs dialogs;
     NoShell shell;
-    GstPlayerDevice::Options o;
-    o.audioSink = "fakesink sync=true";
-    GstPlayerDevice mplayer(o);
-    o.audioSink = "fakesink";
-    o.lengthFromHeaders = true;  // as the program's SlavePlayer measures
-    GstPlayerDevice slave(o);
-    AppWindows windows(AppServices{dialogs, shell, &mplayer, &slave,
+    FakeSinkDevices devices;
+    AppWindows windows(AppServices{dialogs, shell, &devices.mplayer, &devices.slave,
                                    root + QStringLiteral("/program-%1/").arg(files), nullptr});
     TForm1& f = *windows.Form1;
     CurrentPlayList& current = *f.currentPlayList;
@@ -162,12 +146,7 @@ int main(int argc, char** argv) {
         return runEachSizeApart(argv[0], sizes);
     }
     QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/.local/share"));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path()));  // private, as Qt wants it
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    usePrivateHome(home.path());
     QApplication app(argc, argv);
     MediaFixtures::write(MediaFixtures::Kind::Mp3Xing, home.path() + "/one.mp3", 2.0);
 

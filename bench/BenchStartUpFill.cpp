@@ -7,6 +7,7 @@
 // Libraries: a root play list of 100,000 entries (listed files that exist, in 100 folders), a
 // library of 20,000 folders in two levels, and one of 20,000 folders side by side; and a last
 // folder (LastDir of the settings) of 300,000 files, filled when the file list holds them.
+#include "BenchSetUp.h"
 #include "QuietServices.h"
 #include "StallMeter.h"
 #include "browser/FileListModel.h"
@@ -118,12 +119,7 @@ void writeRootList(const QString& lib, const QString& music) {
 
 int main(int argc, char** argv) {
     QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/.local/share"));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path()));  // private, as Qt wants it
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    usePrivateHome(home.path());
     QApplication app(argc, argv);
     const QString root = home.path() + "/";
     std::printf("Start-up in the main window; the stall is the longest gap between two ticks of "
