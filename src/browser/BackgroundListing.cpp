@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -22,6 +23,7 @@ constexpr size_t FreedInBackgroundRows = 20000;
 struct ListingHandOver {
     std::mutex mutex;
     std::optional<FolderListing> listing;  // guarded by mutex
+    std::condition_variable arrived;       // a listing was handed over
     QObject* receiver = nullptr;           // guarded by mutex; null once the receiver goes
     std::atomic<std::uint64_t> generation{1};
 
@@ -29,6 +31,7 @@ struct ListingHandOver {
         const std::lock_guard lock(mutex);
         if (from != generation || !receiver) return;
         listing = std::move(done);
+        arrived.notify_all();
         QMetaObject::invokeMethod(receiver, "takeListing", Qt::QueuedConnection);
     }
     std::optional<FolderListing> take() {
@@ -73,6 +76,17 @@ void BackgroundListing::cancel() {
     std::optional<FolderListing> dropped = handOver_->take();
     if (dropped) letGo(std::move(dropped->rows));
     running_ = false;
+}
+
+void BackgroundListing::waitForListing() {
+    if (!running_) return;
+    {
+        // The present generation's worker always hands its listing over: nothing else can
+        // change the generation while the UI thread waits here.
+        std::unique_lock lock(handOver_->mutex);
+        handOver_->arrived.wait(lock, [this] { return handOver_->listing.has_value(); });
+    }
+    takeListing();  // the queued call that follows finds nothing
 }
 
 void BackgroundListing::letGo(std::vector<FileListRow> rows) {

@@ -32,6 +32,9 @@ public:
     void start(const QString& folder, const QString& mask, int kbm, const QLocale& locale);
     /// Drops the running listing, if any: nothing arrives from it.
     void cancel();
+    /// Waits for the running listing, if any, and hands it over now (through `Listed`), as
+    /// its arrival would.
+    void waitForListing();
     /// Frees `rows` on a worker thread when they are many (freeing 300,000 rows takes the UI
     /// thread over a tenth of a second), at once otherwise.
     void letGo(std::vector<FileListRow> rows);

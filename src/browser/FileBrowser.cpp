@@ -70,6 +70,15 @@ bool FileBrowser::listingArrives() const {
     return background_->running() || arrivedWhileHeld_ || model_.waitingCount() > 0;
 }
 
+void FileBrowser::completeListing() {
+    if (holds_ > 0) return;
+    if (w_.FolderTimer->isRunning()) FolderTimerTimer();
+    background_->waitForListing();  // its rows come through showListed
+    if (model_.waitingCount() == 0) return;
+    nextRows_.stop();
+    model_.showWaitingRows(model_.waitingCount());
+}
+
 void FileBrowser::ListFolder(const QString& folder, const QString& mask) {
     if (holds_ > 0) {
         waiting_ = Request{folder, mask};

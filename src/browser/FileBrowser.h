@@ -63,6 +63,12 @@ public:
     void holdListing(bool held);
     /// Whether a large folder's rows are still being read or shown.
     bool listingArrives() const;
+    /// Makes the rows shown the whole listing of the folder picked last, for a command on them:
+    /// a folder still waiting for the folder delay is listed now, a large folder still read in
+    /// the background is waited for, and its rows still to be shown are shown at once. Nothing
+    /// while the listing is held: the walk holding it acts on the rows it took, and what waits
+    /// follows when it ends.
+    void completeListing();
 
     /// Rows a step adds to the list while a large folder's rows are shown.
     static constexpr int ShownRowsPerStep = 20000;

@@ -1,6 +1,5 @@
 #include "frame/ActionList.h"
 
-#include "core/ErrorGuard.h"
 #include "frame/ActionTable.h"
 #include "resources/ImageLists.h"
 
@@ -8,18 +7,18 @@
 #include <QWidget>
 #include <stdexcept>
 
-ActionList::ActionList(QWidget* window, Dialogs& dialogs)
-    : QObject(window), window_(window), dialogs_(dialogs) {
+ActionList::ActionList(QWidget* window, CommandGate& gate)
+    : QObject(window), window_(window), gate_(gate) {
     for (const ActionSpec& s : actionTable()) {
-        QAction* a = make(s.name, s.caption, s.hint, s.shortcut, s.image, s.checkable);
+        QAction* a = make(s.name, s.caption, s.hint, s.shortcut, s.image, s.checkable, s.acts);
         a->setProperty("category", QString::fromLatin1(s.category));
         actions_ << a;
     }
-    for (const MenuItemSpec& s : menuItemTable()) make(s.name, s.caption, "", s.shortcut, s.image, false);
+    for (const MenuItemSpec& s : menuItemTable()) make(s.name, s.caption, "", s.shortcut, s.image, false, s.acts);
 }
 
 QAction* ActionList::make(const QString& name, const QString& caption, const QString& hint,
-                          const QString& shortcut, int image, bool checkable) {
+                          const QString& shortcut, int image, bool checkable, ActsOn acts) {
     auto* a = new QAction(caption, this);
     a->setObjectName(name);
     a->setToolTip(hint.isEmpty() ? caption : hint);
@@ -30,6 +29,7 @@ QAction* ActionList::make(const QString& name, const QString& caption, const QSt
     a->setCheckable(checkable);
     connect(a, &QAction::triggered, this, [this, name] { run(name); });
     byName_.insert(name, a);
+    acts_.insert(name, acts);
     return a;
 }
 
@@ -55,6 +55,6 @@ void ActionList::run(const QString& name) {
     QAction* a = byName_.value(name);
     if (a && !a->isEnabled()) return;
     const auto handler = it.value();  // a handler may rebind while it runs
-    runGuarded(dialogs_, handler);
+    gate_.run(acts_.value(name, ActsOn::Nothing), handler);
     emit ran(name);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/CommandGate.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -7,15 +9,15 @@
 
 class QAction;
 class QWidget;
-class Dialogs;
 
 // The main window's named actions and its menu items that are not actions, built from the
-// tables of ActionTable.h. Handlers run inside the error guard. An action or item that has no
-// handler once the window is wired shows disabled and ignores its short-cut.
+// tables of ActionTable.h. Handlers run through the command gate, with what the table says
+// each acts on. An action or item that has no handler once the window is wired shows disabled
+// and ignores its short-cut.
 class ActionList : public QObject {
     Q_OBJECT
 public:
-    ActionList(QWidget* window, Dialogs& dialogs);
+    ActionList(QWidget* window, CommandGate& gate);
 
     /// The action or menu item of that name; throws std::out_of_range for an unknown name.
     QAction* get(const QString& name) const;
@@ -27,7 +29,7 @@ public:
     bool isBound(const QString& name) const { return bound_.contains(name); }
     /// Runs once the window is wired: everything without a handler becomes disabled.
     void disableUnbound();
-    /// Runs the handler of `name` as a trigger would (inside the error guard).
+    /// Runs the handler of `name` as a trigger would (through the command gate).
     void run(const QString& name);
 
 signals:
@@ -36,11 +38,12 @@ signals:
 
 private:
     QAction* make(const QString& name, const QString& caption, const QString& hint,
-                  const QString& shortcut, int image, bool checkable);
+                  const QString& shortcut, int image, bool checkable, ActsOn acts);
 
     QWidget* window_;
-    Dialogs& dialogs_;
+    CommandGate& gate_;
     QHash<QString, QAction*> byName_;
     QHash<QString, std::function<void()>> bound_;
+    QHash<QString, ActsOn> acts_;
     QList<QAction*> actions_;
 };

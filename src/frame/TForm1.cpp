@@ -37,7 +37,7 @@
 TForm1::TForm1(AppServices s, QWidget* parent)
     : QMainWindow(parent),
       services(s),
-      actions(this, s.dialogs),
+      actions(this, *this),
       lifecycle(state, settings, s.dialogs, ui) {
     setObjectName("Form1");
     setWindowTitle("Sonabel");

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/AppState.h"
+#include "core/CommandGate.h"
 #include "core/TSettings.h"
 #include "desktop/HttpGetResult.h"
 #include "frame/ActionList.h"
@@ -48,8 +49,9 @@ struct AppServices {
 };
 
 // The main window Form1: builds the layout, the actions, menus and tool bars, the timers, and
-// connects the subsystems' controllers. It owns every control and the process-wide state.
-class TForm1 : public QMainWindow {
+// connects the subsystems' controllers. It owns every control and the process-wide state, and
+// is the command gate every user's command passes through.
+class TForm1 : public QMainWindow, public CommandGate {
     Q_OBJECT
 public:
     explicit TForm1(AppServices services, QWidget* parent = nullptr);
@@ -106,6 +108,10 @@ public:
     /// runs the control options; with `raise` the window comes forward (from the tray too),
     /// with the desktop's `activationToken` of that launch when there is one.
     void runCommandLine(const QStringList& arguments, bool raise, const QString& activationToken = {});
+
+    /// The command gate: completes the library's pending switch and reads for a command on the
+    /// play list, the folder listing for one on the file list, then runs it.
+    bool run(ActsOn acts, const std::function<void()>& command) override;
 
 signals:
     /// The application was minimised / restored (by any means).

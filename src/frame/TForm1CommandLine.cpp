@@ -14,7 +14,7 @@
 void TForm1::runCommandLine(const QStringList& arguments, bool raise, const QString& activationToken) {
     const CommandLine line = parseCommandLine(arguments);
     if (!line.error.isEmpty() || line.help || line.version) return;  // the launch answered those
-    guarded([&] {
+    run(ActsOn::PlayList, [&] {
         // The launch checked and named what it could not use; what vanished since is left out.
         const QStringList files = MediaFilesOf(line.targets);
         if (!files.isEmpty()) playListLoading->AddFilesAt(files, -1, !line.enqueue);
@@ -52,5 +52,5 @@ void TForm1::dropEvent(QDropEvent* e) {
     e->setDropAction(Qt::CopyAction);
     e->accept();
     const QStringList paths = LocalPathsOf(e->mimeData()->urls());
-    guarded([&] { playListLoading->AddFilesAt(MediaFilesOf(paths), -1, false); });
+    run(ActsOn::PlayList, [&] { playListLoading->AddFilesAt(MediaFilesOf(paths), -1, false); });
 }

@@ -31,10 +31,9 @@ void TForm1::wireEditing() {
     p.entriesInserted = [this](int at, int count) { player->EntriesInserted(at, count); };
 
     playListCommands = std::make_unique<PlayListCommands>(
-        state, settings, services.dialogs, *currentPlayList, *playListEditing, *playListLoading,
+        state, settings, services.dialogs, *this, *currentPlayList, *playListEditing, *playListLoading,
         PlayListCommands::Widgets{ui.PlayList, ui.ListView1, ui.PopupMenu1, actions.get("Edititem1"),
                                   actions.get("Deleteitem1"), actions.get("Deletesourcefile1")});
-    playListCommands->hooks.guard = [this](const std::function<void()>& h) { guarded(h); };
     playListCommands->hooks.showFolder = [this](const QString& folder) {
         ui.dirtree1->setDirectory(folder);
         ui.dirtree1->RereadTree();
@@ -71,7 +70,7 @@ void TForm1::wireEditing() {
     actions.bind("OpenPlay1", [&f] { f.OpenPlay1Click(); });
 
     connect(ui.ListView1, &QAbstractItemView::doubleClicked, this,
-            [this] { guarded([this] { fileOperations->ListView1DblClick(); }); });
+            [this] { run(ActsOn::PlayList, [this] { fileOperations->ListView1DblClick(); }); });
     connect(fileList.get(), &FileListModel::captionEdited, this, [this](int index, const QString& text) {
         guarded([&] { fileOperations->ListView1Edited(index, text); });
     });

@@ -16,7 +16,7 @@
 void TForm1::wireLibrary() {
     playListEditing = std::make_unique<PlayListEditing>(state, *currentPlayList, ui.PlayList);
     library = std::make_unique<Library>(
-        state, services.dialogs, services.shell, *currentPlayList, *playListEditing,
+        state, services.dialogs, services.shell, *this, *currentPlayList, *playListEditing,
         Library::Widgets{ui.TreeView1, ui.PlayList, ui.ListView1, ui.PlayTreePopup,
                          actions.get("AddItem1")});
     library->isPlaying = [this] { return player->isPlaying(); };

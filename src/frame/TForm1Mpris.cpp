@@ -36,7 +36,7 @@ void TForm1::wireMpris() {
         }
         return qBound(0, ms, qMax(0, player->trackLength()));
     };
-    h.openFile = [this](const QString& path) { guarded([&] { openFileFromDesktop(path); }); };
+    h.openFile = [this](const QString& path) { run(ActsOn::PlayList, [&] { openFileFromDesktop(path); }); };
     h.view = [this] {
         const PlayListModel& model = currentPlayList->model();
         const Player& p = *player;

@@ -81,15 +81,6 @@ public:
     /// clears PlayListModified. A failed save throws and leaves PlayListModified set.
     void SavePlayListIfModified();
 
-    /// Completes a change to another play list that the library still delays (the settle
-    /// time after a click on its tree), so that a command acts on the list the user chose.
-    /// True when the current list changed: a command that acts on the selected entries then
-    /// stops, as the selection belonged to the list that is gone. Throws as the change does
-    /// (the old list then stays current).
-    bool SettlePendingSwitch() { return settlePendingSwitch ? settlePendingSwitch() : false; }
-    /// Set by the library: completes its delayed change, if any; true when there was one.
-    std::function<bool()> settlePendingSwitch;
-
     /// Puts PlayListTitle into edPlayTitle without counting it as the user's edit.
     void ShowPlayListTitle();
     /// pnTotalPlayTime := FormatTotalPlayTime(the model's TotalPlayTimeMs).

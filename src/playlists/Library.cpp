@@ -38,22 +38,24 @@ QString folderNameProblem(const QString& name) {
 
 }  // namespace
 
-Library::Library(AppState& state, Dialogs& dialogs, Shell& shell, CurrentPlayList& current,
-                 PlayListEditing& editing, Widgets widgets, QObject* parent)
+Library::Library(AppState& state, Dialogs& dialogs, Shell& shell, CommandGate& gate,
+                 CurrentPlayList& current, PlayListEditing& editing, Widgets widgets,
+                 QObject* parent)
     : QObject(parent),
       state_(state),
       dialogs_(dialogs),
       shell_(shell),
+      gate_(gate),
       current_(current),
       editing_(editing),
       ui_(widgets),
       model_(this) {
     model_.setRenameHandler([this](LibraryNode& node, const QString& caption) {
+        // A list still read for the node renames with it only once it is shown.
         bool taken = false;
-        guarded([&] { taken = TreeView1Edited(node, caption); });
+        gate_.run(ActsOn::PlayList, [&] { taken = TreeView1Edited(node, caption); });
         return taken;
     });
-    current_.settlePendingSwitch = [this] { return SettlePendingChange(); };
     connect(&changeDelay_, &Timer::timeout, this, [this] {
         changeDelay_.setEnabled(false);  // one report per settled change
         guarded([this] { TreeView1Change(); });
@@ -171,6 +173,7 @@ bool Library::SettlePendingChange() {
     if (!changeDelay_.isRunning()) return shown;
     dropPendingChange();
     TreeView1Change();
+    SettlePendingReads();  // a large list is read on a worker: the command meets it read
     return true;
 }
 
@@ -210,14 +213,12 @@ void Library::addFolderNode(LibraryNode& parent, bool expandParent) {
 }
 
 void Library::ADDITEMExecute() {
-    SettlePendingReads();
     LibraryNode* node = selectedNode();
     if (!node || node->isRoot()) return;
     addFolderNode(*node->Parent, false);
 }
 
 void Library::ADDSUBITEMExecute() {
-    SettlePendingReads();
     if (LibraryNode* node = selectedNode()) addFolderNode(*node, true);
 }
 
@@ -253,7 +254,6 @@ bool Library::TreeView1Edited(LibraryNode& node, const QString& caption) {
 }
 
 void Library::Deleteitem2Click() {
-    SettlePendingReads();
     LibraryNode* node = selectedNode();
     if (!node || node->isRoot()) return;
     if (dialogs_.messageBox("Are you sure you want to delete selected folder?", "Warning",

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include "core/CommandGate.h"
 #include "platform/Timer.h"
 #include "playlists/BackgroundRead.h"
 #include "playlists/LibraryTreeModel.h"
@@ -48,11 +49,12 @@ public:
     };
     Hooks hooks;
 
-    /// Puts its model on TreeView1 and watches the tree's selection, editor and drops; makes
-    /// `current` complete a delayed change through SettlePendingChange.
-    /// Nothing is built until RebuildPlayListTree.
-    Library(AppState& state, Dialogs& dialogs, Shell& shell, CurrentPlayList& current,
-            PlayListEditing& editing, Widgets widgets, QObject* parent = nullptr);
+    /// Puts its model on TreeView1 and watches the tree's selection, editor and drops, whose
+    /// commits pass through `gate` (which completes a delayed change through
+    /// SettlePendingChange). Nothing is built until RebuildPlayListTree.
+    Library(AppState& state, Dialogs& dialogs, Shell& shell, CommandGate& gate,
+            CurrentPlayList& current, PlayListEditing& editing, Widgets widgets,
+            QObject* parent = nullptr);
     ~Library() override;
 
     /// The player's IsPlaying (the folder of the list playing cannot be deleted); empty: the
@@ -97,10 +99,11 @@ public:
     /// A read of start-up, or of a large list switched to, is still to be shown.
     bool readsPending() const;
 
-    /// Completes what a command must meet first: the reads still pending, and a change
-    /// of selection still waiting for its delay, which is reported now. True when the current
-    /// play list changed by it (then the selection of the list shown before is gone); throws
-    /// as TreeView1Change does.
+    /// Completes what a command on the current play list must meet first (the command gate
+    /// calls it): the reads still pending, a change of selection still waiting for its delay,
+    /// which is reported now, and the read of a large list that change starts. True when the
+    /// current play list changed by it (then the selection of the list shown before is gone);
+    /// throws as TreeView1Change and FinishLoading do.
     bool SettlePendingChange();
     /// The settled report of a selection change: writes the old play list back if modified,
     /// loads the selected node's play list and shows its title. A failed write throws and
@@ -137,7 +140,8 @@ public:
     /// - from ListView1: adds the dragged files that have media extensions (the rows the drag
     ///   carries, not the selection of either list); on the current play list's own node they
     ///   join the current play list.
-    /// A change of list still pending completes first.
+    /// Passes through the command gate: a change of list still pending completes first, and
+    /// a drag of play-list entries whose list it replaces moves nothing.
     void TreeView1DragDrop(const QObject* source, QPoint pos, Qt::KeyboardModifiers modifiers,
                            const QMimeData* data = nullptr);
     /// Appends the selected entries of the current play list, first selected first, after
@@ -161,11 +165,14 @@ private:
     void guarded(const std::function<void()>& handler);
     void showRoot();
     void showStartUpTree();
+    void dropOnNode(const QObject* source, QPoint pos, Qt::KeyboardModifiers modifiers,
+                    const QMimeData* data, bool rootAlone);
     QString folderOf(const LibraryNode& node) const;  // absolute, without a trailing "/"
 
     AppState& state_;
     Dialogs& dialogs_;
     Shell& shell_;
+    CommandGate& gate_;
     CurrentPlayList& current_;
     PlayListEditing& editing_;
     Widgets ui_;

@@ -20,8 +20,14 @@ void Library::TreeView1DragDrop(const QObject* source, QPoint pos, Qt::KeyboardM
     if (!TreeView1DragOver(source)) return;
     // Before the start-up tree stands only its root is shown: the drop was aimed at the root.
     const bool rootAlone = treeRead_.pending();
-    // The play list's selection belonged to the list a pending change replaces: nothing to move.
-    if (current_.SettlePendingSwitch() && source == ui_.PlayList) return;
+    // Dragged entries are the selection of the list shown: when a pending change replaces it,
+    // they are gone with it and nothing moves. Dragged files join the list chosen last.
+    gate_.run(source == ui_.PlayList ? ActsOn::PlayListSelection : ActsOn::PlayList,
+              [&] { dropOnNode(source, pos, modifiers, data, rootAlone); });
+}
+
+void Library::dropOnNode(const QObject* source, QPoint pos, Qt::KeyboardModifiers modifiers,
+                         const QMimeData* data, bool rootAlone) {
     const LibraryNode* target = rootAlone      ? model_.root()
                                 : ui_.TreeView1 ? model_.node(ui_.TreeView1->indexAt(pos))
                                                 : nullptr;
@@ -78,8 +84,7 @@ bool Library::eventFilter(QObject* watched, QEvent* event) {
         // never through the dragging view.
         e->setDropAction(Qt::CopyAction);
         e->accept();
-        const QMimeData* data = e->mimeData();
-        guarded([&] { TreeView1DragDrop(source, pos, modifiers, data); });
+        TreeView1DragDrop(source, pos, modifiers, e->mimeData());
         return true;
     }
     default:

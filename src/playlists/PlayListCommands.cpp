@@ -17,10 +17,10 @@
 #include <QTreeView>
 
 PlayListCommands::PlayListCommands(AppState& state, TSettings& settings, Dialogs& dialogs,
-                                   CurrentPlayList& current, PlayListEditing& editing,
+                                   CommandGate& gate, CurrentPlayList& current, PlayListEditing& editing,
                                    PlayListLoading& loading, const Widgets& widgets,
                                    QObject* parent)
-    : QObject(parent), state_(state), settings_(settings), dialogs_(dialogs), current_(current),
+    : QObject(parent), state_(state), settings_(settings), dialogs_(dialogs), gate_(gate), current_(current),
       editing_(editing), loading_(loading), w_(widgets) {
     QTreeView* view = w_.PlayList;
     view->setAcceptDrops(true);
@@ -29,7 +29,7 @@ PlayListCommands::PlayListCommands(AppState& state, TSettings& settings, Dialogs
     view->viewport()->setAcceptDrops(true);
     view->viewport()->installEventFilter(this);
     connect(&current_.model(), &PlayListModel::descriptionEdited, this,
-            [this](int row) { runGuarded([this, row] { PlayListEdited(row); }); });
+            [this](int row) { gate_.run(ActsOn::Nothing, [this, row] { PlayListEdited(row); }); });
     if (w_.PopupMenu1) {
         connect(w_.PopupMenu1, &QMenu::aboutToShow, this, &PlayListCommands::PopupMenu1Popup);
         // The menu's keys act whenever the view has the focus; each command checks the
@@ -41,18 +41,12 @@ PlayListCommands::PlayListCommands(AppState& state, TSettings& settings, Dialogs
     }
 }
 
-void PlayListCommands::runGuarded(const std::function<void()>& handler) {
-    if (hooks.guard) hooks.guard(handler);
-    else handler();
-}
-
 int PlayListCommands::firstSelectedRow() const {
     const std::vector<int> rows = editing_.SelectedRows();
     return rows.empty() ? -1 : rows.front();
 }
 
 void PlayListCommands::Deletesourcefile1Click() {
-    if (current_.SettlePendingSwitch()) return;  // its selection was of the list replaced
     const int row = firstSelectedRow();
     if (row < 0) return;
     const QString p = current_.model().entry(row).Path;
@@ -71,7 +65,6 @@ void PlayListCommands::Deletesourcefile1Click() {
 }
 
 void PlayListCommands::Edititem1Click() {
-    if (current_.SettlePendingSwitch()) return;  // its selection was of the list replaced
     const int row = firstSelectedRow();
     if (row < 0) return;
     const QModelIndex caption = current_.model().index(row, PlayListModel::ColumnDescription);
@@ -89,7 +82,6 @@ void PlayListCommands::PlayListEdited(int) {
 void PlayListCommands::PlayListClick() { state_.EditingDescription = false; }
 
 void PlayListCommands::Findfile1Click() {
-    if (current_.SettlePendingSwitch()) return;  // its selection was of the list replaced
     if (current_.model().count() == 0) return;
     const int row = firstSelectedRow();
     if (row < 0) return;
@@ -140,9 +132,7 @@ bool PlayListCommands::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         // A press starts a selection or a drag: it must meet the list the user chose last. One
         // aimed at the rows of a list a pending change replaces does nothing else.
-        bool switched = false;
-        runGuarded([this, &switched] { switched = current_.SettlePendingSwitch(); });
-        return switched;
+        return !gate_.run(ActsOn::PlayListSelection, [] {});
     }
     case QEvent::DragEnter:
     case QEvent::DragMove: {
@@ -163,7 +153,7 @@ bool PlayListCommands::eventFilter(QObject* watched, QEvent* event) {
             drop->accept();
             const QStringList paths = LocalPathsOf(drop->mimeData()->urls());
             const QPoint pos = drop->position().toPoint();
-            runGuarded([this, paths, pos] { PlayListDropFiles(paths, pos); });
+            PlayListDropFiles(paths, pos);
             return true;
         }
         if (!PlayListDragOver(source)) {
@@ -174,7 +164,7 @@ bool PlayListCommands::eventFilter(QObject* watched, QEvent* event) {
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
         const QPoint pos = drop->position().toPoint();
-        runGuarded([this, source, pos] { PlayListDragDrop(source, pos); });
+        PlayListDragDrop(source, pos);
         return true;
     }
     default:

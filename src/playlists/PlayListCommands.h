@@ -1,4 +1,6 @@
 #pragma once
+#include "core/CommandGate.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -21,8 +23,9 @@ struct TSettings;
 // "Find location...", "Go to source file", the entries' tips, the enabling of PopupMenu1's
 // items, and drag and drop onto PlayList (reordering its entries; media files from the file
 // list). Commands that need a selected entry do nothing without one; "the selected entry" is
-// the first selected one from the top. A change of list the library still delays completes
-// before any of them acts; those that need a selected entry then stop.
+// the first selected one from the top. Its events pass through the command gate, as the
+// commands bound to actions do: a change of list the library still delays completes before any
+// of them acts; those that act on the selected entries then stop.
 class PlayListCommands : public QObject {
     Q_OBJECT
 public:
@@ -38,14 +41,11 @@ public:
         /// Shows `folder` (ending with "/") in the browser at once and brings the first page
         /// forward ("Go to source file").
         std::function<void(const QString& folder)> showFolder;
-        /// Runs a handler inside the window's error guard (for view events); runs it bare
-        /// when empty.
-        std::function<void(const std::function<void()>&)> guard;
     };
 
     /// Watches PlayList's viewport for presses, drags, drops and tips, its clicks, edits and
-    /// menu.
-    PlayListCommands(AppState& state, TSettings& settings, Dialogs& dialogs,
+    /// menu; its events run through `gate`.
+    PlayListCommands(AppState& state, TSettings& settings, Dialogs& dialogs, CommandGate& gate,
                      CurrentPlayList& current, PlayListEditing& editing, PlayListLoading& loading,
                      const Widgets& widgets, QObject* parent = nullptr);
 
@@ -65,11 +65,11 @@ public:
 
     /// Whether a drag from `source` may drop on PlayList: the play list or the file list.
     bool PlayListDragOver(const QObject* source) const;
-    /// A drop at `pos` (viewport coordinates) of a drag from `source`.
+    /// A drop at `pos` (viewport coordinates) of a drag from `source` (through the gate).
     void PlayListDragDrop(const QObject* source, const QPoint& pos);
     /// Files or folders dropped from outside the program (a file manager's text/uri-list) at
     /// `pos`: their media files are inserted before the entry under the point, or appended
-    /// below the last entry.
+    /// below the last entry (through the gate).
     void PlayListDropFiles(const QStringList& paths, const QPoint& pos);
     /// Whether a drag comes from outside the program and carries local files.
     static bool fromOutside(const QDropEvent* event);
@@ -82,11 +82,12 @@ protected:
 
 private:
     int firstSelectedRow() const;
-    void runGuarded(const std::function<void()>& handler);
+    void dropRows(const QObject* source, const QPoint& pos);
 
     AppState& state_;
     TSettings& settings_;
     Dialogs& dialogs_;
+    CommandGate& gate_;
     CurrentPlayList& current_;
     PlayListEditing& editing_;
     PlayListLoading& loading_;

@@ -19,8 +19,13 @@ bool PlayListCommands::PlayListDragOver(const QObject* source) const {
 
 void PlayListCommands::PlayListDragDrop(const QObject* source, const QPoint& pos) {
     if (!PlayListDragOver(source)) return;
-    // Dragged entries belonged to the list a pending change replaces: nothing to move.
-    if (current_.SettlePendingSwitch() && source == w_.PlayList) return;
+    // Dragged entries are the selection of the list shown: when a pending change replaces it,
+    // they are gone with it and nothing moves. Dragged files join the list chosen last.
+    gate_.run(source == w_.PlayList ? ActsOn::PlayListSelection : ActsOn::PlayList,
+              [&] { dropRows(source, pos); });
+}
+
+void PlayListCommands::dropRows(const QObject* source, const QPoint& pos) {
     if (source == w_.PlayList) {
         const QModelIndex target = w_.PlayList->indexAt(pos);
         MoveFirstSelectedBefore(target.isValid() ? target.row() : current_.model().count());
@@ -35,9 +40,11 @@ bool PlayListCommands::fromOutside(const QDropEvent* event) {
 }
 
 void PlayListCommands::PlayListDropFiles(const QStringList& paths, const QPoint& pos) {
-    current_.SettlePendingSwitch();  // the row under the point is then one of the list shown
-    const QModelIndex target = w_.PlayList->indexAt(pos);
-    loading_.AddFilesAt(MediaFilesOf(paths), target.isValid() ? target.row() : -1, false);
+    // Settled first, the row under the point is one of the list chosen last.
+    gate_.run(ActsOn::PlayList, [&] {
+        const QModelIndex target = w_.PlayList->indexAt(pos);
+        loading_.AddFilesAt(MediaFilesOf(paths), target.isValid() ? target.row() : -1, false);
+    });
 }
 
 void PlayListCommands::MoveFirstSelectedBefore(int targetRow) {

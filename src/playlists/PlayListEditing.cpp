@@ -22,8 +22,6 @@ std::vector<int> PlayListEditing::SelectedRows() const {
 }
 
 void PlayListEditing::Deleteitem1Click() {
-    // The selection shown belonged to the list a pending change replaces: nothing to delete.
-    if (current_.SettlePendingSwitch()) return;
     const std::vector<int> rows = SelectedRows();
     if (rows.empty()) return;
     const std::vector<PlayListEntry>& entries = current_.model().entries();

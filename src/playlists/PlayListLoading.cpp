@@ -117,7 +117,6 @@ void PlayListLoading::reportSkipped(const QStringList& paths) {
 }
 
 void PlayListLoading::LoadFolderIntoPlayList(bool append) {
-    current_.SettlePendingSwitch();     // the list the user chose last is the one loaded
     current_.SavePlayListIfModified();  // throws: nothing is loaded
 
     // The rows to add, in the list's shown order, whatever is selected.
@@ -189,7 +188,6 @@ void PlayListLoading::AddSelectedFileRows() {
 }
 
 void PlayListLoading::AddFileRows(const std::vector<FileListRow>& rows) {
-    current_.SettlePendingSwitch();
     QStringList skipped;
     std::vector<PlayListEntry> added;
     for (const FileListRow& row : rows) {
@@ -224,7 +222,6 @@ std::vector<PlayListEntry> PlayListLoading::EntriesForMediaFiles(const std::vect
 }
 
 void PlayListLoading::AppendAndPlayRow(const FileListRow& row) {
-    current_.SettlePendingSwitch();
     if (!StorablePath(row.FullPath)) {
         reportSkipped({row.FullPath});
         return;

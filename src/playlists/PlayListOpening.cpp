@@ -10,7 +10,6 @@
 #include <QFileInfo>
 
 int PlayListLoading::AddFilesAt(const QStringList& paths, int at, bool play) {
-    current_.SettlePendingSwitch();  // the files join the list the user chose last
     std::vector<PlayListEntry> added;
     QStringList skipped;
     for (const QString& path : paths) {

@@ -121,7 +121,9 @@ TEST_F(LibraryUi, NewFoldersAreNumberedPerRunAndAnExistingFolderIsShared) {
     acceptEditor();  // the editor was open on it; accepting sorts the level
     EXPECT_EQ(library().selectedNode()->Caption, "NewFolder0");
     EXPECT_EQ(library().selectedNode()->Row, 0);
-    settle();  // the new node's list is current: empty and untitled
+    // Accepting the name completes the switch to the new node first: its list is current, empty
+    // and untitled.
+    EXPECT_FALSE(library().changeDelay().isRunning());
     EXPECT_EQ(f().state.PlayListFile, lib + "NewFolder0/.Play");
     EXPECT_EQ(f().ui.edPlayTitle->text(), "untitled");
     EXPECT_TRUE(entries().entries().empty());
@@ -139,7 +141,6 @@ TEST_F(LibraryUi, NewFoldersAreNumberedPerRunAndAnExistingFolderIsShared) {
     selectAndSettle("Rock");
     library().ADDITEMExecute();
     acceptEditor();
-    settle();
     int named0 = 0;
     for (const auto& c : library().model().root()->Children) named0 += c->Caption == "NewFolder0";
     EXPECT_EQ(named0, 2);
