@@ -186,6 +186,43 @@ TEST_F(LargeFolderUi, RenamesAndDeletesWhileTheRowsArriveLoseAndRepeatNoRow) {
     expectListedAsAtOnce(dir);
 }
 
+// "Load playlist" and "Append playlist" take the whole folder the user picked, whether it still
+// waits for the folder delay, is still read in the background, or has shown only its first rows.
+TEST_F(LargeFolderUi, LoadAndAppendTakeTheWholeFolderWhileItIsStillListed) {
+    const QString dir = largeFolder("load");
+    const QString other = folderWith({"other.mp3"}, "other");
+    settings().ReadTimeInPlayList = false;
+    settings().AutoStartPlay = false;
+    h.show();
+    enum class Phase { FolderDelay, ReadInTheBackground, FirstRowsShown };
+    for (Phase phase : {Phase::FolderDelay, Phase::ReadInTheBackground, Phase::FirstRowsShown}) {
+        for (const char* action : {"LOAD", "APPEND"}) {
+            SCOPED_TRACE(testing::Message() << action << ", phase " << int(phase));
+            form().FolderTimer.setInterval(0);
+            show(other);
+            entries().clear();
+            state().PlayListModified = false;
+            if (phase == Phase::FolderDelay) form().FolderTimer.setInterval(300);
+            show(dir);
+            if (phase == Phase::FolderDelay) ASSERT_TRUE(form().FolderTimer.isRunning());
+            if (phase == Phase::ReadInTheBackground) ASSERT_TRUE(browser().listingArrives());
+            if (phase == Phase::FirstRowsShown) {
+                holdAtTheFirstStep();
+                browser().holdListing(false);  // the rest would come a step a turn of the loop
+            }
+            ASSERT_LT(files().count(), LargeCount);
+
+            run(action);
+            EXPECT_TRUE(h.dialogs.messages().isEmpty()) << h.dialogs.messages().join("\n").toStdString();
+            EXPECT_EQ(entries().count(), LargeCount);
+            EXPECT_FALSE(browser().listingArrives());
+            expectListedAsAtOnce(dir);
+            h.dialogs.asked.clear();
+        }
+    }
+    state().PlayListModified = false;
+}
+
 TEST_F(LargeFolderUi, ALargeLastFolderDoesNotHoldTheFirstShow) {
     const QString dir = largeFolder("last");
     settings().LastDir = dir;

@@ -10,6 +10,7 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QToolButton>
@@ -106,7 +107,38 @@ protected:
         WritePlayListFile(PlayListFileOfFolder(lib + rel), title, list);
     }
 
-    QString lib;  // the library root, ending with "/"
+    /// Entries of writeLargeList: a .Play of about 200 KiB.
+    static constexpr int LargeListEntries = 3000;
+    /// A play list titled "Everything", larger than is read at once, in library folder `rel`
+    /// ("" the root), of "Track N.mp3" files in `music`; every third entry's file exists.
+    void writeLargeList(const QString& rel) {
+        music = TestEnv::makeTempDir("music") + "/";
+        std::vector<PlayListEntry> list;
+        for (int i = 0; i < LargeListEntries; ++i) {
+            PlayListEntry e;
+            e.Path = music + QStringLiteral("Track %1.mp3").arg(i);
+            e.Description = QStringLiteral("Track %1").arg(i);
+            e.LengthMs = 1000 + i;
+            if (i % 3 == 0) TestEnv::writeFile(e.Path, "");
+            list.push_back(std::move(e));
+        }
+        writeList(rel, "Everything", list);
+        ASSERT_GT(QFileInfo(PlayListFileOfFolder(lib + rel)).size(), Library::LargeListBytes);
+    }
+    /// Constructs the window without showing it: start-up has run, the worker reads are held.
+    void construct(PlayerDevice* mplayer = nullptr) {
+        h.reset();
+        h = std::make_unique<MainWindowHarness>(mplayer);
+    }
+    /// Shows the window and turns the event loop until the start-up reads are shown.
+    void showAndFill() {
+        h->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !library().readsPending(); }, 20000));
+        QCoreApplication::processEvents();
+    }
+
+    QString lib;    // the library root, ending with "/"
+    QString music;  // the folder of writeLargeList's files, ending with "/"
     std::unique_ptr<MainWindowHarness> h;
 };
 

@@ -15,26 +15,10 @@ namespace {
 
 class StartUpRead : public LibraryUi {
 protected:
-    static constexpr int Entries = 3000;    // a root .Play of about 200 KiB
+    static constexpr int Entries = LargeListEntries;
     static constexpr int TopFolders = 30;   // 30 + 30 * 10 = 330 folders
     static constexpr int SubFolders = 10;
 
-    /// A play list larger than is read at once, in library folder `rel` ("" the root); every
-    /// third entry's file exists.
-    void writeLargeList(const QString& rel) {
-        music = TestEnv::makeTempDir("music") + "/";
-        std::vector<PlayListEntry> list;
-        for (int i = 0; i < Entries; ++i) {
-            PlayListEntry e;
-            e.Path = music + QStringLiteral("Track %1.mp3").arg(i);
-            e.Description = QStringLiteral("Track %1").arg(i);
-            e.LengthMs = 1000 + i;
-            if (i % 3 == 0) TestEnv::writeFile(e.Path, "");
-            list.push_back(std::move(e));
-        }
-        writeList(rel, "Everything", list);
-        ASSERT_GT(QFileInfo(PlayListFileOfFolder(lib + rel)).size(), Library::LargeListBytes);
-    }
     void writeLargeRootList() { writeLargeList(""); }
     void makeLargeTree() {
         for (int a = 0; a < TopFolders; ++a)
@@ -42,23 +26,10 @@ protected:
                 QDir().mkpath(lib + QStringLiteral("Artist %1/Album %2").arg(a).arg(b));
         ASSERT_GT(TopFolders * (SubFolders + 1), Library::StartUpTreeFolders);
     }
-    /// Constructs the window without showing it: start-up has run, the worker reads are held.
-    void construct(PlayerDevice* mplayer = nullptr) {
-        h.reset();
-        h = std::make_unique<MainWindowHarness>(mplayer);
-    }
-    /// Shows the window and turns the event loop until the start-up reads are shown.
-    void showAndFill() {
-        h->show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !library().readsPending(); }, 20000));
-        QCoreApplication::processEvents();
-    }
     QByteArray rootFileBytes() {
         QFile f(lib + ".Play");
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
     }
-
-    QString music;
 };
 
 // The tree as nested captions, in the model's order.
