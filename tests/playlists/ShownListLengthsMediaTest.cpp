@@ -181,52 +181,65 @@ TEST_F(ShownListLengths, AListWithNothingToLearnStaysUnmodified) {
 }
 
 // A switch away while the list's lengths come in saves what came (every entry kept), and
-// nothing measured for it reaches the list switched to or marks it; shown again, the list's
-// remaining lengths are measured.
+// nothing measured for it reaches the list switched to, read at once or on a worker, or marks
+// it; shown again, the list's remaining lengths are measured.
 TEST_F(ShownListLengths, ASwitchAwayWhileMeasuringLosesNothingAndMarksNoOtherList) {
     constexpr int Copies = 20000;
     constexpr int Tunes = 20;  // measured on the device, one a turn: the measurement lasts
     std::vector<PlayListEntry> a;
     for (int i = 0; i < Copies; ++i) a.push_back(at(mp3, 0, QStringLiteral("one %1").arg(i)));
     for (int i = 0; i < Tunes; ++i) a.push_back(at(midi, 0, QStringLiteral("tune %1").arg(i)));
-    writeList("a", "A", a);
-    writeList("b", "B", {at(mp3, 5000, "one as B knows it"), at(broken, 0, "broken")});
-    const QByteArray bBefore = TestEnv::readFile(lib + "b/.Play");
-    startMeasuring(true);
-    measured();
-
-    selectAndSettle("a");
-    ASSERT_TRUE(waitUntil([&] { return f().currentPlayList->lengths().done() > 0; }, 20000));
-    ASSERT_TRUE(f().currentPlayList->lengths().busy()) << "the measurement ended before the switch";
-    EXPECT_TRUE(f().state.PlayListModified);
-    selectAndSettle("b");
-    ASSERT_TRUE(waitUntil([&] { return f().currentPlayList->lengths().workersIdle(); }, 60000));
-    measured();
-    QTest::qWait(100);  // the old list's results, were they not dropped
-
-    EXPECT_EQ(lengths(), (std::vector<int>{5000, 0}));
-    EXPECT_FALSE(f().state.PlayListModified);
-    const PlayListFileContent savedA = ReadPlayListFile(lib + "a/.Play");
-    ASSERT_EQ(savedA.Entries.size(), a.size());
-    int learned = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        ASSERT_EQ(savedA.Entries[i].Path, a[i].Path);
-        ASSERT_EQ(savedA.Entries[i].Description, a[i].Description);
-        const int ms = savedA.Entries[i].LengthMs;
-        ASSERT_TRUE(ms == 0 || ms == (i < Copies ? mp3Ms : midiMs)) << i << ": " << ms;
-        learned += ms != 0;
-    }
-    EXPECT_GT(learned, 0);
-    EXPECT_LT(learned, int(a.size()));
-
-    // Shown again: the rest is measured.
-    selectAndSettle("a");
-    measured();
     std::vector<int> all(Copies, mp3Ms);
     all.insert(all.end(), Tunes, midiMs);
-    EXPECT_EQ(lengths(), all);
-    EXPECT_TRUE(f().state.PlayListModified);
-    EXPECT_TRUE(f().close());
-    EXPECT_EQ(lengthsOf(ReadPlayListFile(lib + "a/.Play").Entries), all);
-    EXPECT_EQ(TestEnv::readFile(lib + "b/.Play"), bBefore);
+
+    for (const bool largeB : {false, true}) {
+        SCOPED_TRACE(largeB ? "to a large list" : "to a small list");
+        h.reset();
+        QDir(lib).removeRecursively();
+        writeList("a", "A", a);
+        std::vector<PlayListEntry> b = {at(mp3, 5000, "one as B knows it"), at(broken, 0, "broken")};
+        if (largeB)
+            for (int i = 0; i < 1000; ++i)
+                b.push_back(at(mp3, 5000, QStringLiteral("Copy %1 of the one track, as B knows it").arg(i)));
+        writeList("b", "B", b);
+        ASSERT_EQ(QFileInfo(lib + "b/.Play").size() > Library::LargeListBytes, largeB);
+        const QByteArray bBefore = TestEnv::readFile(lib + "b/.Play");
+        startMeasuring(true);
+        measured();
+
+        selectAndSettle("a");
+        ASSERT_TRUE(waitUntil([&] { return f().currentPlayList->lengths().done() > 0; }, 20000));
+        ASSERT_TRUE(f().currentPlayList->lengths().busy()) << "the measurement ended before the switch";
+        EXPECT_TRUE(f().state.PlayListModified);
+        selectAndSettle("b");
+        ASSERT_TRUE(waitUntil([&] { return f().currentPlayList->lengths().workersIdle(); }, 60000));
+        measured();
+        QTest::qWait(100);  // the old list's results, were they not dropped
+
+        ASSERT_EQ(f().state.PlayListFile, lib + "b/.Play");
+        EXPECT_EQ(lengths(), lengthsOf(b));
+        EXPECT_FALSE(f().state.PlayListModified);
+        const PlayListFileContent savedA = ReadPlayListFile(lib + "a/.Play");
+        ASSERT_EQ(savedA.Entries.size(), a.size());
+        int learned = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            ASSERT_EQ(savedA.Entries[i].Path, a[i].Path);
+            ASSERT_EQ(savedA.Entries[i].Description, a[i].Description);
+            const int ms = savedA.Entries[i].LengthMs;
+            ASSERT_TRUE(ms == 0 || ms == all[i]) << i << ": " << ms;
+            learned += ms != 0;
+        }
+        EXPECT_GT(learned, 0);
+        EXPECT_LT(learned, int(a.size()));
+
+        // Shown again: the rest is measured.
+        selectAndSettle("a");
+        measured();
+        EXPECT_EQ(lengths(), all);
+        EXPECT_TRUE(f().state.PlayListModified);
+        EXPECT_TRUE(f().close());
+        EXPECT_EQ(lengthsOf(ReadPlayListFile(lib + "a/.Play").Entries), all);
+        EXPECT_EQ(TestEnv::readFile(lib + "b/.Play"), bBefore);
+        EXPECT_TRUE(h->dialogs.messages().isEmpty()) << h->dialogs.messages().join("|").toStdString();
+    }
 }
