@@ -25,6 +25,9 @@ CurrentPlayList::CurrentPlayList(AppState& state, QTreeView* playList, QLineEdit
         connect(edPlayTitle_, &QLineEdit::textChanged, this, &CurrentPlayList::edPlayTitleChange);
     background_.hold();
     connect(&background_, &BackgroundRead::done, this, &CurrentPlayList::loaded);
+    // A length learned is a change the list's file lacks; lengths of a list switched away
+    // never come (the switch cancels them), so they cannot mark the list shown next.
+    connect(&lengths_, &LengthMeasurement::learned, this, [this] { state_.PlayListModified = true; });
 }
 
 void CurrentPlayList::LoadPlayListFile(const QString& path) {
@@ -39,6 +42,7 @@ void CurrentPlayList::LoadPlayListFileInBackground(const QString& path) {
     // The list shown is on its way out (and saved, at a switch): lengths still coming for it
     // must not mark it modified after that.
     lengths_.cancel();
+    ShowTotalPlayTime();  // not the progress of the measurement dropped
     auto result = std::make_shared<BackgroundResult>();
     result->path = path;
     backgroundResult_ = result;
@@ -96,6 +100,26 @@ void CurrentPlayList::showLoaded(const QString& path, PlayListFileContent conten
 
     state_.PlayListModified = false;
     ShowTotalPlayTime();
+    MeasureUnknownLengths();
+}
+
+void CurrentPlayList::MeasureUnknownLengths() {
+    std::vector<LengthMeasurement::Job> jobs;
+    for (int row = 0; row < model_.count(); ++row) {
+        const PlayListEntry& e = model_.entry(row);
+        if (e.LengthMs == 0 && e.Image != ImageNotFound) jobs.push_back({e.Key, row, e.Path});
+    }
+    if (jobs.empty()) return;
+    // Entries added before the start are measured by their own command; entries gone since
+    // are skipped by key.
+    const std::uint64_t generation = lengths_.generation();
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, jobs = std::move(jobs)]() mutable {
+            if (generation != lengths_.generation() || !measureLengths) return;
+            measureLengths(std::move(jobs));
+        },
+        Qt::QueuedConnection);
 }
 
 void CurrentPlayList::SavePlayListFile(const QString& path) {

@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct AppState;
 class QLabel;
@@ -45,8 +46,18 @@ public:
     PlayListModel& model() { return model_; }
     const PlayListModel& model() const { return model_; }
     /// The background measurement of the entries' lengths; a list loaded from a file, or
-    /// the list closed, drops what it has not measured.
+    /// the list closed, drops what it has not measured. A length it learns marks the list
+    /// modified.
     LengthMeasurement& lengths() { return lengths_; }
+    /// Set by the loading: hands `jobs` to the background measurement as a load's lengths
+    /// are, when ReadTimeInPlayList is on and a device measures (otherwise nothing).
+    std::function<void(std::vector<LengthMeasurement::Job> jobs)> measureLengths;
+    /// Measures in the background the entries of the list just shown whose length is 0 (a close
+    /// or a switch came before they were measured), but for files that were missing at the
+    /// load. Starts in a later turn of the event loop, so start-up's list waits for the
+    /// settings and the window's first show; dropped when another list is shown or the
+    /// measurement is cancelled meanwhile. Every list shown passes through it (showLoaded).
+    void MeasureUnknownLengths();
 
     /// Makes the .Play file at `path` the current play list: entries, title, total, the marks of
     /// missing files and of the player's (last) entry, the selection of PlayOrderIndex; clears

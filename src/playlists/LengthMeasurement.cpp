@@ -85,8 +85,9 @@ void LengthMeasurement::takeResults() {
         lengths.push_back({r.job.key, r.job.row, r.ms});
         ++measured;
     }
-    model_.setLengths(lengths);
+    const bool changed = model_.setLengths(lengths) > 0;
     if (!onDevice_.empty()) deviceTurn_.start();
+    if (changed) emit learned();
     countDone(measured);
 }
 
@@ -100,8 +101,9 @@ void LengthMeasurement::measureOnDevice() {
     const std::uint64_t generation = generation_;
     const int ms = device_ ? device_(job.path) : 0;
     if (generation != generation_) return;  // cancelled while the device measured
-    if (ms != 0) model_.setLengths({{job.key, job.row, ms}});
+    const bool changed = ms != 0 && model_.setLengths({{job.key, job.row, ms}}) > 0;
     if (onDevice_.empty()) deviceTurn_.stop();
+    if (changed) emit learned();
     countDone(1);
 }
 

@@ -29,6 +29,8 @@ inline constexpr int ClosingWaitForLengthsMs = 100;
 //
 // Every run belongs to a generation: cancel() (a list switched, cleared or closed) starts a
 // new one, and results of an older one are dropped, as the device's bus hand-over does.
+// Whenever a result gives an entry a length it did not have, learned() tells the list's owner,
+// which marks the list modified: a file that cannot be measured keeps 0 and marks nothing.
 class LengthMeasurement : public QObject {
     Q_OBJECT
 public:
@@ -60,6 +62,9 @@ public:
     bool workersIdle() { return pool_.waitForDone(0); }
     int done() const { return done_; }
     int total() const { return total_; }
+    /// The current generation: it changes with every cancel(), so work planned for a list can
+    /// tell whether that list is still the one measured.
+    std::uint64_t generation() const { return generation_; }
 
     /// Files per worker task.
     static constexpr int BatchFiles = 256;
@@ -69,6 +74,8 @@ signals:
     void progress(int done, int total);
     /// The last length of the run is in.
     void finished();
+    /// Results just gave entries lengths they did not have (the model has them).
+    void learned();
 
 private:
     Q_INVOKABLE void takeResults();

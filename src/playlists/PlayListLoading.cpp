@@ -29,6 +29,11 @@ PlayListLoading::PlayListLoading(AppState& state, TSettings& settings, Dialogs& 
     LengthMeasurement& lengths = current_.lengths();
     connect(&lengths, &LengthMeasurement::progress, this, &PlayListLoading::showProgress);
     connect(&lengths, &LengthMeasurement::finished, &current_, &CurrentPlayList::ShowTotalPlayTime);
+    // The unknown lengths of a list shown are measured as a load's are.
+    current_.measureLengths = [this](std::vector<LengthMeasurement::Job> jobs) {
+        measureInBackground(std::move(jobs));
+        if (current_.lengths().busy()) showProgress(current_.lengths().done(), current_.lengths().total());
+    };
 }
 
 bool PlayListLoading::StorablePath(const QString& path) {
@@ -69,6 +74,11 @@ void PlayListLoading::measureInBackground(int first, int count) {
     jobs.reserve(size_t(count));
     for (int row = first; row < first + count && row < model.count(); ++row)
         jobs.push_back({model.entry(row).Key, row, model.entry(row).Path});
+    measureInBackground(std::move(jobs));
+}
+
+void PlayListLoading::measureInBackground(std::vector<LengthMeasurement::Job> jobs) {
+    if (!slave_ || !settings_.ReadTimeInPlayList || jobs.empty()) return;
     // Asked here, on the UI thread: a device made at its first use is made now.
     const PlayerDevice::HeaderLengthReader headers = slave_->headerLengthReader();
     // As ProbeLength decides, without the device: only media files are measured, and a file

@@ -1,4 +1,6 @@
 #pragma once
+#include "playlists/LengthMeasurement.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -22,9 +24,10 @@ struct TSettings;
 // files from outside. The entries are added at once; when ReadTimeInPlayList is on, their
 // lengths are measured in the background (CurrentPlayList::lengths(): headers on worker
 // threads, other files on the second player device) and fill the Time column and the total as
-// they come. While more than ProgressFromFiles files are measured, pnTotalPlayTime shows
-// "Reading lengths: done of total files"; the total once the last is in. The double-click's
-// single entry is measured at once, before it plays.
+// they come. The entries of length 0 in a list shown are measured the same way
+// (CurrentPlayList::MeasureUnknownLengths). While more than ProgressFromFiles files are
+// measured, pnTotalPlayTime shows "Reading lengths: done of total files"; the total once the
+// last is in. The double-click's single entry is measured at once, before it plays.
 //
 // A file whose path holds CR, LF, NUL or bytes that are not UTF-8 (FileNames.h) cannot be
 // stored in a .Play file, which is UTF-8 text: it is not added, and one message per command
@@ -93,6 +96,8 @@ private:
     /// Hands the lengths of rows first .. first+count-1 to the background measurement when
     /// ReadTimeInPlayList is on.
     void measureInBackground(int first, int count);
+    /// Hands `jobs` to the background measurement when ReadTimeInPlayList is on.
+    void measureInBackground(std::vector<LengthMeasurement::Job> jobs);
     /// "Reading lengths: done of total files" in pnTotalPlayTime, for measurements of many files.
     void showProgress(int done, int total);
     /// Measures one file on the slave device (the UI thread); 0 when it cannot.

@@ -161,9 +161,10 @@ void PlayListModel::setLength(int row, int ms) {
     setTotal(total);
 }
 
-void PlayListModel::setLengths(const std::vector<MeasuredLength>& lengths) {
+int PlayListModel::setLengths(const std::vector<MeasuredLength>& lengths) {
     std::uint32_t total = totalPlayTimeMs_;
     int first = count(), last = -1;
+    int changed = 0;
     std::unordered_map<std::uint64_t, int> rows;  // built once, when a hint misses
     for (const MeasuredLength& l : lengths) {
         int row = valid(l.hint) && entries_[size_t(l.hint)].Key == l.key ? l.hint : -1;
@@ -178,12 +179,14 @@ void PlayListModel::setLengths(const std::vector<MeasuredLength>& lengths) {
         if (row < 0) continue;
         PlayListEntry& e = entries_[size_t(row)];
         total = total - std::uint32_t(e.LengthMs) + std::uint32_t(l.ms);
+        changed += e.LengthMs != l.ms;
         e.LengthMs = l.ms;
         first = std::min(first, row);
         last = std::max(last, row);
     }
     if (last >= first) emit dataChanged(index(first, ColumnTime), index(last, ColumnTime));
     setTotal(total);
+    return changed;
 }
 
 void PlayListModel::setDescription(int row, const QString& description) {

@@ -64,7 +64,8 @@ public:
     };
     /// Sets the lengths of the entries that are still in the list, as setLength does, with
     /// one change signal for the rows they span and one of the total; others are ignored.
-    void setLengths(const std::vector<MeasuredLength>& lengths);
+    /// Returns how many entries took a length other than the one they had.
+    int setLengths(const std::vector<MeasuredLength>& lengths);
     void setPath(int row, const QString& path);
     /// The row of the entry with `key`, or -1 when no entry has it (0 is no entry's key).
     /// `hint` is the row it was last seen in: checked first.

@@ -133,12 +133,13 @@ TEST(BackgroundLengths, AListSwitchedWhileMeasuringGetsNoneOfTheOldListsLengths)
     MediaFixtures::write(Kind::Mp3Xing, media + "one.mp3", 1.0);
     linkCopies(media + "one.mp3", dir, 4000);
     MediaFixtures::write(Kind::Midi, dir + "tune.mid", 1.0);
-    // The list switched to holds the same files with lengths of its own.
+    // The list switched to holds the same files with lengths of its own (all known: a list
+    // shown measures only its entries of length 0).
     const QString other = TestEnv::makeTempDir("other") + "/.Play";
     TestEnv::writeFile(other, "[Main]\nTitle=Other\nCount=2\n[Items]\n0=" +
                                   QFile::encodeName(dir + "copy 00000.mp3") + "\n1=" +
                                   QFile::encodeName(dir + "tune.mid") +
-                                  "\n[Time]\n0=7000\n1=0\n[Descr]\n0=First\n1=Tune\n");
+                                  "\n[Time]\n0=7000\n1=5000\n[Descr]\n0=First\n1=Tune\n");
     MeasuringWindow w(dir);
 
     w.f.actions.run("LOAD");
@@ -151,9 +152,9 @@ TEST(BackgroundLengths, AListSwitchedWhileMeasuringGetsNoneOfTheOldListsLengths)
     const PlayListModel& m = w.current.model();
     ASSERT_EQ(m.count(), 2);
     EXPECT_EQ(m.entry(0).LengthMs, 7000);
-    EXPECT_EQ(m.entry(1).LengthMs, 0);
-    EXPECT_EQ(m.totalPlayTimeMs(), 7000);
-    EXPECT_EQ(w.f.ui.pnTotalPlayTime->text(), FormatTotalPlayTime(7000));
+    EXPECT_EQ(m.entry(1).LengthMs, 5000);
+    EXPECT_EQ(m.totalPlayTimeMs(), 12000);
+    EXPECT_EQ(w.f.ui.pnTotalPlayTime->text(), FormatTotalPlayTime(12000));
     EXPECT_FALSE(w.f.state.PlayListModified);
 
     // A new measurement after the switch runs as ever.
