@@ -22,5 +22,5 @@ struct NoShell : Shell {
     void print(const QString&) override {}
     void explore(const QString&) override {}
     bool showProperties(const QString&) override { return false; }
-    bool moveToRecycleBin(const QString&) override { return false; }
+    TrashOutcome moveToTrash(const QString&) override { return {TrashOutcome::Failed, "no shell"}; }
 };

@@ -160,18 +160,34 @@ void FileOperations::ListView1Edited(int index, const QString& text) {
 void FileOperations::DeleteSelectedFiles() {
     const std::vector<FileListRow> picked = selectedFiles();  // taken once: the rows may change
     const ListingHold hold(hooks.holdListing);
+    const QString quote(QChar(96));
     for (const FileListRow& file : picked) {
         const QString& path = file.FullPath;
-        const QString question = "Delete the file " + QString(QChar(96)) + FileNames::shown(path) +
-                                 QString(QChar(96)) + " ?";
-        if (dialogs_.messageBox(question, "Delete file", MsgIcon::Question, MsgButtons::OkCancel) !=
-            ModalResult::Ok)
+        const QString named = quote + FileNames::shown(path) + quote;
+        if (dialogs_.messageBox("Move the file " + named + " to the Trash?", "Delete file",
+                                MsgIcon::Question, MsgButtons::OkCancel) != ModalResult::Ok)
             continue;  // Cancel keeps this file and goes on with the next
-        // Removing a name needs no permission on the file itself, so none is changed: a
-        // symbolic link goes as a link, and its target stays exactly as it was.
-        // The path's own bytes: a name that is not UTF-8 must still reach its file.
-        ::unlink(FileNames::encode(path).constData());
-        model_.removeRowAt(rowOfPath(path));
+        // The trash takes the name away, never the file's permissions: a symbolic link goes as
+        // a link, and its target stays exactly as it was.
+        const TrashOutcome outcome = shell_.moveToTrash(path);
+        if (outcome.kind == TrashOutcome::NoTrash) {
+            if (dialogs_.messageBox("The file " + named + " cannot go to the Trash: its file "
+                                    "system has none (" + outcome.why + ").\nDelete it for good?",
+                                    "Delete file", MsgIcon::Warning,
+                                    MsgButtons::OkCancel) != ModalResult::Ok)
+                continue;
+            // The path's own bytes: a name that is not UTF-8 must still reach its file.
+            if (::unlink(FileNames::encode(path).constData()) != 0)
+                dialogs_.messageBox("Cannot delete the file " + quote + FileNames::escaped(path) +
+                                        quote + ": " + QString::fromLocal8Bit(std::strerror(errno)),
+                                    "Delete file", MsgIcon::Error, MsgButtons::Ok);
+        } else if (outcome.kind == TrashOutcome::Failed) {
+            dialogs_.messageBox("Cannot move the file " + quote + FileNames::escaped(path) + quote +
+                                    " to the Trash: " + outcome.why,
+                                "Delete file", MsgIcon::Error, MsgButtons::Ok);
+        }
+        // The row goes with its file, and only then.
+        if (!FileNames::existsOrLink(path)) model_.removeRowAt(rowOfPath(path));
     }
 }
 

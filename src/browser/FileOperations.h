@@ -60,6 +60,9 @@ public:
     /// which the window connects through its error guard). Throws SonabelError (the
     /// old name stays) for a name that is not a plain file name or a rename the disk refuses.
     void ListView1Edited(int index, const QString& text);
+    /// F8: after one question per file, moves each file picked to the trash; a file whose file
+    /// system has no trash is deleted for good only after a second question. A row goes only
+    /// when its file is gone; a file that could not be moved or deleted is named in a message.
     void DELETE2Execute() { DeleteSelectedFiles(); }
     void DeleteSelectedFiles();
     void PROPERTIESExecute();

@@ -1,5 +1,6 @@
 #include "platform/DesktopShell.h"
 
+#include "platform/DetachedProgram.h"
 #include "platform/FileNames.h"
 #include "platform/FilePropertiesDialog.h"
 #include "platform/GioTrash.h"
@@ -10,7 +11,6 @@
 #include <QDBusPendingReply>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QWidget>
@@ -33,8 +33,9 @@ void DesktopShell::open(const QString& pathOrUrl) {
 }
 
 void DesktopShell::print(const QString& path) {
-    // "--" ends the options, so a file name that starts with "-" is still a file name.
-    QProcess::startDetached(printCommand_, {"--", QFileInfo(path).absoluteFilePath()});
+    // "--" ends the options, so a file name that starts with "-" is still a file name. The
+    // path's own bytes reach the printing system: its name need not be UTF-8.
+    StartDetachedProgram(printCommand_, {"--", FileNames::absolute(path)});
 }
 
 void DesktopShell::explore(const QString& folder) {
@@ -47,7 +48,7 @@ bool DesktopShell::showProperties(const QString& path) {
     return true;
 }
 
-bool DesktopShell::moveToRecycleBin(const QString& path) { return GioMoveToTrash(path); }
+TrashOutcome DesktopShell::moveToTrash(const QString& path) { return GioTrashItem(path); }
 
 void DesktopShell::askFileManager(const QString& method, const QString& path,
                                   std::function<void()> fallBack) {

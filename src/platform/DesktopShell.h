@@ -11,13 +11,14 @@ class QWidget;
 // The real shell on a freedesktop.org desktop.
 // - open: the desktop's default application (QDesktopServices, which runs xdg-open). A text
 //   with a scheme ("http:", "mailto:") is an address; anything else a local path.
-// - print: CUPS' `lp`, started detached; it types and filters the file itself.
+// - print: CUPS' `lp`, started detached (StartDetachedProgram, which hands on the path's own
+//   bytes); it types and filters the file itself.
 // - explore / properties: the file manager's org.freedesktop.FileManager1 D-Bus interface
 //   (ShowFolders / ShowItemProperties). When no file manager answers (no session bus, or the
 //   call fails with ServiceUnknown and the like), explore opens the folder with the default
 //   application and properties shows FilePropertiesDialog. The D-Bus call does not block:
 //   the fall-back runs when the failure arrives.
-// - moveToRecycleBin: GIO's g_file_trash (GioMoveToTrash).
+// - moveToTrash: GIO's g_file_trash (GioTrashItem).
 class DesktopShell : public QObject, public Shell {
 public:
     /// `dialogParent` owns the properties dialogs of the fall-back (may be null).
@@ -27,7 +28,7 @@ public:
     void print(const QString& path) override;
     void explore(const QString& folder) override;
     bool showProperties(const QString& path) override;
-    bool moveToRecycleBin(const QString& path) override;
+    TrashOutcome moveToTrash(const QString& path) override;
 
     /// The window that owns the fall-back's properties dialogs.
     void setDialogParent(QWidget* parent) { dialogParent_ = parent; }

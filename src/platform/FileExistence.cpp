@@ -1,7 +1,8 @@
 #include "platform/FileExistence.h"
 
+#include "platform/FileNames.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QStringEncoder>
 
@@ -99,7 +100,7 @@ std::vector<bool> ExistingPaths(const std::vector<QString>& paths) {
         const QString& p = paths[i];
         if (p.isEmpty()) continue;
         if (!plainAbsolute(p)) {
-            exists[i] = QFileInfo::exists(p);
+            exists[i] = FileNames::exists(p);
             continue;
         }
         folders[QStringView(p).left(p.lastIndexOf(u'/'))].push_back(i);

@@ -1,5 +1,8 @@
 #include "platform/FileNames.h"
 
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -164,6 +167,31 @@ bool isFile(const QString& path) {
 bool isFolder(const QString& path) {
     struct stat st {};
     return !path.isEmpty() && ::stat(encode(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+qint64 sizeOf(const QString& path) {
+    struct stat st {};
+    if (path.isEmpty() || ::stat(encode(path).constData(), &st) != 0) return -1;
+    return qint64(st.st_size);
+}
+
+QString absolute(const QString& path) {
+    if (path.startsWith(u'/')) return path;
+    char* here = ::getcwd(nullptr, 0);
+    if (!here) return path;
+    QString out = decode(here, qsizetype(std::strlen(here)));
+    std::free(here);
+    if (!out.endsWith(u'/')) out += u'/';
+    return out + path;
+}
+
+QString canonical(const QString& path) {
+    if (path.isEmpty()) return {};
+    char* resolved = ::realpath(encode(path).constData(), nullptr);
+    if (!resolved) return {};
+    QString out = decode(resolved, qsizetype(std::strlen(resolved)));
+    std::free(resolved);
+    return out;
 }
 
 }  // namespace FileNames

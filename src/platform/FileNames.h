@@ -44,5 +44,14 @@ bool existsOrLink(const QString& path);
 bool isFile(const QString& path);
 /// A folder is at `path` (symbolic links followed).
 bool isFolder(const QString& path);
+/// The size in bytes of what is at `path` (symbolic links followed); -1 when it cannot be
+/// examined.
+qint64 sizeOf(const QString& path);
+/// The absolute form of `path`: itself when it starts with "/", else under the current folder.
+/// Text only; nothing is resolved.
+QString absolute(const QString& path);
+/// The path of `path` with every symbolic link, "." and ".." resolved (realpath); empty when
+/// it does not exist or cannot be reached.
+QString canonical(const QString& path);
 
 }  // namespace FileNames

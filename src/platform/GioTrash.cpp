@@ -8,17 +8,28 @@
 
 #include "platform/FileNames.h"
 
-bool GioMoveToTrash(const QString& path, QString* whyNot) {
-    if (path.isEmpty()) {
-        if (whyNot) *whyNot = "no path";
-        return false;
-    }
+TrashOutcome GioTrashItem(const QString& path) {
+    if (path.isEmpty()) return {TrashOutcome::Failed, QStringLiteral("no path")};
     const QByteArray native = FileNames::encode(path);
     GFile* file = g_file_new_for_path(native.constData());
     GError* error = nullptr;
-    const bool trashed = g_file_trash(file, nullptr, &error);
-    if (!trashed && whyNot) *whyNot = error ? QString::fromUtf8(error->message) : QString();
+    TrashOutcome outcome;
+    if (g_file_trash(file, nullptr, &error)) {
+        outcome.kind = TrashOutcome::Trashed;
+    } else {
+        // GIO answers "not supported" exactly when no trash serves the item's file system.
+        outcome.kind = error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_NOT_SUPPORTED)
+                           ? TrashOutcome::NoTrash
+                           : TrashOutcome::Failed;
+        outcome.why = error ? QString::fromUtf8(error->message) : QString();
+    }
     if (error) g_error_free(error);
     g_object_unref(file);
-    return trashed;
+    return outcome;
+}
+
+bool GioMoveToTrash(const QString& path, QString* whyNot) {
+    const TrashOutcome outcome = GioTrashItem(path);
+    if (!outcome.trashed() && whyNot) *whyNot = outcome.why;
+    return outcome.trashed();
 }

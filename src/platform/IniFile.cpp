@@ -1,12 +1,13 @@
 #include "platform/IniFile.h"
 
 #include "platform/Error.h"
+#include "platform/FileNames.h"
 #include "platform/IniText.h"
+#include "platform/RegularFile.h"
 #include "platform/SaveTemporaries.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -73,23 +74,22 @@ QString IniFile::readText(const QString& path, QString& text) {
 
 QString IniFile::readBytes(const QString& path, QByteArray& bytes) {
     bytes.clear();
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    // The path's own bytes: a library folder's name need not be UTF-8.
+    struct stat st;
+    if (::stat(FileNames::encode(path).constData(), &st) != 0) {
         // Missing reads as empty; but a file that may be there and cannot be looked at (a folder
         // without permission on the way, a link loop) is no empty file.
-        struct stat st;
-        if (::stat(QFile::encodeName(path).constData(), &st) != 0 && errno != ENOENT &&
-            errno != ENOTDIR)
-            return qt_error_string(errno);
+        if (errno != ENOENT && errno != ENOTDIR) return qt_error_string(errno);
         return {};
     }
     // Only a regular file is opened: a folder cannot be read, and opening a named pipe would
     // wait for a writer for ever.
-    if (!info.isFile())
-        return info.isDir() ? QStringLiteral("it is a folder")
-                            : QStringLiteral("it is not a regular file");
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return f.errorString();
+    if (!S_ISREG(st.st_mode))
+        return S_ISDIR(st.st_mode) ? QStringLiteral("it is a folder")
+                                   : QStringLiteral("it is not a regular file");
+    QFile f;
+    QString why;
+    if (!OpenRegularFile(f, path, &why)) return why;
     bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         bytes.clear();
@@ -353,6 +353,11 @@ void IniFile::saveStreamed(const QString& path, const QString& readError,
         throw SonabelError(QString("Unable to write to %1: it could not be read (%2), so it is "
                                    "left as it is.")
                                .arg(QDir::toNativeSeparators(path), readError));
+    // QSaveFile would write to the name's U+FFFD form, another file or none: refused, naming it.
+    if (FileNames::holdsRawBytes(path))
+        throw SonabelError(QString("Unable to write to %1: its name is not UTF-8, which this "
+                                   "save cannot keep.")
+                               .arg(FileNames::escaped(path)));
     RemoveStaleSaveTemporaries(path);
     QSaveFile f(path);
     const auto fail = [&](int err) {

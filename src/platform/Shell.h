@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/TrashOutcome.h"
+
 #include <QString>
 
 // The desktop's shell: what the program asks of the system for files, folders and addresses.
@@ -14,6 +16,9 @@ public:
     virtual void explore(const QString& folder) = 0;
     /// "properties": shows the file's or folder's properties; true when the request was taken.
     virtual bool showProperties(const QString& path) = 0;
-    /// Moves a file or a folder with everything inside it to the trash; true on success.
-    virtual bool moveToRecycleBin(const QString& path) = 0;
+    /// Moves a file or a folder with everything inside it to the trash, and tells what became
+    /// of it (an item whose file system has no trash stays where it was).
+    virtual TrashOutcome moveToTrash(const QString& path) = 0;
+    /// The same move, where only success matters; true when the item is in a trash.
+    bool moveToRecycleBin(const QString& path) { return moveToTrash(path).trashed(); }
 };

@@ -4,13 +4,12 @@
 #include "core/ErrorGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
+#include "platform/FileNames.h"
 #include "platform/Shell.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListEditing.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QTreeView>
@@ -18,13 +17,21 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
 // A file or folder of that name, a dangling symbolic link included.
-bool nameTaken(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+bool nameTaken(const QString& path) { return FileNames::existsOrLink(path); }
+
+// Makes `folder` and every missing folder on the way, by the path's own bytes; true when it is
+// a folder at the end.
+bool makeFolders(const QString& folder) {
+    const QByteArray native = FileNames::encode(folder);
+    for (qsizetype end = native.indexOf('/', 1); end > 0; end = native.indexOf('/', end + 1))
+        ::mkdir(native.left(end).constData(), 0777);  // one that exists stays
+    ::mkdir(native.constData(), 0777);
+    return FileNames::isFolder(folder);
 }
 
 // Why `name` cannot name a library folder; empty when it can.
@@ -136,7 +143,7 @@ void Library::StartPlayListTree() {
     showRoot();
     // Nothing is modified yet: no save comes first, as it does at a switch.
     const QString list = NodePlayListFile(state_.PlayListDir, model_.root());
-    if (QFileInfo(list).size() <= LargeListBytes) {
+    if (FileNames::sizeOf(list) <= LargeListBytes) {
         current_.LoadPlayListFile(list);
         current_.ShowPlayListTitle();
     } else {
@@ -184,7 +191,7 @@ void Library::TreeView1Change() {
     if (!state_.PlayListFile.isEmpty()) current_.dropLoading();
     current_.SavePlayListIfModified();  // PlayListFile still names the old list's file
     const QString list = NodePlayListFile(state_.PlayListDir, selectedNode());
-    if (QFileInfo(list).size() <= LargeListBytes) {
+    if (FileNames::sizeOf(list) <= LargeListBytes) {
         current_.LoadPlayListFile(list);
         current_.ShowPlayListTitle();
         return;
@@ -202,10 +209,10 @@ void Library::addFolderNode(LibraryNode& parent, bool expandParent) {
     ++NewFolderCounter;
     // An existing folder of that name is used as it is.
     const QString folder = state_.PlayListDir + NodeFolderPath(&parent) + caption;
-    if (!QDir().mkpath(folder)) {
+    if (!makeFolders(folder)) {
         model_.removeNode(added);
         throw SonabelError(QStringLiteral("The folder \"%1\" could not be created.")
-                               .arg(QDir::toNativeSeparators(folder)));
+                               .arg(FileNames::escaped(folder)));
     }
     if (expandParent && ui_.TreeView1) ui_.TreeView1->expand(model_.indexOf(&parent));
     select(&added);
@@ -241,8 +248,8 @@ bool Library::TreeView1Edited(LibraryNode& node, const QString& caption) {
     const QString newFolder = state_.PlayListDir + NodeFolderPath(node.Parent) + caption;
     // rename() would silently replace an empty folder of the new name.
     if (nameTaken(newFolder)) return refuse(QStringLiteral("that name exists already"));
-    if (std::rename(QFile::encodeName(oldFolder).constData(),
-                    QFile::encodeName(newFolder).constData()) != 0)
+    if (std::rename(FileNames::encode(oldFolder).constData(),
+                    FileNames::encode(newFolder).constData()) != 0)
         return refuse(QString::fromLocal8Bit(std::strerror(errno)).toLower());
 
     // The current play list follows its folder, also when it lies further down.

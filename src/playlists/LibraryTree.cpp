@@ -1,12 +1,16 @@
 #include "playlists/LibraryTree.h"
 
+#include "platform/FileNames.h"
+
 #include <QCollator>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
 #include <limits>
+#include <memory>
+#include <sys/stat.h>
 
 LibraryNode& LibraryNode::addChild(const QString& caption) {
     auto child = std::make_unique<LibraryNode>();
@@ -41,24 +45,53 @@ QString NodeFolderPath(const LibraryNode* node) {
 
 namespace {
 
+struct DirCloser {
+    void operator()(DIR* d) const { ::closedir(d); }
+};
+
+struct Subfolder {
+    QString name;
+    bool isLink = false;
+};
+
+// The folders in `folder` (links to folders included), by their names' own bytes: a name
+// need not be UTF-8, and Qt's listing would turn such a folder into one that is not there.
+std::vector<Subfolder> subfoldersOf(const QString& folder) {
+    std::vector<Subfolder> out;
+    const QByteArray base = FileNames::encode(folder);
+    std::unique_ptr<DIR, DirCloser> dir(::opendir(base.constData()));
+    if (!dir) return out;
+    while (const dirent* e = ::readdir(dir.get())) {
+        const char* entry = e->d_name;
+        if (!std::strcmp(entry, ".") || !std::strcmp(entry, "..")) continue;
+        const QByteArray full = base + entry;
+        struct stat st {};
+        bool isLink = e->d_type == DT_LNK;
+        if (e->d_type == DT_UNKNOWN) {
+            if (::lstat(full.constData(), &st) != 0) continue;
+            isLink = S_ISLNK(st.st_mode);
+        }
+        if (e->d_type != DT_DIR && (::stat(full.constData(), &st) != 0 || !S_ISDIR(st.st_mode)))
+            continue;  // a file, a link to a file, a dangling link
+        out.push_back({FileNames::decode(entry, qsizetype(std::strlen(entry))), isLink});
+    }
+    return out;
+}
+
 // `ancestry` holds the canonical paths of `folder` and of every folder above it in the scan.
 // `budget` counts down the folders still allowed; the scan stops when it would go below 0.
 // False when it stopped.
 bool scanInto(const QString& folder, LibraryNode& node, std::vector<QString>& ancestry,
               long long& budget) {
-    QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString name = info.fileName();
-        if (name.isEmpty() || !info.isDir()) continue;  // a link to a file, a dangling link
+    for (const Subfolder& sub : subfoldersOf(folder)) {
+        const QString& name = sub.name;
         if (--budget < 0) return false;
         LibraryNode& child = node.addChild(name);
 
         // Only a symbolic link can lead back up; a plain folder's canonical path follows from
         // its parent's, which saves resolving every folder of a large library.
-        const QString canonical = info.isSymLink() ? info.canonicalFilePath()
-                                                   : ancestry.back() + u'/' + name;
+        const QString canonical = sub.isLink ? FileNames::canonical(folder + name)
+                                             : ancestry.back() + u'/' + name;
         if (canonical.isEmpty() ||
             std::find(ancestry.begin(), ancestry.end(), canonical) != ancestry.end())
             continue;
@@ -71,7 +104,7 @@ bool scanInto(const QString& folder, LibraryNode& node, std::vector<QString>& an
 }
 
 bool scanWithin(const QString& folder, LibraryNode& node, long long budget) {
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QString canonical = FileNames::canonical(folder);
     if (canonical.isEmpty()) return true;  // missing or unreachable
     std::vector<QString> ancestry{canonical == u"/" ? QString() : canonical};
     return scanInto(folder.endsWith(u'/') ? folder : folder + u'/', node, ancestry, budget);

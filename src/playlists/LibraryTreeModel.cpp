@@ -1,5 +1,7 @@
 #include "playlists/LibraryTreeModel.h"
 
+#include "platform/FileNames.h"
+
 #include "resources/ImageLists.h"
 
 #include <QHash>
@@ -43,6 +45,7 @@ QVariant LibraryTreeModel::data(const QModelIndex& index, int role) const {
     if (!n) return {};
     switch (role) {
     case Qt::DisplayRole:
+        return FileNames::shown(n->Caption);  // a byte that is not UTF-8 as U+FFFD
     case Qt::EditRole:
         return n->Caption;
     case Qt::DecorationRole:

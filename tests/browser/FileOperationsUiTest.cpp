@@ -16,10 +16,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -28,6 +30,8 @@ protected:
     FileOperations& ops() { return *form().fileOperations; }
     static bool exists(const QString& p) { return QFileInfo::exists(p); }
     static QByteArray bytes(const QString& p) { return TestEnv::readFile(p); }
+    /// The home trash of the test's private XDG_DATA_HOME.
+    static QString trash() { return qEnvironmentVariable("XDG_DATA_HOME") + "/Trash"; }
     /// Answers the Confirm dialog with `answers` in turn, recording what it showed.
     void answerConfirm(std::vector<int> answers) {
         h.dialogs.onModal = [this, answers, n = size_t(0)](QDialog& d) mutable {
@@ -40,7 +44,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(FileOperationsUi, DeleteAsksPerFileOkCancelOkKeepsTheSecond) {
+TEST_F(FileOperationsUi, DeleteAsksPerFileOkCancelOkAndTrashesTheOthers) {
     const QString dir = folderWith({"a.txt", "b.txt", "c.txt", "d.txt"});
     show(dir);
     selectFiles({"a.txt", "b.txt", "c.txt"});
@@ -49,8 +53,8 @@ TEST_F(FileOperationsUi, DeleteAsksPerFileOkCancelOkKeepsTheSecond) {
     run("DELETE2");
 
     ASSERT_EQ(h.dialogs.asked.size(), 3u);
-    EXPECT_EQ(h.dialogs.asked[0].text, "Delete the file `" + dir + "a.txt` ?");
-    EXPECT_EQ(h.dialogs.asked[1].text, "Delete the file `" + dir + "b.txt` ?");
+    EXPECT_EQ(h.dialogs.asked[0].text, "Move the file `" + dir + "a.txt` to the Trash?");
+    EXPECT_EQ(h.dialogs.asked[1].text, "Move the file `" + dir + "b.txt` to the Trash?");
     EXPECT_EQ(h.dialogs.asked[0].caption, "Delete file");
     EXPECT_EQ(h.dialogs.asked[0].buttons, MsgButtons::OkCancel);
     EXPECT_FALSE(exists(dir + "a.txt"));
@@ -58,6 +62,69 @@ TEST_F(FileOperationsUi, DeleteAsksPerFileOkCancelOkKeepsTheSecond) {
     EXPECT_FALSE(exists(dir + "c.txt"));
     EXPECT_EQ(listed(), QStringList({"b.txt", "d.txt"}));
     EXPECT_EQ(selectedFiles(), QStringList{"b.txt"});
+    // Both are in the home trash, whole, each with the record of where it came from.
+    for (const char* name : {"a.txt", "c.txt"}) {
+        EXPECT_EQ(bytes(trash() + "/files/" + name), "ID3 " + QByteArray(name)) << name;
+        EXPECT_TRUE(bytes(trash() + "/info/" + name + ".trashinfo").contains("Path=" + dir.toUtf8() + name))
+            << name;
+    }
+}
+
+// A file system without a trash: GIO serves no trash on a system mount such as /dev/shm, a
+// tmpfs apart from the home's file system. F8 then asks once more before deleting for good.
+TEST_F(FileOperationsUi, WhereTheFileSystemHasNoTrashASecondQuestionDecides) {
+    struct stat shm {}, home {};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(QFile::encodeName(TestEnv::home()).constData(), &home) != 0 ||
+        shm.st_dev == home.st_dev)
+        GTEST_SKIP() << "no /dev/shm apart from the home's file system";
+    const struct {
+        int second;
+        bool deleted;
+    } cases[] = {{ModalResult::Ok, true}, {ModalResult::Cancel, false}};
+    for (const auto& c : cases) {
+        QTemporaryDir place("/dev/shm/sonabel-f8-XXXXXX");
+        ASSERT_TRUE(place.isValid());
+        const QString dir = place.path() + "/";
+        TestEnv::writeFile(dir + "only.mp3", "ID3 only");
+        TestEnv::writeFile(dir + "keep.mp3", "ID3 keep");
+        show(dir);
+        selectFiles({"only.mp3"});
+        h.dialogs.asked.clear();
+        h.dialogs.answers = {ModalResult::Ok, c.second};
+        run("DELETE2");
+
+        ASSERT_EQ(h.dialogs.asked.size(), 2u) << c.second;
+        EXPECT_EQ(h.dialogs.asked[1].caption, "Delete file");
+        EXPECT_EQ(h.dialogs.asked[1].buttons, MsgButtons::OkCancel);
+        const QString again = h.dialogs.asked[1].text;
+        EXPECT_TRUE(again.startsWith("The file `" + dir + "only.mp3` cannot go to the Trash: its file system has none"))
+            << again.toStdString();
+        EXPECT_TRUE(again.endsWith("Delete it for good?")) << again.toStdString();
+        EXPECT_EQ(exists(dir + "only.mp3"), !c.deleted) << c.second;
+        EXPECT_EQ(listed(), c.deleted ? QStringList{"keep.mp3"} : QStringList({"keep.mp3", "only.mp3"}));
+        EXPECT_EQ(bytes(dir + "keep.mp3"), "ID3 keep");
+        EXPECT_FALSE(exists(trash() + "/files/only.mp3"));
+        EXPECT_FALSE(exists(place.path() + "/../.Trash-" + QString::number(::getuid())));
+    }
+}
+
+TEST_F(FileOperationsUi, AFileThatCannotGoToTheTrashIsNamedAndNothingElseIsTouched) {
+    const QString dir = folderWith({"gone.mp3", "next.mp3"});
+    show(dir);
+    selectFiles({"gone.mp3", "next.mp3"});
+    QFile::remove(dir + "gone.mp3");  // gone since the listing
+    h.dialogs.answers = {ModalResult::Ok, ModalResult::Ok, ModalResult::Ok};
+    run("DELETE2");
+
+    QStringList asked;
+    for (const auto& q : h.dialogs.asked) asked << q.text.section(':', 0, 0);
+    EXPECT_EQ(asked, QStringList({"Move the file `" + dir + "gone.mp3` to the Trash?",
+                                  "Cannot move the file `" + dir + "gone.mp3` to the Trash",
+                                  "Move the file `" + dir + "next.mp3` to the Trash?"}));
+    EXPECT_EQ(h.dialogs.asked[1].icon, MsgIcon::Error);
+    EXPECT_EQ(bytes(trash() + "/files/next.mp3"), "ID3 next.mp3");
+    EXPECT_FALSE(exists(trash() + "/files/gone.mp3"));
+    EXPECT_TRUE(listed().isEmpty());
 }
 
 TEST_F(FileOperationsUi, TwoConflictsWithYesToAllOrNoToAllAskOnce) {
@@ -351,10 +418,33 @@ TEST_F(OddNamesUi, DeleteRemovesTheRealFile) {
         run("DELETE2");
         ASSERT_EQ(h.dialogs.asked.size(), 1u);
         // Shown with U+FFFD where the byte cannot be shown as text.
-        EXPECT_EQ(h.dialogs.asked[0].text, "Delete the file `" + dir + shownName(name) + "` ?");
+        EXPECT_EQ(h.dialogs.asked[0].text, "Move the file `" + dir + shownName(name) + "` to the Trash?");
         EXPECT_FALSE(TestEnv::existsAt(at(dir, name))) << name.toHex().constData();
+        EXPECT_EQ(TestEnv::readFileAt(trash().toUtf8() + "/files/" + name), "ID3 " + name);
         EXPECT_EQ(TestEnv::namesAt(dir.toUtf8()), QList<QByteArray>{"keep.txt"});
         EXPECT_EQ(listed(), QStringList{"keep.txt"});
+    }
+}
+
+TEST_F(OddNamesUi, PrintHandsTheRealBytesToThePrintingSystem) {
+    const QString dir = rawFolderWith({"caf\xe9.txt", "notes\xff.txt"});
+    const QString log = dir + "lp.log";
+    const QString fakeLp = folderWith({}, "bin") + "lp";
+    // The arguments one a line, as bytes; the log appears whole.
+    TestEnv::writeFile(fakeLp, ("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log + ".part' && mv '" + log +
+                                ".part' '" + log + "'\n")
+                                   .toUtf8());
+    QFile::setPermissions(fakeLp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    DesktopShell printer;
+    printer.setPrintCommand(fakeLp);
+    h.shell.realPrinter = &printer;
+    show(dir);
+    for (const QByteArray& name : {QByteArray("caf\xe9.txt"), QByteArray("notes\xff.txt")}) {
+        QFile::remove(log);
+        selectRaw(name);
+        run("PRINT");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 5000);
+        EXPECT_EQ(TestEnv::readFile(log), "--\n" + at(dir, name) + "\n") << name.toHex().constData();
     }
 }
 
@@ -492,8 +582,8 @@ TEST_F(FileOperationsUi, AFolderChangeDuringAWalkNeitherRedirectsNorBreaksIt) {
         QStringList asked;
         for (const auto& q : h.dialogs.asked) asked << q.kind + ": " + q.text;
         if (c.walk == Delete) {
-            EXPECT_EQ(asked, QStringList({"message: Delete the file `" + a + "a1.mp3` ?",
-                                          "message: Delete the file `" + a + "a2.mp3` ?"}))
+            EXPECT_EQ(asked, QStringList({"message: Move the file `" + a + "a1.mp3` to the Trash?",
+                                          "message: Move the file `" + a + "a2.mp3` to the Trash?"}))
                 << name;
             EXPECT_FALSE(exists(a + "a1.mp3")) << name;
             EXPECT_FALSE(exists(a + "a2.mp3")) << name;

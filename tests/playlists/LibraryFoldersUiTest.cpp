@@ -97,7 +97,8 @@ TEST_F(LibraryUi, AFailedTrashChangesNothing) {
     start();
     selectAndSettle("Rock");
     h->dialogs.answers = {ModalResult::Ok};
-    h->action("Deleteitem2")->trigger();  // the recording shell without a real trash fails
+    h->shell.trashFails = true;
+    h->action("Deleteitem2")->trigger();
     EXPECT_EQ(h->shell.calls.size(), 1);
     EXPECT_EQ(h->dialogs.asked.size(), 1u);
     EXPECT_EQ(library().selectedNode()->Caption, "Rock");

@@ -4,6 +4,7 @@
 
 #include "core/TSettings.h"
 #include "platform/DirTree.h"
+#include "platform/FileNames.h"
 #include "platform/IniFile.h"
 #include "playlists/PlayListCommands.h"
 #include "support/WriteFailure.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -272,6 +274,42 @@ TEST_F(LibraryUi, RereadPicksUpOutsideChangesAndASymbolicLinkLoopDoesNotHang) {
     EXPECT_TRUE(node("a/b/loop")->Children.empty());
     EXPECT_EQ(library().selectedNode(), library().model().root());
     EXPECT_EQ(f().state.PlayListFile, lib + ".Play");
+}
+
+TEST_F(LibraryUi, AFolderWhoseNameIsNotUtf8IsListedAndItsListShown) {
+    // "müsik" in Latin-1, with its list, a folder inside and a link to it; the list's bytes
+    // are those a save writes.
+    writeList("plain", "Müsik", {entry("m1", 1000), entry("m2", 2000)});
+    const QByteArray list = TestEnv::readFile(lib + "plain/.Play");
+    const QByteArray raw = lib.toUtf8() + "m\xfcsik";
+    ASSERT_EQ(::mkdir(raw.constData(), 0755), 0);
+    ASSERT_EQ(::mkdir(raw + "/caf\xe9", 0755), 0);
+    TestEnv::writeFileAt(raw + "/.Play", list);
+    ASSERT_EQ(::symlink(raw.constData(), (lib + "link").toUtf8().constData()), 0);
+    start();
+
+    const QString name = FileNames::decode(QByteArray("m\xfcsik"));
+    ASSERT_EQ(library().model().root()->Children.size(), 3u);
+    EXPECT_EQ(node(name)->Children.size(), 1u);
+    EXPECT_EQ(node(name + "/" + FileNames::decode(QByteArray("caf\xe9")))->Children.size(), 0u);
+    EXPECT_EQ(node("link")->Children.size(), 1u);
+    EXPECT_EQ(library().model().indexOf(node(name)).data().toString(), QString::fromUtf8("m\uFFFDsik"));
+
+    selectAndSettle(name);
+    EXPECT_EQ(FileNames::encode(f().state.PlayListFile), raw + "/.Play");
+    EXPECT_EQ(f().ui.edPlayTitle->text(), QString::fromUtf8("Müsik"));
+    EXPECT_EQ(descriptions(), QStringList({"m1", "m2"}));
+    EXPECT_TRUE(h->dialogs.asked.empty());
+
+    // A save there cannot keep the name: the switch away is refused with a message naming the
+    // file, and both the list shown and the file stay as they were.
+    f().ui.edPlayTitle->setText("edited");
+    selectAndSettle("plain");
+    ASSERT_EQ(h->dialogs.messages().size(), 1);
+    EXPECT_TRUE(h->dialogs.messages()[0].contains(lib + "m\\xFCsik/.Play")) << h->dialogs.messages()[0].toStdString();
+    EXPECT_EQ(FileNames::encode(f().state.PlayListFile), raw + "/.Play");
+    EXPECT_EQ(descriptions(), QStringList({"m1", "m2"}));
+    EXPECT_EQ(TestEnv::readFileAt(raw + "/.Play"), list);
 }
 
 TEST_F(LibraryUi, ACommandRightAfterAClickOnAnotherNodeActsOnThatNodesList) {
