@@ -6,11 +6,7 @@
 #include "frame/SettingsIO.h"
 #include "frame/TForm1.h"
 #include "frame/TOptForm.h"
-#include "platform/Error.h"
-#include "platform/SettingsStore.h"
 #include "platform/WindowPlacement.h"
-
-#include <QDir>
 
 void TForm1::wireSettings() {
     SettingsTargets t;
@@ -31,16 +27,8 @@ void TForm1::wireSettings() {
     auto& h = lifecycle.hooks;
     h.loadSettings = [this] { settingsIO->LoadSettings(); };
     h.applyOptions = [this] { settingsIO->ApplyOptions(); };
-    h.saveSettings = [this] {
-        try {
-            settingsIO->SaveSettings();
-        } catch (const SonabelError& e) {
-            // At the close the message says which file was not saved.
-            throw SonabelError(QStringLiteral("%1: the settings were not saved to %2.")
-                                   .arg(e.message(), QDir::toNativeSeparators(
-                                                         SettingsStore::defaultFileName())));
-        }
-    };
+    // The store's messages of a failed save name the settings file themselves.
+    h.saveSettings = [this] { settingsIO->SaveSettings(); };
     h.applyPlacement = [this] { placement->restore(); };
     h.savePlacement = [this] { placement->save(); };
 }

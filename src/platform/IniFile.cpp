@@ -3,12 +3,11 @@
 #include "platform/Error.h"
 #include "platform/FileNames.h"
 #include "platform/IniText.h"
+#include "platform/FileReplacement.h"
 #include "platform/RegularFile.h"
-#include "platform/SaveTemporaries.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -353,27 +352,19 @@ void IniFile::saveStreamed(const QString& path, const QString& readError,
         throw SonabelError(QString("Unable to write to %1: it could not be read (%2), so it is "
                                    "left as it is.")
                                .arg(QDir::toNativeSeparators(path), readError));
-    // QSaveFile would write to the name's U+FFFD form, another file or none: refused, naming it.
+    // A file whose name is not UTF-8 is read, never written over: refused, naming it.
     if (FileNames::holdsRawBytes(path))
         throw SonabelError(QString("Unable to write to %1: its name is not UTF-8, which this "
                                    "save cannot keep.")
                                .arg(FileNames::escaped(path)));
-    RemoveStaleSaveTemporaries(path);
-    QSaveFile f(path);
-    const auto fail = [&](int err) {
-        const QString reason = err ? qt_error_string(err) : f.errorString();
-        f.cancelWriting();
-        return SonabelError(
-            QString("Unable to write to %1: %2").arg(QDir::toNativeSeparators(path), reason));
+    FileReplacement file(path);
+    const auto fail = [&] {
+        return SonabelError(QString("Unable to write to %1: %2")
+                                .arg(QDir::toNativeSeparators(path), qt_error_string(file.error())));
     };
-    if (!f.open(QIODevice::WriteOnly)) throw fail(0);
-    // Check the flush ourselves: after a short write (disk full, size limit) Qt 6.4's commit()
-    // still renames the truncated file over the old one.
+    if (file.error()) throw fail();
     produce([&](QByteArrayView bytes) {
-        errno = 0;
-        if (f.write(bytes.data(), bytes.size()) != bytes.size()) throw fail(errno);
+        if (!file.write(bytes.data(), bytes.size())) throw fail();
     });
-    errno = 0;
-    if (!f.flush()) throw fail(errno);
-    if (!f.commit()) throw fail(0);
+    if (!file.commit()) throw fail();
 }

@@ -6,12 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRandomGenerator>
 #include <QSettings>
 
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // Another Sonabel saving the same file holds the lock for milliseconds.
@@ -29,16 +29,46 @@ QString fileToReplace(const QString& filePath) {
     return target.isEmpty() ? info.symLinkTarget() : target;
 }
 
-// A free name beside `file` of the shape the stale-temporary clean-up knows.
-QString stagingName(const QString& file) {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (;;) {
-        QString name = file + u'.';
-        for (int i = 0; i < 6; ++i)
-            name += QChar::fromLatin1(letters[QRandomGenerator::global()->bounded(62)]);
-        if (!QFileInfo::exists(name) && !QFileInfo::exists(name + QStringLiteral(".lock")))
-            return name;
+// Reserves a free staging name beside `file` (an empty file, for Qt to write over); empty when
+// none could be made, `*error` then the system's reason.
+QString reserveStaging(const QString& file, int* error) {
+    const SaveTemporary staging = CreateSaveTemporary(file);
+    if (staging.fd < 0) {
+        *error = staging.error;
+        return {};
     }
+    ::close(staging.fd);
+    return staging.path;
+}
+
+// Why a file Qt wrote is shorter than what Qt meant to write: Qt keeps no error number of a short
+// write, so the system is asked again by writing on at the file's end, where Qt's last write
+// fell short. 0 when that goes through now (the room was made meanwhile).
+int whyShort(const QString& written) {
+    const int fd = ::open(QFile::encodeName(written).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return errno;
+    static const char block[4096] = {};
+    int error = 0;
+    for (int n = 0; n < 16 && error == 0; ++n)
+        if (::write(fd, block, sizeof block) != ssize_t(sizeof block)) error = errno ? errno : ENOSPC;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    ::close(fd);
+    return error;
+}
+
+// Why a lock file could not be made beside `file`: QLockFile keeps no error number either, so
+// a staging file of a few blocks is made there and removed.
+int whyNoLock(const QString& file) {
+    const SaveTemporary probe = CreateSaveTemporary(file);
+    if (probe.fd < 0) return probe.error;
+    ::close(probe.fd);
+    const int error = whyShort(probe.path);
+    ::unlink(QFile::encodeName(probe.path).constData());
+    return error;
+}
+
+QString reasonOf(int error, const char* otherwise) {
+    return error ? qt_error_string(error) : QString::fromLatin1(otherwise);
 }
 
 // What the file holds now, with the changes applied.
@@ -66,12 +96,8 @@ qsizetype writeStaging(const QString& staging, const QMap<QString, QVariant>& co
     out.setAtomicSyncRequired(true);
     for (auto it = content.cbegin(); it != content.cend(); ++it) out.setValue(it.key(), it.value());
     const qsizetype keys = out.allKeys().size();
-    if (keys == 0) {
-        // QSettings writes nothing for no keys; the new file is then an empty one.
-        QFile(staging).open(QIODevice::WriteOnly | QIODevice::NewOnly);
-        return 0;
-    }
-    out.sync();
+    // QSettings writes nothing for no keys; the new file is then the empty one reserved.
+    if (keys > 0) out.sync();
     return keys;
 }
 
@@ -113,6 +139,52 @@ void takeOverFrom(const QString& staging, const QString& file) {
     const timespec times[2] = {{0, UTIME_OMIT}, {time_t(later / 1000), long(later % 1000) * 1000000}};
     ::utimensat(AT_FDCWD, name.constData(), times, 0);
 }
+// SaveSettingsFile's steps; `*reason` is set on failure.
+bool saveSettingsFile(const QString& filePath, const SettingsChanges& changes, QString* reason) {
+    const QString file = fileToReplace(filePath);
+    // The folder is created as QSettings creates it.
+    errno = 0;
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+        *reason = reasonOf(errno, "its folder could not be made");
+        return false;
+    }
+    RemoveOwnerlessSettingsLock(file);
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (!lock.tryLock(LockWaitMs)) {
+        *reason = lock.error() == QLockFile::LockFailedError
+                      ? QStringLiteral("another program holds its lock file %1").arg(lock.fileName())
+                      : reasonOf(whyNoLock(file), "its lock file could not be made");
+        return false;
+    }
+    // Under the lock no other Sonabel is saving this file: what is left of a save is stale.
+    RemoveStaleSaveTemporaries(file);
+
+    int error = 0;
+    const QString staging = reserveStaging(file, &error);
+    const QString checked = staging.isEmpty() ? QString() : reserveStaging(file, &error);
+    if (checked.isEmpty()) {
+        if (!staging.isEmpty()) QFile::remove(staging);
+        *reason = reasonOf(error, "no new file could be made beside it");
+        return false;
+    }
+    const qsizetype keys = writeStaging(staging, newContent(file, changes));
+    if (!isWhole(staging, checked, keys, changes)) {
+        // The file that fell short is the one read back, or Qt's staging file when it was not
+        // written at all.
+        *reason = reasonOf(whyShort(QFileInfo::exists(staging) ? staging : checked),
+                           "the new file did not read back whole");
+        QFile::remove(staging);
+        QFile::remove(checked);
+        return false;
+    }
+    takeOverFrom(checked, file);
+    if (std::rename(QFile::encodeName(checked).constData(), QFile::encodeName(file).constData()) != 0) {
+        *reason = reasonOf(errno, "the new file could not be put in its place");
+        QFile::remove(checked);
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 void SettingsChanges::set(const QString& key, const QVariant& value) {
@@ -148,27 +220,9 @@ void RemoveOwnerlessSettingsLock(const QString& filePath) {
     if (!QLockFile(lockPath).getLockInfo(&pid, &host, &app)) QFile::remove(lockPath);
 }
 
-bool SaveSettingsFile(const QString& filePath, const SettingsChanges& changes) {
-    const QString file = fileToReplace(filePath);
-    // The folder is created as QSettings creates it.
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) return false;
-    RemoveOwnerlessSettingsLock(file);
-    RemoveStaleSaveTemporaries(file);
-    QLockFile lock(file + QStringLiteral(".lock"));
-    if (!lock.tryLock(LockWaitMs)) return false;
-
-    const QString staging = stagingName(file);
-    const qsizetype keys = writeStaging(staging, newContent(file, changes));
-    const QString checked = stagingName(file);
-    if (!isWhole(staging, checked, keys, changes)) {
-        QFile::remove(staging);
-        QFile::remove(checked);
-        return false;
-    }
-    takeOverFrom(checked, file);
-    if (std::rename(QFile::encodeName(checked).constData(), QFile::encodeName(file).constData()) != 0) {
-        QFile::remove(checked);
-        return false;
-    }
-    return true;
+bool SaveSettingsFile(const QString& filePath, const SettingsChanges& changes, QString* reason) {
+    QString why;
+    const bool saved = saveSettingsFile(filePath, changes, &why);
+    if (reason) *reason = why;
+    return saved;
 }

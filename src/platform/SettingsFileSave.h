@@ -11,8 +11,8 @@
 // temporary file over the old one even when its last buffered write fell short (a nearly full
 // disk, a file-size limit): the settings would be replaced by a truncated file. So the settings
 // file is never synced in place. Its new content, the file as it is on disk now with the
-// changes applied, is written by Qt into a staging file beside it ("<name>." and six letters or
-// digits, a name the next save clears when a killed save leaves it). Qt's own report of that
+// changes applied, is written by Qt into a staging file beside it (SaveTemporaries: a name only
+// Sonabel makes, which the next save clears when a killed save leaves it). Qt's own report of that
 // write cannot be trusted (after a short write its status is clean), so the staging file is
 // read back, under a second such name that Qt has no copy of in memory, and compared with the
 // content meant. Only a file that reads back whole is renamed over the settings file; otherwise
@@ -21,6 +21,11 @@
 // The lock file QSettings uses ("<name>.lock") keeps two processes from saving at once. A lock
 // that names no owner (a save killed before it wrote its owner down) is removed first instead
 // of being waited for 30 s; a lock that another live process holds is waited for a few seconds.
+//
+// A save that fails tells why in the system's words ("No space left on device", "Read-only
+// file system"). Qt keeps no error number of a short write nor of a lock it could not make, so
+// there the system is asked again: the file that fell short is written on at its end, or a
+// staging file is made in the folder, and what that meets is the reason.
 
 struct SettingsChanges {
     QMap<QString, QVariant> values;  // keys set, named as QSettings names them ("Main/KBM")
@@ -36,8 +41,9 @@ struct SettingsChanges {
 
 /// Applies `changes` to the settings file at `filePath` (a symbolic link is followed) and
 /// replaces it with the complete result. Returns false when it could not: the file is then as
-/// it was before the call and nothing is left beside it.
-bool SaveSettingsFile(const QString& filePath, const SettingsChanges& changes);
+/// it was before the call and nothing is left beside it, and `reason` (when given) says why.
+bool SaveSettingsFile(const QString& filePath, const SettingsChanges& changes,
+                      QString* reason = nullptr);
 
 /// Removes "<filePath>.lock" when it names no owner; used before any read or write that takes
 /// the settings lock.

@@ -10,14 +10,16 @@
 #include <QStandardPaths>
 #include <QVariant>
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace {
 constexpr auto kOrganization = "Kestrane";
 constexpr auto kApplication = "Sonabel";
 
-bool writableByUs(const QString& path) {
-    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+// 0 when this process may write `path`, otherwise the system's reason.
+int writeErrorOf(const QString& path) {
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0 ? 0 : errno;
 }
 
 // Creates the folder that holds the store; throws when it cannot.
@@ -30,8 +32,9 @@ void createKeyFolder(const QString& filePath) {
 [[noreturn]] void invalidType(const QString& name) {
     throw SonabelError(QStringLiteral("Invalid data type for '%1'").arg(name));
 }
-[[noreturn]] void failedToSet(const QString& name) {
-    throw SonabelError(QStringLiteral("Failed to set data for '%1'").arg(name));
+[[noreturn]] void notSaved(const QString& file, const QString& reason) {
+    throw SonabelError(QStringLiteral("The settings were not saved to %1: %2.")
+                           .arg(QDir::toNativeSeparators(file), reason));
 }
 }  // namespace
 
@@ -81,9 +84,8 @@ QString SettingsStore::readString(const QString& section, const QString& name,
 
 void SettingsStore::writeString(const QString& section, const QString& name,
                                 const QString& value) {
-    ensureWritable(name);
+    ensureWritable();
     changes_.set(key(section, name), value);
-    lastWritten_ = name;
     dirty_ = true;
 }
 
@@ -120,16 +122,14 @@ QByteArray SettingsStore::readBytes(const QString& name) const {
 }
 
 void SettingsStore::writeBytes(const QString& name, const QByteArray& bytes) {
-    ensureWritable(name);
+    ensureWritable();
     changes_.set(name, bytes);
-    lastWritten_ = name;
     dirty_ = true;
 }
 
 void SettingsStore::deleteValue(const QString& name) {
     if (!value(name).isValid()) return;
     changes_.remove(name);
-    lastWritten_ = name;
     dirty_ = true;
 }
 
@@ -137,17 +137,17 @@ void SettingsStore::commit() {
     if (!dirty_) return;
     // The read file's own status says nothing of the save: a file Qt could not parse (random
     // bytes) is read with a format error and rewritten whole all the same.
-    if (!SaveSettingsFile(fileName(), changes_)) failedToSet(lastWritten_);
+    if (QString reason; !SaveSettingsFile(fileName(), changes_, &reason)) notSaved(fileName(), reason);
     // The changes stay as the view of what the file now holds: the reader is not read again.
     dirty_ = false;
 }
 
-// The file is replaced by a renamed temporary file, so both the file (when it exists) and its
-// folder must be writable. Checking before each value lets the first value that cannot be
-// stored name itself in the message, as the old store did.
-void SettingsStore::ensureWritable(const QString& name) const {
+// The file is replaced by a renamed staging file, so both the file (when it exists) and its
+// folder must be writable. Checking before each value stops a save that cannot succeed before
+// it changes anything, with the reason the system gives.
+void SettingsStore::ensureWritable() const {
     const QFileInfo file(fileName());
-    const bool ok = writableByUs(file.absolutePath()) &&
-                    (!file.exists() || (file.isFile() && writableByUs(file.absoluteFilePath())));
-    if (!ok) failedToSet(name);
+    int error = writeErrorOf(file.absolutePath());
+    if (!error && file.exists()) error = file.isFile() ? writeErrorOf(file.absoluteFilePath()) : EISDIR;
+    if (error) notSaved(fileName(), qt_error_string(error));
 }

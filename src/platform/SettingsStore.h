@@ -18,7 +18,10 @@ class QSettings;
 // Failures throw SonabelError with the user-facing text:
 //   "Failed to create key %s"         the store's folder cannot be created (open; %s is
 //                                     the file path, which is what names the key here)
-//   "Failed to set data for '%s'"     a value cannot be written (file or folder not writable)
+//   "The settings were not saved to %s: %s."  the file cannot be written or replaced (a write
+//                                     to a file or folder not writable, or a commit that
+//                                     failed); the path and the system's reason ("No space
+//                                     left on device", "Read-only file system")
 //   "Invalid data type for '%s'"      a value read is not of the type asked for
 //   "The settings file ... is not a regular file; ..."  a named pipe, socket or device
 //                                     stands in the file's place (open)
@@ -41,7 +44,8 @@ public:
     /// The text of `section`/`name`, or `def` when the section or the value is missing.
     /// Throws "Invalid data type" when the value is stored as something other than text.
     QString readString(const QString& section, const QString& name, const QString& def) const;
-    /// Writes a text value, creating the section. Throws "Failed to set data".
+    /// Writes a text value, creating the section. Throws "The settings were not saved" when the
+    /// file cannot be written.
     void writeString(const QString& section, const QString& name, const QString& value);
 
     // Scalars over readString/writeString. Text that is not a decimal integer (the empty text
@@ -57,23 +61,22 @@ public:
     qint64 valueSize(const QString& name) const;
     /// The bytes of a byte value ("" when missing). Throws "Invalid data type" for other types.
     QByteArray readBytes(const QString& name) const;
-    /// Writes a byte value of exactly these bytes. Throws "Failed to set data".
+    /// Writes a byte value of exactly these bytes. Throws as writeString() does.
     void writeBytes(const QString& name, const QByteArray& bytes);
     /// Deletes a value; no error when it is missing.
     void deleteValue(const QString& name);
 
-    /// Carries out the pending writes atomically. Throws "Failed to set data" naming the
-    /// last value written when the file cannot be replaced.
+    /// Carries out the pending writes atomically. Throws "The settings were not saved" with the
+    /// system's reason when the file cannot be replaced.
     void commit();
 
 private:
-    void ensureWritable(const QString& name) const;
+    void ensureWritable() const;
     /// The value of `key` as it is to be saved: a change not yet saved, or what was read.
     QVariant value(const QString& key) const;
     static QString key(const QString& section, const QString& name);
 
     std::unique_ptr<QSettings> settings_;  // the file as read; never written through
     SettingsChanges changes_;
-    QString lastWritten_;
     bool dirty_ = false;
 };

@@ -50,8 +50,9 @@ qint64 lockFileSize() {
 }
 
 // The close of a window whose settings cannot be saved: it is refused (the question answered
-// No), the file is as it was, and the message names the settings file.
+// No), the file is as it was, and the message names the settings file and the system's reason.
 void expectRefusedCloseKeepingTheFile(MainWindowHarness& h, const QByteArray& before,
+                                      const QString& reason,
                                       const std::function<bool()>& closeOnFullDisk) {
     h.dialogs.asked.clear();
     EXPECT_FALSE(closeOnFullDisk());
@@ -59,8 +60,8 @@ void expectRefusedCloseKeepingTheFile(MainWindowHarness& h, const QByteArray& be
     EXPECT_EQ(TestEnv::readFile(confFile()), before) << "the settings file was replaced";
     ASSERT_EQ(h.dialogs.asked.size(), 1u);
     const auto& q = h.dialogs.asked[0];
-    EXPECT_TRUE(q.text.startsWith("Failed to set data for '")) << q.text.toStdString();
-    EXPECT_TRUE(q.text.contains("the settings were not saved to " + confFile()))
+    EXPECT_TRUE(q.text.startsWith("The settings were not saved to " + confFile() + ": " + reason +
+                                  ".\n\n"))
         << q.text.toStdString();
     EXPECT_EQ(q.buttons, MsgButtons::YesNo);
 }
@@ -91,7 +92,7 @@ TEST(SettingsOnAFullDisk, AFileSizeLimitKeepsTheWholeSettingsFileAndTheCloseSays
     MainWindowHarness h;
     h.show();
     const QByteArray before = TestEnv::readFile(confFile());
-    expectRefusedCloseKeepingTheFile(h, before, [&] {
+    expectRefusedCloseKeepingTheFile(h, before, "File too large", [&] {
         TestEnv::FullDisk full(Limit);
         return h.form().close();
     });
@@ -111,7 +112,8 @@ TEST(SettingsOnAFullDisk, ASmallDiskWithOneBlockLeftKeepsTheWholeSettingsFile) {
         h.show();
         const QByteArray before = TestEnv::readFile(confFile());
         ASSERT_TRUE(disk.fillLeaving("filler", 4096));
-        expectRefusedCloseKeepingTheFile(h, before, [&] { return h.form().close(); });
+        expectRefusedCloseKeepingTheFile(h, before, "No space left on device",
+                                         [&] { return h.form().close(); });
         EXPECT_EQ(namesBesideTheSettings(), (QStringList{"filler", "Sonabel.conf"}));
         ASSERT_TRUE(QFile::remove(confDir() + "/filler"));
         expectTheNextCloseSavesEverything(h);
@@ -170,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnsavableCase{"PlayListFolderGone", Unsavable::PlayListFolderGone,
                       "Unable to write to /"},
         UnsavableCase{"SettingsFileIsAFolder", Unsavable::SettingsFileIsAFolder,
-                      "Failed to set data for 'KBM': the settings were not saved to "}),
+                      "/Kestrane/Sonabel.conf: Is a directory."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A save killed before it wrote its lock's owner leaves a lock nobody holds: the close neither

@@ -152,10 +152,11 @@ TEST(SettingsIO, AValueOfTheWrongTypeStopsTheLoadWhereItIs) {
     EXPECT_EQ(w.settings.LastDir, "/x/");
 }
 
-TEST(SettingsIO, AnUnwritableStoreNamesTheFirstValueWritten) {
+TEST(SettingsIO, AnUnwritableStoreNamesTheFileAndWhy) {
     Window w;
     QDir().mkpath(w.storeFile);  // a folder where the file should be
-    EXPECT_EQ(errorOf([&] { w.io->SaveSettings(); }), "Failed to set data for 'KBM'");
+    EXPECT_EQ(errorOf([&] { w.io->SaveSettings(); }),
+              "The settings were not saved to " + w.storeFile + ": Is a directory.");
 }
 
 TEST(SettingsIO, SavingWritesThePresentFolderAndAnEmptyBookmarkListDeletesTheValue) {

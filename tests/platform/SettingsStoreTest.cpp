@@ -160,7 +160,8 @@ TEST(SettingsStore, ASaveThatCannotBeCompletedLeavesTheOldFileWhole) {
         afterFailure = TestEnv::readFile(path);
     }
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(message, "Failed to set data for 'Bookmarks'");
+    // The message names the file and what the system said of the write, not a value.
+    EXPECT_EQ(message, "The settings were not saved to " + path + ": File too large.");
     EXPECT_EQ(afterFailure, old);
     const QStringList left = QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files);
     EXPECT_EQ(left, QStringList{"Sonabel.conf"}) << "a temporary file was left behind";
@@ -177,10 +178,9 @@ TEST(SettingsStore, UnusableLocationsGiveTheStoresMessages) {
     const QString dirPath = freshStorePath();
     QDir().mkpath(dirPath);
     SettingsStore store(dirPath);
-    EXPECT_EQ(errorOf([&] { store.writeInteger("Main", "KBM", 2); }),
-              "Failed to set data for 'KBM'");
-    EXPECT_EQ(errorOf([&] { store.writeBytes("Bookmarks", "a\r\n"); }),
-              "Failed to set data for 'Bookmarks'");
+    const QString isAFolder = "The settings were not saved to " + dirPath + ": Is a directory.";
+    EXPECT_EQ(errorOf([&] { store.writeInteger("Main", "KBM", 2); }), isAFolder);
+    EXPECT_EQ(errorOf([&] { store.writeBytes("Bookmarks", "a\r\n"); }), isAFolder);
 }
 
 TEST(SettingsStore, ReadOnlyFileOrFolderRefusesWritesAndKeepsTheFile) {
@@ -201,7 +201,7 @@ TEST(SettingsStore, ReadOnlyFileOrFolderRefusesWritesAndKeepsTheFile) {
             SettingsStore store(path);
             EXPECT_EQ(store.readInteger("Main", "KBM", 0), 1);  // reading still works
             EXPECT_EQ(errorOf([&] { store.writeInteger("Main", "FolderTime", 3); }),
-                      "Failed to set data for 'FolderTime'");
+                      "The settings were not saved to " + path + ": Permission denied.");
         }
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         EXPECT_EQ(TestEnv::readFile(path), old);

@@ -2,7 +2,9 @@
 #include <QFile>
 #include <QString>
 
+#include <cerrno>
 #include <csignal>
+#include <functional>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
@@ -10,9 +12,11 @@
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-// Makes saves fail the way users meet it, for as long as the object lives.
+// Makes saves fail the way users meet it, for as long as the object lives (or, for a killed
+// save, in a child process).
 namespace TestEnv {
 
 // A folder the process cannot write into. Root ignores permissions, so there the folder stays
@@ -123,4 +127,27 @@ private:
     QString dir_;
     bool active_ = false;
 };
+
+// A save killed in the middle, as power loss or a crash ends one: `save` runs in a child process
+// whose files may grow to `bytes` only, and the kernel ends the child (SIGXFSZ) at the write
+// past that, wherever the save is then. True when the child was ended so; what it made stays.
+inline bool KillDuringSave(rlim_t bytes, const std::function<void()>& save) {
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit lim{};
+        getrlimit(RLIMIT_FSIZE, &lim);
+        lim.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lim);
+        try {
+            save();
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
 }  // namespace TestEnv

@@ -1,0 +1,93 @@
+#include "platform/FileReplacement.h"
+
+#include "platform/FileNames.h"
+#include "platform/SaveTemporaries.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr int MaxLinks = 40;  // as the kernel follows them
+}
+
+QString FileToReplace(const QString& path) {
+    QByteArray file = FileNames::encode(path);
+    for (int n = 0; n < MaxLinks; ++n) {
+        struct stat st {};
+        if (::lstat(file.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        char target[PATH_MAX];
+        const ssize_t size = ::readlink(file.constData(), target, sizeof target);
+        if (size <= 0 || size == ssize_t(sizeof target)) break;
+        QByteArray next(target, size);
+        if (!next.startsWith('/')) {
+            const qsizetype slash = file.lastIndexOf('/');
+            if (slash >= 0) next.prepend(file.left(slash + 1));
+        }
+        file = next;
+    }
+    return FileNames::decode(file);
+}
+
+FileReplacement::FileReplacement(const QString& path) : target_(FileToReplace(path)) {
+    const QByteArray target = FileNames::encode(target_);
+    struct stat old {};
+    const bool exists = ::stat(target.constData(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) {
+        fail(EISDIR);
+        return;
+    }
+    if (exists && ::access(target.constData(), W_OK) != 0) {
+        fail(errno);
+        return;
+    }
+    RemoveStaleSaveTemporaries(target_);
+    const SaveTemporary staging = CreateSaveTemporary(target_);
+    if (staging.fd < 0) {
+        fail(staging.error);
+        return;
+    }
+    staging_ = staging.path;
+    fd_ = staging.fd;
+    if (exists && ::fchmod(fd_, old.st_mode & 07777) != 0) fail(errno);
+}
+
+FileReplacement::~FileReplacement() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_ && !staging_.isEmpty()) ::unlink(FileNames::encode(staging_).constData());
+}
+
+bool FileReplacement::fail(int error) {
+    if (error_ == 0) error_ = error ? error : EIO;
+    return false;
+}
+
+bool FileReplacement::write(const char* data, qsizetype size) {
+    if (error_ || fd_ < 0) return fail(EBADF);
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(errno);
+        }
+        if (n == 0) return fail(ENOSPC);
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool FileReplacement::commit() {
+    if (error_ || fd_ < 0) return fail(EBADF);
+    // A file system may tell of a write it could not keep only at the flush or the close.
+    if (::fsync(fd_) != 0) return fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return fail(errno);
+    if (::rename(FileNames::encode(staging_).constData(), FileNames::encode(target_).constData()) != 0)
+        return fail(errno);
+    committed_ = true;
+    return true;
+}
