@@ -2,8 +2,11 @@
 // the play lists, named as people name copies. Every save of the window (a switch in the
 // library, the Options dialog, the close) leaves them byte for byte, and still clears what a
 // save of Sonabel's own that was killed halfway left behind.
+#include "platform/IniFile.h"
+#include "platform/SettingsStore.h"
 #include "playlists/LibraryFixture.h"
 #include "support/PrivateBus.h"
+#include "support/WriteFailure.h"
 
 #include <QSettings>
 
@@ -17,6 +20,7 @@ QStringList namesIn(const QString& dir) {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                QDir::Name);
 }
+std::string joined(const QStringList& names) { return names.join(u' ').toStdString(); }
 
 class CopiesBesideSaves : public LibraryUi {
 protected:
@@ -36,6 +40,22 @@ protected:
             TestEnv::writeFile(copy, bytes);
             copies[copy] = bytes;
         }
+        // Saves of Sonabel's own, killed halfway, leave files beside each.
+        const auto killed = [&](const QString& dir, const std::function<void()>& save) {
+            const qsizetype before = namesIn(dir).size();
+            ASSERT_TRUE(TestEnv::KillDuringSave(1024, save));
+            expectCopiesKept("a killed save");
+            ASSERT_GT(namesIn(dir).size(), before) << joined(namesIn(dir));
+        };
+        for (const QString& play : {lib + ".Play", lib + "a/.Play"})
+            killed(QFileInfo(play).path(), [&] {
+                IniFile::saveBytes(play, QByteArray(64 * 1024, 'x'), QString());
+            });
+        killed(confDir(), [] {
+            SettingsStore store(confFile());
+            store.writeBytes("Bookmarks", QByteArray(8192, 'b'));
+            store.commit();
+        });
     }
     void startOnBus() {
         h.reset();
@@ -69,19 +89,25 @@ TEST_F(CopiesBesideSaves, ASwitchAnOptionsSaveAndTheCloseKeepTheUsersCopies) {
     selectAndSettle("a");
     ASSERT_EQ(ReadPlayListFile(lib + ".Play").Title, "Root renamed");
     expectCopiesKept("the switch");
-    EXPECT_EQ(namesIn(lib), (QStringList{".Play", ".Play.backup", ".Play.before", "a"}));
+    EXPECT_EQ(namesIn(lib), (QStringList{".Play", ".Play.backup", ".Play.before", "a"}))
+        << joined(namesIn(lib));
 
     h->dialogs.answers.push_back(ModalResult::Ok);
     h->action("OPTIONS")->trigger();
     ASSERT_TRUE(h->dialogs.messages().isEmpty()) << h->dialogs.messages().join('\n').toStdString();
     ASSERT_TRUE(QSettings(confFile(), QSettings::IniFormat).contains("Main/KBM"));
     expectCopiesKept("the Options save");
+    EXPECT_EQ(namesIn(confDir()), (QStringList{"Sonabel.conf", "Sonabel.conf.2026v1",
+                                              "Sonabel.conf.backup", "Sonabel.conf.backup.before"}))
+        << joined(namesIn(confDir()));
 
     f().ui.edPlayTitle->setText("A renamed");
     ASSERT_TRUE(f().close());
     ASSERT_EQ(ReadPlayListFile(lib + "a/.Play").Title, "A renamed");
     expectCopiesKept("the close");
-    EXPECT_EQ(namesIn(lib + "a"), (QStringList{".Play", ".Play.backup", ".Play.before"}));
+    EXPECT_EQ(namesIn(lib + "a"), (QStringList{".Play", ".Play.backup", ".Play.before"}))
+        << joined(namesIn(lib + "a"));
     EXPECT_EQ(namesIn(confDir()), (QStringList{"Sonabel.conf", "Sonabel.conf.2026v1",
-                                              "Sonabel.conf.backup", "Sonabel.conf.backup.before"}));
+                                              "Sonabel.conf.backup", "Sonabel.conf.backup.before"}))
+        << joined(namesIn(confDir()));
 }

@@ -1,10 +1,13 @@
 // The saves on the way out as a user meets them: a nearly full disk, a play-list folder or a
 // settings file that cannot be written, a lock left by a killed save, a settings file of
 // garbage, a last folder that is gone. Nothing stored is lost, what can be saved is saved, and
-// the program can always be closed.
+// the program can always be closed. A full or read-only disk met by the Options dialog's save
+// as well: the message names the file and the system's reason.
 #include "frame/TForm1.h"
+#include "frame/TOptForm.h"
 #include "platform/DirTree.h"
 #include "support/MainWindowHarness.h"
+#include "support/PrivateBus.h"
 #include "support/TestEnv.h"
 #include "support/WriteFailure.h"
 
@@ -119,6 +122,68 @@ TEST(SettingsOnAFullDisk, ASmallDiskWithOneBlockLeftKeepsTheWholeSettingsFile) {
         expectTheNextCloseSavesEverything(h);
     }
 }
+
+namespace {
+struct DiskCase {
+    const char* name;
+    bool readOnly;       // the disk is mounted read-only; otherwise it is full to the last block
+    const char* reason;  // what the system says, and the messages with it
+};
+class SettingsOnADiskThatTakesNothing : public ::testing::TestWithParam<DiskCase> {};
+}  // namespace
+
+// The Options dialog's Ok applies the options and saves them; when the disk takes nothing, the
+// message names the settings file and why, the options stay in use, the file stays whole, and
+// the close saves them once the disk takes them again.
+TEST_P(SettingsOnADiskThatTakesNothing, TheOptionsSaveAndTheCloseNameTheFileAndTheSystemsReason) {
+    const DiskCase& c = GetParam();
+    QDir(confDir()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(confDir()));
+    TestEnv::SmallDisk disk(confDir(), 64 * 1024);
+    if (!disk.active()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    TestEnv::writeFile(confFile(), handKeptSettings());
+    PrivateBus bus;
+    std::unique_ptr<QDBusConnection> connection;
+    if (bus.started()) connection = std::make_unique<QDBusConnection>(bus.connect("sonabel"));
+    MainWindowHarness h(nullptr, nullptr, connection.get());
+    h.show();
+    const QByteArray before = TestEnv::readFile(confFile());
+    QStringList beside{"Sonabel.conf"};
+    if (c.readOnly) {
+        ASSERT_TRUE(disk.setReadOnly(true));
+    } else {
+        ASSERT_TRUE(disk.fillLeaving("filler", 0));
+        beside.prepend("filler");
+    }
+
+    h.dialogs.onModal = [](QDialog& dialog) {
+        static_cast<TOptForm&>(dialog).tbFolderTime->setValue(7);
+        return ModalResult::Ok;
+    };
+    h.action("OPTIONS")->trigger();
+    const QString message =
+        "The settings were not saved to " + confFile() + ": " + QString::fromUtf8(c.reason) + ".";
+    EXPECT_EQ(h.dialogs.messages(), QStringList{message});
+    EXPECT_EQ(h.form().settings.FolderTime, 7);
+    EXPECT_EQ(h.form().FolderTimer.interval(), 700);
+    EXPECT_EQ(TestEnv::readFile(confFile()), before);
+    EXPECT_EQ(namesBesideTheSettings(), beside) << namesBesideTheSettings().join(' ').toStdString();
+
+    expectRefusedCloseKeepingTheFile(h, before, QString::fromUtf8(c.reason),
+                                     [&] { return h.form().close(); });
+    EXPECT_EQ(namesBesideTheSettings(), beside) << namesBesideTheSettings().join(' ').toStdString();
+
+    if (c.readOnly) ASSERT_TRUE(disk.setReadOnly(false));
+    else ASSERT_TRUE(QFile::remove(confDir() + "/filler"));
+    expectTheNextCloseSavesEverything(h);
+    EXPECT_EQ(QSettings(confFile(), QSettings::IniFormat).value("Main/FolderTime").toString(), "7");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsOnADiskThatTakesNothing,
+    ::testing::Values(DiskCase{"Full", false, "No space left on device"},
+                      DiskCase{"ReadOnly", true, "Read-only file system"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 enum class Unsavable { PlayListFolderGone, SettingsFileIsAFolder };

@@ -107,6 +107,14 @@ public:
     bool active() const { return active_; }
     const QString& dir() const { return dir_; }
 
+    /// Makes the disk read-only (a file system mounted so), or writable again; false when it
+    /// could not.
+    bool setReadOnly(bool readOnly) {
+        const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+        return active_ && ::mount("tmpfs", QFile::encodeName(dir_).constData(), "tmpfs", flags,
+                                  nullptr) == 0;
+    }
+
     /// Fills the disk with the file `filler` inside it until `leftBytes` (whole blocks) are
     /// free; false when it could not.
     bool fillLeaving(const QString& filler, qint64 leftBytes) {
