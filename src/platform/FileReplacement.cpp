@@ -39,7 +39,8 @@ FileReplacement::FileReplacement(const QString& path) : target_(FileToReplace(pa
         fail(EISDIR);
         return;
     }
-    if (exists && ::access(target.constData(), W_OK) != 0) {
+    // The process's own rights (AT_EACCESS), which are what the write would meet.
+    if (exists && ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0) {
         fail(errno);
         return;
     }
