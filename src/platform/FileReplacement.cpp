@@ -82,8 +82,10 @@ bool FileReplacement::write(const char* data, qsizetype size) {
 
 bool FileReplacement::commit() {
     if (error_ || fd_ < 0) return fail(EBADF);
-    // A file system may tell of a write it could not keep only at the flush or the close.
-    if (::fsync(fd_) != 0) return fail(errno);
+    // A file system may tell of a write it could not keep only at the flush or the close; one
+    // that cannot flush at all (some FUSE file systems) says so, and that is no failure.
+    if (::fsync(fd_) != 0 && errno != EINVAL && errno != ENOTSUP && errno != ENOSYS)
+        return fail(errno);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) return fail(errno);

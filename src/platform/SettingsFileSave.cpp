@@ -8,6 +8,8 @@
 #include <QLockFile>
 #include <QSettings>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,9 +51,12 @@ int whyShort(const QString& written) {
     if (fd < 0) return errno;
     static const char block[4096] = {};
     int error = 0;
-    for (int n = 0; n < 16 && error == 0; ++n)
-        if (::write(fd, block, sizeof block) != ssize_t(sizeof block)) error = errno ? errno : ENOSPC;
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    for (qsizetype left = 16 * qsizetype(sizeof block); left > 0 && error == 0;) {
+        const ssize_t n = ::write(fd, block, size_t(std::min<qsizetype>(left, sizeof block)));
+        if (n > 0) left -= n;
+        else if (n == 0) error = ENOSPC;
+        else if (errno != EINTR) error = errno;
+    }
     ::close(fd);
     return error;
 }

@@ -113,13 +113,16 @@ TEST(MainWindowClose, AFailedSaveOnCloseStillRunsTheOtherSavesAndAsksBeforeClosi
     EXPECT_EQ(h.dialogs.asked[0].buttons, MsgButtons::YesNo);
 
     // Both saves failing: both are named; Yes closes.
-    f.lifecycle.hooks.saveSettings = [] { throw SonabelError("Failed to set data for 'KBM'"); };
+    f.lifecycle.hooks.saveSettings = [] {
+        throw SonabelError("The settings were not saved to /x/Sonabel.conf: No space left on device.");
+    };
     h.dialogs.answers.push_back(ModalResult::Yes);
     EXPECT_TRUE(f.close());
     EXPECT_FALSE(f.isVisible());
     ASSERT_EQ(h.dialogs.asked.size(), 2u);
     EXPECT_TRUE(h.dialogs.asked[1].text.startsWith(
-        "Cannot write /x/.Play\nFailed to set data for 'KBM'\n\n"));
+        "Cannot write /x/.Play\nThe settings were not saved to /x/Sonabel.conf: No space left on "
+        "device.\n\n"));
 }
 
 TEST(MainWindowClose, ExitActionRunsTheSameCloseAsTheCloseButton) {
