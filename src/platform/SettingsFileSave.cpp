@@ -144,6 +144,7 @@ void takeOverFrom(const QString& staging, const QString& file) {
     const timespec times[2] = {{0, UTIME_OMIT}, {time_t(later / 1000), long(later % 1000) * 1000000}};
     ::utimensat(AT_FDCWD, name.constData(), times, 0);
 }
+
 // SaveSettingsFile's steps; `*reason` is set on failure.
 bool saveSettingsFile(const QString& filePath, const SettingsChanges& changes, QString* reason) {
     const QString file = fileToReplace(filePath);
