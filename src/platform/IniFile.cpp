@@ -2,8 +2,8 @@
 
 #include "platform/Error.h"
 #include "platform/FileNames.h"
-#include "platform/IniText.h"
 #include "platform/FileReplacement.h"
+#include "platform/IniText.h"
 #include "platform/RegularFile.h"
 
 #include <QDir>
@@ -359,8 +359,9 @@ void IniFile::saveStreamed(const QString& path, const QString& readError,
                                .arg(FileNames::escaped(path)));
     FileReplacement file(path);
     const auto fail = [&] {
-        return SonabelError(QString("Unable to write to %1: %2")
-                                .arg(QDir::toNativeSeparators(path), qt_error_string(file.error())));
+        const QString shown = QDir::toNativeSeparators(path);  // file-names: text of a message
+        return SonabelError(
+            QString("Unable to write to %1: %2").arg(shown, qt_error_string(file.error())));
     };
     if (file.error()) throw fail();
     produce([&](QByteArrayView bytes) {

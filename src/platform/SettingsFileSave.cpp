@@ -150,7 +150,8 @@ bool saveSettingsFile(const QString& filePath, const SettingsChanges& changes, Q
     const QString file = fileToReplace(filePath);
     // The folder is created as QSettings creates it.
     errno = 0;
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+    const QString folder = QFileInfo(file).absolutePath();  // file-names: the program's own
+    if (!QDir().mkpath(folder)) {  // file-names: the settings' folder, the program's own
         *reason = reasonOf(errno, "its folder could not be made");
         return false;
     }
@@ -177,7 +178,8 @@ bool saveSettingsFile(const QString& filePath, const SettingsChanges& changes, Q
     if (!isWhole(staging, checked, keys, changes)) {
         // The file that fell short is the one read back, or Qt's staging file when it was not
         // written at all.
-        *reason = reasonOf(whyShort(QFileInfo::exists(staging) ? staging : checked),
+        const bool unread = QFileInfo::exists(staging);  // file-names: the program's own
+        *reason = reasonOf(whyShort(unread ? staging : checked),
                            "the new file did not read back whole");
         QFile::remove(staging);
         QFile::remove(checked);

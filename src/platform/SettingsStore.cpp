@@ -33,8 +33,8 @@ void createKeyFolder(const QString& filePath) {
     throw SonabelError(QStringLiteral("Invalid data type for '%1'").arg(name));
 }
 [[noreturn]] void notSaved(const QString& file, const QString& reason) {
-    throw SonabelError(QStringLiteral("The settings were not saved to %1: %2.")
-                           .arg(QDir::toNativeSeparators(file), reason));
+    const QString shown = QDir::toNativeSeparators(file);  // file-names: text of a message
+    throw SonabelError(QStringLiteral("The settings were not saved to %1: %2.").arg(shown, reason));
 }
 }  // namespace
 
