@@ -18,16 +18,6 @@
 #include <cstdio>
 
 namespace {
-// A later launch's arguments wait while a question is open: the command that asks it must not
-// find its play list changed underneath when the answer comes.
-void runWhenNoQuestionIsOpen(TForm1* form, const QStringList& args, const QString& token) {
-    if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(250, form, [form, args, token] { runWhenNoQuestionIsOpen(form, args, token); });
-        return;
-    }
-    form->runCommandLine(args, true, token);
-}
-
 void say(FILE* to, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), to);
     if (!text.endsWith('\n')) std::fputc('\n', to);
@@ -117,7 +107,7 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, form, [&instance, form, handOver] {
             if (!handOver.isEmpty()) form->runCommandLine(handOver, false);
             instance.serve([form](const QStringList& args, const QString& activationToken) {
-                runWhenNoQuestionIsOpen(form, args, activationToken);
+                form->runLaterLaunch(args, activationToken);
             });
         });
         return app.exec();

@@ -108,6 +108,8 @@ public:
     /// runs the control options; with `raise` the window comes forward (from the tray too),
     /// with the desktop's `activationToken` of that launch when there is one.
     void runCommandLine(const QStringList& arguments, bool raise, const QString& activationToken = {});
+    /// A later launch's command line, run when no question is open.
+    void runLaterLaunch(const QStringList& arguments, const QString& activationToken);
 
     /// The command gate: completes the library's pending switch and reads for a command on the
     /// play list, the folder listing for one on the file list, then runs it.

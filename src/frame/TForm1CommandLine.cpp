@@ -7,9 +7,11 @@
 #include "playlists/PlayListCommands.h"
 #include "playlists/PlayListLoading.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTimer>
 
 void TForm1::runCommandLine(const QStringList& arguments, bool raise, const QString& activationToken) {
     const CommandLine line = parseCommandLine(arguments);
@@ -32,6 +34,18 @@ void TForm1::runCommandLine(const QStringList& arguments, bool raise, const QStr
     // On Wayland a window comes forward only with the token the desktop gave that launch.
     if (!activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     actions.run("Restore1");
+}
+
+void TForm1::runLaterLaunch(const QStringList& arguments, const QString& activationToken) {
+    // A later launch's arguments wait while a question is open: the command that asks it must
+    // not find its play list changed underneath when the answer comes.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(250, this, [this, arguments, activationToken] {
+            runLaterLaunch(arguments, activationToken);
+        });
+        return;
+    }
+    runCommandLine(arguments, true, activationToken);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* e) {
