@@ -11,7 +11,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QTimer>
 
 void TForm1::runCommandLine(const QStringList& arguments, bool raise, const QString& activationToken) {
     const CommandLine line = parseCommandLine(arguments);
@@ -36,16 +35,13 @@ void TForm1::runCommandLine(const QStringList& arguments, bool raise, const QStr
     actions.run("Restore1");
 }
 
-void TForm1::runLaterLaunch(const QStringList& arguments, const QString& activationToken) {
+bool TForm1::runLaterLaunch(const QStringList& arguments, const QString& activationToken) {
     // A later launch's arguments wait while a question is open: the command that asks it must
-    // not find its play list changed underneath when the answer comes.
-    if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(250, this, [this, arguments, activationToken] {
-            runLaterLaunch(arguments, activationToken);
-        });
-        return;
-    }
+    // not find its play list changed underneath when the answer comes. Once the window closed,
+    // its list is saved: the launch, never answered, opens its files itself.
+    if (closed_ || QApplication::activeModalWidget()) return false;
     runCommandLine(arguments, true, activationToken);
+    return true;
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* e) {
