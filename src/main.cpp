@@ -18,16 +18,6 @@
 #include <cstdio>
 
 namespace {
-// A later launch's arguments wait while a question is open: the command that asks it must not
-// find its play list changed underneath when the answer comes.
-void runWhenNoQuestionIsOpen(TForm1* form, const QStringList& args, const QString& token) {
-    if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(250, form, [form, args, token] { runWhenNoQuestionIsOpen(form, args, token); });
-        return;
-    }
-    form->runCommandLine(args, true, token);
-}
-
 void say(FILE* to, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), to);
     if (!text.endsWith('\n')) std::fputc('\n', to);
@@ -62,11 +52,14 @@ int main(int argc, char** argv) {
     SessionInstance instance;
     QString token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
     if (token.isEmpty()) token = qEnvironmentVariable("DESKTOP_STARTUP_ID");
-    switch (instance.claimOrHandOver(handOver, token)) {
+    // The launch waits for the answer however long it takes: one that gave up could not tell
+    // whether its files were added after all.
+    const auto stillWaiting = [] { say(stderr, "sonabel: waiting for the Sonabel already running to answer"); };
+    switch (instance.claimOrHandOver(handOver, token, stillWaiting)) {
     case SessionInstance::Outcome::HandedOver:
         return 0;
     case SessionInstance::Outcome::NoAnswer:
-        say(stderr, "sonabel: the Sonabel already running does not answer: " + instance.error());
+        say(stderr, "sonabel: the Sonabel already running did not take the arguments: " + instance.error());
         return 1;
     case SessionInstance::Outcome::First:
     case SessionInstance::Outcome::NoBus:
@@ -117,7 +110,7 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, form, [&instance, form, handOver] {
             if (!handOver.isEmpty()) form->runCommandLine(handOver, false);
             instance.serve([form](const QStringList& args, const QString& activationToken) {
-                runWhenNoQuestionIsOpen(form, args, activationToken);
+                return form->runLaterLaunch(args, activationToken);
             });
         });
         return app.exec();

@@ -60,6 +60,46 @@ QString longNameOf(const QString& name) {
 bool holdsMedia(const QString& folder) {
     return !MediaFilesOf({folder}).isEmpty();
 }
+
+bool holdsLineBreak(const QString& s) {
+    return s.contains(u'\n') || s.contains(u'\r');
+}
+
+// A target named in a message on one line: a line break as "\n", a byte that is not text as
+// "\xE9".
+QString namedInMessage(const QString& target) {
+    QString named = FileNames::escaped(target);
+    named.replace(u'\n', QLatin1String("\\n"));
+    named.replace(u'\r', QLatin1String("\\r"));
+    return named;
+}
+
+bool looksLikeUri(const QString& target) {
+    return target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("file:"));
+}
+
+// The local path a file: URI names, or empty with `refusal` naming the URI. Only this host's
+// files: no host or "localhost"; and only an absolute path (file:/path or file:///path).
+QString localPathOfUri(const QString& uri, QString* refusal) {
+    const QUrl url(uri);
+    const QString host = url.host();
+    if (!url.isValid() || !url.isLocalFile() || !(host.isEmpty() || host == QLatin1String("localhost"))) {
+        *refusal = QStringLiteral("Not a local file: %1").arg(namedInMessage(uri));
+        return {};
+    }
+    const QString path = FileNames::pathOfUrl(url);  // the bytes the URI names
+    // The system reads a name up to its first NUL: the rest would be dropped, and another
+    // file, or the folder above, opened instead.
+    if (path.contains(QChar(0))) {
+        *refusal = QStringLiteral("A file name cannot hold a NUL byte: %1").arg(namedInMessage(uri));
+        return {};
+    }
+    if (!path.startsWith(u'/')) {
+        *refusal = QStringLiteral("No such file or folder: %1").arg(namedInMessage(uri));
+        return {};
+    }
+    return path;
+}
 }  // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments) {
@@ -98,19 +138,24 @@ OpenTargets resolveTargets(const QStringList& targets, const QString& workingDir
     const QDir base(workingDir);
     for (const QString& target : targets) {
         QString path = target;
-        if (target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("file:"))) {
-            const QUrl url(target);
-            if (!url.isValid() || !url.isLocalFile()) {
-                out.problems << QStringLiteral("Not a local file: %1").arg(target);
+        // A name of a file or folder is that one, whatever it starts with ("file:x.wav").
+        if (!FileNames::exists(base.absoluteFilePath(target)) && looksLikeUri(target)) {
+            QString refusal;
+            path = localPathOfUri(target, &refusal);
+            if (!refusal.isEmpty()) {
+                out.problems << refusal;
                 continue;
             }
-            path = FileNames::pathOfUrl(url);  // the bytes the URI names
         }
         // Asked by the path's own bytes (FileNames.h); named as "\xE9" where a byte is not text.
         const QString given = base.absoluteFilePath(path);
         const QString absolute = QDir::cleanPath(given);
-        const QString named = FileNames::escaped(target);
-        if (!FileNames::exists(given)) {
+        const QString named = namedInMessage(target);
+        if (holdsLineBreak(path)) {
+            // A play list stores one name a line: neither this file nor a folder's could be kept.
+            out.problems << QStringLiteral("A play list cannot store a name with a line break: "
+                                           "%1").arg(named);
+        } else if (!FileNames::exists(given)) {
             out.problems << QStringLiteral("No such file or folder: %1").arg(named);
         } else if (FileNames::holdsRawBytes(absolute)) {
             // A play list is UTF-8 text: neither this file nor a folder's files could be kept.

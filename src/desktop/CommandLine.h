@@ -29,7 +29,10 @@ struct OpenTargets {
 };
 
 /// Makes each target absolute (relative paths from `workingDir`, file:// URIs as the desktop
-/// entry's %U hands them) and keeps the media files and the folders that hold media files.
+/// entry's %U hands them) and keeps the media files and the folders that hold media files. A
+/// target that names a file is that file; a URI names a file of this host (no host, or
+/// "localhost") by an absolute path, and one that decodes to a NUL byte is refused, as is any
+/// name with a line break, which a play list cannot store.
 OpenTargets resolveTargets(const QStringList& targets, const QString& workingDir);
 
 /// The arguments another Sonabel acts on as this process would: the options by their long

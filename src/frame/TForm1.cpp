@@ -120,6 +120,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
         allowed = lifecycle.FormCloseQuery() && lifecycle.FormClose();
     });
     if (ok && allowed) {
+        closed_ = true;
         e->accept();
         QApplication::quit();
     } else {

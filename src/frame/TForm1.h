@@ -108,6 +108,9 @@ public:
     /// runs the control options; with `raise` the window comes forward (from the tray too),
     /// with the desktop's `activationToken` of that launch when there is one.
     void runCommandLine(const QStringList& arguments, bool raise, const QString& activationToken = {});
+    /// A later launch's command line, run when no question is open; false when it cannot run
+    /// now (a question is open, or the window has closed, its list saved without it).
+    bool runLaterLaunch(const QStringList& arguments, const QString& activationToken);
 
     /// The command gate: completes the library's pending switch and reads for a command on the
     /// play list, the folder listing for one on the file list, then runs it.
@@ -154,4 +157,5 @@ private:
 
     bool hintsShown_ = true;
     bool wasMinimized_ = false;
+    bool closed_ = false;  // the close was allowed: the saves on the way out are done
 };

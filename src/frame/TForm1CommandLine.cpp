@@ -7,6 +7,7 @@
 #include "playlists/PlayListCommands.h"
 #include "playlists/PlayListLoading.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -32,6 +33,15 @@ void TForm1::runCommandLine(const QStringList& arguments, bool raise, const QStr
     // On Wayland a window comes forward only with the token the desktop gave that launch.
     if (!activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     actions.run("Restore1");
+}
+
+bool TForm1::runLaterLaunch(const QStringList& arguments, const QString& activationToken) {
+    // A later launch's arguments wait while a question is open: the command that asks it must
+    // not find its play list changed underneath when the answer comes. Once the window closed,
+    // its list is saved: the launch, never answered, opens its files itself.
+    if (closed_ || QApplication::activeModalWidget()) return false;
+    runCommandLine(arguments, true, activationToken);
+    return true;
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* e) {

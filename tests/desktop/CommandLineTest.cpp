@@ -82,6 +82,43 @@ TEST_F(Targets, RelativePathsAndFileUrisBecomeAbsoluteAndBadOnesAreNamed) {
                                        "Not a local file: http://host/x.mp3"}));
 }
 
+// A URI names exactly one local file or folder, or is refused by name: a NUL byte would end the
+// name at the system's call (naming another file, or a folder), and a host other than this one
+// is not a local file. An argument that is the name of a file is that file, whatever it starts
+// with.
+TEST_F(Targets, AUriNamesOneLocalFileOrIsRefusedByName) {
+    TestEnv::writeFile(dir + "/file:x.wav", "RIFF");
+    TestEnv::writeFile(dir + "/x.wav", "RIFF");
+    TestEnv::writeFileAt(dir.toUtf8() + "/two\nlines.wav", "RIFF");
+    const QString root = "file://" + QUrl::toPercentEncoding(dir, "/");
+    struct Case {
+        QString target;
+        QString path;     // the path it names, or empty when refused
+        QString problem;  // the message that names it when refused
+    };
+    const Case cases[] = {
+        {root + "/one.wav", dir + "/one.wav", {}},
+        {"file://localhost" + QUrl::toPercentEncoding(dir, "/") + "/one.wav", dir + "/one.wav", {}},
+        {"file:" + QUrl::toPercentEncoding(dir, "/") + "/one.wav", dir + "/one.wav", {}},
+        {"file:x.wav", dir + "/file:x.wav", {}},
+        {root + "/one.wav%00.mp3", {}, "A file name cannot hold a NUL byte: " + root + "/one.wav%00.mp3"},
+        {root + "/album%00/x.mp3", {}, "A file name cannot hold a NUL byte: " + root + "/album%00/x.mp3"},
+        {root + "/two%0Alines.wav", {},
+         "A play list cannot store a name with a line break: " + root + "/two%0Alines.wav"},
+        {dir + "/two\nlines.wav", {},
+         "A play list cannot store a name with a line break: " + dir + "/two\\nlines.wav"},
+        {"file://music" + QUrl::toPercentEncoding(dir, "/") + "/one.wav", {},
+         "Not a local file: file://music" + QUrl::toPercentEncoding(dir, "/") + "/one.wav"},
+        {"file:album/a.wav", {}, "No such file or folder: file:album/a.wav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        const OpenTargets t = resolveTargets({c.target}, dir);
+        EXPECT_EQ(t.paths, c.path.isEmpty() ? QStringList{} : QStringList{c.path});
+        EXPECT_EQ(t.problems, c.problem.isEmpty() ? QStringList{} : QStringList{c.problem});
+    }
+}
+
 TEST_F(Targets, AFolderGivesItsOwnMediaFilesInTheFileListsOrder) {
     EXPECT_EQ(MediaFilesOf({dir + "/album", dir + "/one.wav", dir + "/notes.txt", dir + "/gone.wav"}),
               QStringList({dir + "/album/a.wav", dir + "/album/b.mp3", dir + "/one.wav"}));

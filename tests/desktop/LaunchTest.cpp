@@ -4,6 +4,7 @@
 #include "ProgramRun.h"
 
 #include <QDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +33,8 @@ TEST(Launch, HelpAndVersionPrintAndEndWithoutADisplay) {
 TEST(Launch, BadArgumentsAreNamedWithTheirExitCode) {
     const QString dir = TestEnv::makeTempDir("launch");
     TestEnv::writeFile(dir + "/notes.txt", "just words\n");
+    TestEnv::writeFile(dir + "/t1.wav", "RIFF");
+    const QString uri = "file://" + QUrl::toPercentEncoding(dir, "/");
     struct Case {
         QStringList args;
         int exitCode;
@@ -44,6 +47,9 @@ TEST(Launch, BadArgumentsAreNamedWithTheirExitCode) {
         {{"notes.txt"}, 1, "sonabel: Not a media file: notes.txt\n"},
         {{"missing.wav", dir + "/notes.txt"}, 1,
          "sonabel: No such file or folder: missing.wav\nsonabel: Not a media file: " + dir + "/notes.txt\n"},
+        // The NUL would end the name at t1.wav, or at the folder.
+        {{uri + "/t1.wav%00.mp3"}, 1, "sonabel: A file name cannot hold a NUL byte: " + uri + "/t1.wav%00.mp3\n"},
+        {{uri + "%00/t1.wav"}, 1, "sonabel: A file name cannot hold a NUL byte: " + uri + "%00/t1.wav\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

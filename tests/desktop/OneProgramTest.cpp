@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 class OneProgram : public ::testing::Test {
 protected:
@@ -27,6 +29,7 @@ protected:
     void TearDown() override {
         for (QProcess* p : {&first, &other}) {
             if (p->state() == QProcess::NotRunning) continue;
+            ::kill(pid_t(p->processId()), SIGCONT);  // a test may have stopped it
             p->terminate();
             if (!p->waitForFinished(10000)) p->kill();
             p->waitForFinished(5000);
@@ -57,6 +60,11 @@ protected:
         return names;
     }
     ProgramRun::Result launch(const QStringList& args) { return ProgramRun::run(args, env, dir); }
+    void signal(QProcess& p, int sig) { ASSERT_EQ(::kill(pid_t(p.processId()), sig), 0); }
+    /// Keeps the event loop turning for `ms`, `p` running throughout; false when it ended.
+    bool keepsRunning(QProcess& p, int ms) {
+        return !ProgramRun::waitUntil([&] { return p.state() == QProcess::NotRunning; }, ms);
+    }
 
     PrivateBus bus;
     QString dir;
@@ -116,5 +124,36 @@ TEST_F(OneProgram, TwoLaunchesAtTheSameMomentLeaveOneProgram) {
     EXPECT_TRUE(ProgramRun::waitUntil([&] { return !namesLike("org.mpris.MediaPlayer2.sonabel").isEmpty(); }));
     EXPECT_EQ(namesLike("org.mpris.MediaPlayer2.sonabel"), QStringList{"org.mpris.MediaPlayer2.sonabel"});
     EXPECT_EQ(running.state(), QProcess::Running);
+}
+// A launch is told it failed only when nothing was done: while its call waits in a Sonabel that
+// is stopped (or busy), it waits too, however long, and ends as that one answers.
+TEST_F(OneProgram, ALaunchWaitsForTheAnswerOfAStoppedSonabel) {
+    ProgramRun::start(first, {"one.wav"}, env, dir);
+    ASSERT_TRUE(reaches("Playing", "one.wav"));
+    signal(first, SIGSTOP);
+    ProgramRun::start(other, {"two.wav"}, env, dir);
+    // Longer than the ten seconds a launch once gave up after, saying it was not answered.
+    EXPECT_TRUE(keepsRunning(other, 12000)) << other.readAllStandardError().toStdString();
+    signal(first, SIGCONT);
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return other.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(other.exitCode(), 0);
+    EXPECT_EQ(QString::fromLocal8Bit(other.readAllStandardError()),
+              "sonabel: waiting for the Sonabel already running to answer\n");
+    EXPECT_TRUE(reaches("Playing", "two.wav"));
+}
+
+// A Sonabel that dies with a launch's call unanswered did nothing with it: the launch holds the
+// name now and opens its files itself.
+TEST_F(OneProgram, ALaunchWhoseSonabelDiesDuringTheHandOverOpensItsFilesItself) {
+    ProgramRun::start(first, {"one.wav"}, env, dir);
+    ASSERT_TRUE(reaches("Playing", "one.wav"));
+    signal(first, SIGSTOP);
+    ProgramRun::start(other, {"two.wav"}, env, dir);
+    ASSERT_TRUE(keepsRunning(other, 3000));  // its call waits in the stopped one
+    signal(first, SIGKILL);
+    first.waitForFinished(10000);
+    EXPECT_TRUE(reaches("Playing", "two.wav")) << other.readAllStandardError().toStdString();
+    EXPECT_EQ(other.state(), QProcess::Running);
+    EXPECT_EQ(namesLike("example.sonabel."), QStringList{"example.sonabel.Sonabel"});
 }
 }  // namespace
