@@ -149,29 +149,37 @@ QString pathOfUrl(const QUrl& url) {
 
 namespace FileNames {
 
+// The system reads a name up to its first NUL: a path holding one names no file at all, not
+// the file or folder its first part names.
+static bool statOf(const QString& path, struct stat& st, bool followLink) {
+    if (path.isEmpty() || path.contains(QChar(0))) return false;
+    const QByteArray bytes = encode(path);
+    return (followLink ? ::stat(bytes.constData(), &st) : ::lstat(bytes.constData(), &st)) == 0;
+}
+
 bool exists(const QString& path) {
     struct stat st {};
-    return !path.isEmpty() && ::stat(encode(path).constData(), &st) == 0;
+    return statOf(path, st, true);
 }
 
 bool existsOrLink(const QString& path) {
     struct stat st {};
-    return !path.isEmpty() && ::lstat(encode(path).constData(), &st) == 0;
+    return statOf(path, st, false);
 }
 
 bool isFile(const QString& path) {
     struct stat st {};
-    return !path.isEmpty() && ::stat(encode(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return statOf(path, st, true) && S_ISREG(st.st_mode);
 }
 
 bool isFolder(const QString& path) {
     struct stat st {};
-    return !path.isEmpty() && ::stat(encode(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    return statOf(path, st, true) && S_ISDIR(st.st_mode);
 }
 
 qint64 sizeOf(const QString& path) {
     struct stat st {};
-    if (path.isEmpty() || ::stat(encode(path).constData(), &st) != 0) return -1;
+    if (!statOf(path, st, true)) return -1;
     return qint64(st.st_size);
 }
 

@@ -62,3 +62,20 @@ TEST(FileNames, FilesAreFoundAndReadByTheirOwnBytes) {
     QFile none;
     EXPECT_FALSE(OpenRegularFile(none, lossy));
 }
+
+// A NUL ends a name where the system reads it: a path holding one must name nothing, neither
+// the file before it nor the folder it cuts to (a dropped "file:///m/t1.wav%00.mp3" or
+// "file:///m/media%00/x.mp3").
+TEST(FileNames, APathHoldingANulNamesNothing) {
+    const QString dir = TestEnv::makeTempDir("nul") + "/";
+    TestEnv::writeFile(dir + "t1.wav", "RIFF");
+    const QString nul(QChar(0));
+    for (const QString& path : {dir + "t1.wav" + nul + ".mp3", dir + nul + "/x.mp3", dir + nul}) {
+        SCOPED_TRACE(FileNames::escaped(path).replace(nul, "\\0").toStdString());
+        EXPECT_FALSE(FileNames::exists(path));
+        EXPECT_FALSE(FileNames::existsOrLink(path));
+        EXPECT_FALSE(FileNames::isFile(path));
+        EXPECT_FALSE(FileNames::isFolder(path));
+        EXPECT_EQ(FileNames::sizeOf(path), -1);
+    }
+}
