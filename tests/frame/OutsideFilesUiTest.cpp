@@ -3,6 +3,7 @@
 // of this or a later launch.
 #include "playback/Player.h"
 #include "support/EditingWindow.h"
+#include "support/FileManagerDrop.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -32,21 +33,8 @@ protected:
         entries().setEntries(std::move(list));
         state().PlayListModified = false;
     }
-    /// Drags `urls` from outside the program over the window and drops them at `at` in
-    /// `over`'s coordinates, through the window as the desktop delivers a drop.
     bool dropFromFileManager(const QList<QUrl>& urls, QWidget* over, QPoint at) {
-        QMimeData data;
-        data.setUrls(urls);
-        QWindow* window = form().windowHandle();
-        const QPoint p = over->mapTo(&form(), at);
-        QDragEnterEvent enter(p, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(window, &enter);
-        QDragMoveEvent move(p, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(window, &move);
-        if (!move.isAccepted()) return false;
-        QDropEvent drop(p, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(window, &drop);
-        return drop.isAccepted();
+        return ::dropFromFileManager(form(), urls, over, at);
     }
     QList<QUrl> twoFilesAndAFolder() {
         return {QUrl::fromLocalFile(dir + "x.wav"), QUrl::fromLocalFile(dir + "notes.txt"),

@@ -8,13 +8,10 @@
 #include "platform/DirTree.h"
 #include "playback/Player.h"
 #include "playlists/PlayListCommands.h"
+#include "support/FileManagerDrop.h"
 #include "support/ScriptedDevice.h"
 
-#include <QApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QUrl>
-#include <QWindow>
 
 namespace {
 
@@ -100,22 +97,10 @@ protected:
             f().fileList->index(fileRow(name), 0),
             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
-    /// Drags `paths` from a file manager over the window and drops them at `at` in `over`'s
-    /// coordinates, as the desktop delivers a drop.
     bool dropFromFileManager(const QStringList& paths, QWidget* over, QPoint at) {
-        QMimeData data;
         QList<QUrl> urls;
         for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
-        data.setUrls(urls);
-        QWindow* window = f().windowHandle();
-        const QPoint p = over->mapTo(&f(), at);
-        QDragEnterEvent enter(p, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(window, &enter);
-        QDragMoveEvent move(p, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(window, &move);
-        QDropEvent drop(p, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(window, &drop);
-        return drop.isAccepted();
+        return ::dropFromFileManager(f(), urls, over, at);
     }
     /// Runs what the media-player interface queued for after its bus call.
     void runQueuedBusCalls() { QCoreApplication::sendPostedEvents(f().mpris.get(), QEvent::MetaCall); }

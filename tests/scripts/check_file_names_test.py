@@ -3,14 +3,10 @@
 QProcess that no one reviewed is named with its file and line and makes the check fail; a
 marked or listed line passes, and the tree as it is passes."""
 import os
-import shutil
-import subprocess
-import sys
-import tempfile
 import unittest
 
-REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-CHECK = os.path.join(REPO, "scripts", "check-file-names")
+from source_copy import REPO, SourceCopyTest, run_script
+
 ALLOW = os.path.join(REPO, "scripts", "check-file-names.allow")
 
 # (file of src/ that gets the line as its first, the line, the names reported)
@@ -24,25 +20,10 @@ REFUSED = [
 
 def run_check(root, allow=ALLOW):
     env = dict(os.environ, CHECK_FILE_NAMES_ALLOW=allow)
-    return subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True, env=env)
+    return run_script("check-file-names", root, env)
 
 
-class CheckFileNames(unittest.TestCase):
-    def setUp(self):
-        self.tmp = tempfile.mkdtemp()
-        self.src = os.path.join(self.tmp, "src")
-        shutil.copytree(os.path.join(REPO, "src"), self.src)
-
-    def tearDown(self):
-        shutil.rmtree(self.tmp)
-
-    def prepend(self, relative, line):
-        path = os.path.join(self.src, relative)
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(line + "\n" + text)
-
+class CheckFileNames(SourceCopyTest):
     def write_allow(self, extra):
         path = os.path.join(self.tmp, "allow")
         with open(ALLOW, encoding="utf-8") as f:

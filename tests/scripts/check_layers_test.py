@@ -3,13 +3,10 @@
 line and the rule it breaks, and makes the check fail; the tree as it is passes."""
 import os
 import shutil
-import subprocess
-import sys
-import tempfile
 import unittest
 
-REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-CHECK = os.path.join(REPO, "scripts", "check-layers")
+from source_copy import REPO, SourceCopyTest, run_script
+
 
 # (file of src/ that gets the include as its first line, the include, the rule reported)
 FORBIDDEN = [
@@ -32,25 +29,10 @@ def run_check(root, pending=None):
     env = dict(os.environ)
     if pending is not None:
         env["CHECK_LAYERS_PENDING"] = pending
-    return subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True, env=env)
+    return run_script("check-layers", root, env)
 
 
-class CheckLayers(unittest.TestCase):
-    def setUp(self):
-        self.tmp = tempfile.mkdtemp()
-        self.src = os.path.join(self.tmp, "src")
-        shutil.copytree(os.path.join(REPO, "src"), self.src)
-
-    def tearDown(self):
-        shutil.rmtree(self.tmp)
-
-    def prepend(self, relative, line):
-        path = os.path.join(self.src, relative)
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(line + "\n" + text)
-
+class CheckLayers(SourceCopyTest):
     def test_the_tree_keeps_the_floors(self):
         result = run_check(self.src)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
