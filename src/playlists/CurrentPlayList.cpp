@@ -116,8 +116,8 @@ void CurrentPlayList::MeasureUnknownLengths() {
     QMetaObject::invokeMethod(
         this,
         [this, generation, jobs = std::move(jobs)]() mutable {
-            if (generation != lengths_.generation() || !measureLengths) return;
-            measureLengths(std::move(jobs));
+            if (generation != lengths_.generation()) return;
+            emit unknownLengthsShown(std::move(jobs));
         },
         Qt::QueuedConnection);
 }

@@ -49,9 +49,6 @@ public:
     /// the list closed, drops what it has not measured. A length it learns marks the list
     /// modified.
     LengthMeasurement& lengths() { return lengths_; }
-    /// Set by the loading: hands `jobs` to the background measurement as a load's lengths
-    /// are, when ReadTimeInPlayList is on and a device measures (otherwise nothing).
-    std::function<void(std::vector<LengthMeasurement::Job> jobs)> measureLengths;
     /// Measures in the background the entries of the list just shown whose length is 0 (a close
     /// or a switch came before they were measured), but for files that were missing at the
     /// load. Starts in a later turn of the event loop, so start-up's list waits for the
@@ -103,6 +100,9 @@ public:
 signals:
     /// The background read is in: its owner shows it with FinishLoading (and reports a failure).
     void loaded();
+    /// The list just shown holds entries of unknown length (`jobs`), to be measured in the
+    /// background as a load's are (when ReadTimeInPlayList is on and a device measures).
+    void unknownLengthsShown(std::vector<LengthMeasurement::Job> jobs);
 
 private:
     void showLoaded(const QString& path, PlayListFileContent content);

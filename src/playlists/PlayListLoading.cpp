@@ -30,10 +30,12 @@ PlayListLoading::PlayListLoading(AppState& state, TSettings& settings, Dialogs& 
     connect(&lengths, &LengthMeasurement::progress, this, &PlayListLoading::showProgress);
     connect(&lengths, &LengthMeasurement::finished, &current_, &CurrentPlayList::ShowTotalPlayTime);
     // The unknown lengths of a list shown are measured as a load's are.
-    current_.measureLengths = [this](std::vector<LengthMeasurement::Job> jobs) {
-        measureInBackground(std::move(jobs));
-        if (current_.lengths().busy()) showProgress(current_.lengths().done(), current_.lengths().total());
-    };
+    connect(&current_, &CurrentPlayList::unknownLengthsShown, this,
+            [this](std::vector<LengthMeasurement::Job> jobs) {
+                measureInBackground(std::move(jobs));
+                if (current_.lengths().busy())
+                    showProgress(current_.lengths().done(), current_.lengths().total());
+            });
 }
 
 bool PlayListLoading::StorablePath(const QString& path) {
