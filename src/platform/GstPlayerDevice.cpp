@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/FileNames.h"
 #include "platform/GstHandOver.h"
+#include "platform/GstSteadyOutput.h"
 #include "platform/MediaHeaders.h"
 #include "platform/MediaTagReader.h"
 #include "platform/MidiCheck.h"
@@ -185,7 +186,8 @@ GstElement* GstPlayerDevice::buildFilePipeline() {
 
     // The wave-audio device plays the sound of a RIFF file only.
     const guint flags = deviceType_ == DeviceType::WaveAudio ? PlayAudio : PlayAudio | PlayVideo;
-    gsth::Element audioSink = MakeSinkBin(options_.audioSink);
+    // One format into the sink, so a stream of another kind that follows does not renegotiate it.
+    gsth::Element audioSink = MakeSteadyAudioOutput(MakeSinkBin(options_.audioSink));
     gsth::Element videoSink;
     if (options_.deliverFrames) {
         videoSink = MakeFrameSink(handOver_, generation_);

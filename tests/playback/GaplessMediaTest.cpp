@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <taglib/mp4file.h>
@@ -128,6 +129,23 @@ void EncodeM4a(const QString& wav, const QString& m4a, bool withGapInfo) {
     ASSERT_TRUE(file.save());
 }
 
+// Two seconds of the tone in a kind of file and a sample format a mixed folder holds, as its
+// decoder gives it: S24_32 from FLAC, F32 from a float wave file, S16 mono at 22.05 kHz, S16 at
+// 48 kHz from Opus, F32 at 32 kHz from Vorbis. `caps` are the tone's, `encoder` makes the file.
+struct MixedKind {
+    const char* file;
+    const char* caps;
+    const char* encoder;
+};
+
+void WriteMixedKind(const QString& dir, const MixedKind& kind) {
+    const QString caps = QString::fromUtf8(kind.caps);
+    const int rate = QRegularExpression("rate=(\\d+)").match(caps).captured(1).toInt();
+    RunGst(QStringLiteral("audiotestsrc num-buffers=20 samplesperbuffer=%1 freq=523 volume=0.3 ! "
+                          "audio/x-raw,%2 ! audioconvert ! %3 ! filesink location=%4/%5")
+               .arg(rate / 10).arg(caps, QString::fromUtf8(kind.encoder), dir, QString::fromUtf8(kind.file)));
+}
+
 // The largest step between adjacent samples of one channel in frames [from, to).
 int LargestStep(const QByteArray& samples, qsizetype from, qsizetype to) {
     const auto* s = reinterpret_cast<const std::int16_t*>(samples.constData());
@@ -221,6 +239,34 @@ TEST_F(GaplessPlay, TwoMp3HalvesOfOneToneJoinWithoutASilence) {
     // The encoder's delay and padding, trimmed by the LAME header, would be heard as a hole.
     EXPECT_LT(LongestSilenceMs(heard), 30.0);
     EXPECT_EQ(started, (std::vector<int>{0, 1}));
+}
+
+// A folder of mixed kinds changes the decoded format at nearly every entry: the sound output
+// keeps one format, so each change is as seamless as between two files of one kind, and the
+// time runs on through it (a sink that renegotiates stops its clock for as long as it takes).
+TEST_F(GaplessPlay, EntriesOfAlternatingKindsAndSampleFormatsFollowWithoutASilence) {
+    const MixedKind kinds[] = {
+        {"flac24.flac", "format=S24LE,rate=44100,channels=2", "flacenc"},
+        {"float48k.wav", "format=F32LE,rate=48000,channels=2", "wavenc"},
+        {"mono22k.wav", "format=S16LE,rate=22050,channels=1", "wavenc"},
+        {"opus.opus", "format=S16LE,rate=48000,channels=2", "opusenc ! oggmux"},
+        {"vorbis32k.ogg", "format=F32LE,rate=32000,channels=2", "vorbisenc ! oggmux"},
+        {"again.flac", "format=S24LE,rate=44100,channels=2", "flacenc"},
+    };
+    QStringList files;
+    for (const MixedKind& kind : kinds) {
+        ASSERT_NO_FATAL_FAILURE(WriteMixedKind(dir, kind));
+        files << dir + "/" + kind.file;
+    }
+    // LAME's header carries its delay and padding, which the MP3 decoder cuts.
+    MediaFixtures::write(MediaFixtures::Kind::Wav, dir + "/tone.wav", 2.0);
+    ASSERT_NO_FATAL_FAILURE(EncodeMp3(dir + "/tone.wav", dir + "/tone.mp3"));
+    files.insert(3, dir + "/tone.mp3");
+    setFiles(files);
+    const QByteArray heard = recordWholeList();
+    EXPECT_LT(LongestSilenceMs(heard), 30.0);
+    EXPECT_NEAR(SoundSpanMs(heard), 14000, 60);
+    EXPECT_EQ(started, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(GaplessPlay, NoStreamPlaysOnWhilePausedAfterStopOrAtTheEndOfTheOrder) {
