@@ -1,6 +1,7 @@
 // The longest silence between two entries in continuous play, recorded from a private
 // PulseAudio server's null sink: Sonabel's player and device beside gst-play-1.0 --gapless (and
-// without it) on the same files. Two WAV tones, and two MP3 halves of one tone cut by LAME.
+// without it) on the same files. Two WAV tones, two MP3 halves of one tone cut by LAME, and a
+// list of mixed kinds and sample formats, whose decoded format changes at every entry.
 #include "core/AppState.h"
 #include "core/TSettings.h"
 #include "platform/GstPlayerDevice.h"
@@ -94,6 +95,39 @@ void WriteToneHalves(const QString& folder, const QString& first, const QString&
     }
 }
 
+// Two seconds of a tone in each kind and sample format of a mixed folder, in the order played.
+QStringList WriteMixedKinds(const QString& folder) {
+    const struct {
+        const char* file;
+        const char* caps;
+        const char* encoder;
+    } kinds[] = {
+        {"flac24.flac", "format=S24LE,rate=44100,channels=2", "flacenc"},
+        {"float48k.wav", "format=F32LE,rate=48000,channels=2", "wavenc"},
+        {"mono22k.wav", "format=S16LE,rate=22050,channels=1", "wavenc"},
+        {"tone.mp3", "format=S16LE,rate=44100,channels=2", nullptr},  // by LAME, with its header
+        {"opus.opus", "format=S16LE,rate=48000,channels=2", "opusenc ! oggmux"},
+        {"vorbis32k.ogg", "format=F32LE,rate=32000,channels=2", "vorbisenc ! oggmux"},
+        {"again.flac", "format=S24LE,rate=44100,channels=2", "flacenc"},
+    };
+    QStringList files;
+    for (const auto& kind : kinds) {
+        const QString caps = QString::fromUtf8(kind.caps);
+        const int rate = caps.section("rate=", 1).section(',', 0, 0).toInt();
+        const QString path = folder + "/" + kind.file;
+        const QString written = kind.encoder ? path : path + ".wav";
+        QProcess::execute("gst-launch-1.0",
+                          QStringList{"-q", "audiotestsrc", "num-buffers=20",
+                                      QStringLiteral("samplesperbuffer=%1").arg(rate / 10), "freq=523",
+                                      "volume=0.3", "!", "audio/x-raw," + caps, "!", "audioconvert", "!"} +
+                              QString::fromUtf8(kind.encoder ? kind.encoder : "wavenc").split(' ') +
+                              QStringList{"!", "filesink", "location=" + written});
+        if (!kind.encoder) QProcess::execute("lame", {"--quiet", "-b", "128", written, path});
+        files << path;
+    }
+    return files;
+}
+
 void Report(const char* label, const char* who, const QByteArray& heard) {
     std::printf("%-28s %-26s longest silence %7.2f ms, sound %6.0f ms\n", label, who,
                 LongestSilenceMs(heard), SoundSpanMs(heard));
@@ -118,5 +152,6 @@ int main(int argc, char** argv) {
     for (const char* half : {"a", "b"})
         QProcess::execute("lame", {"--quiet", "-b", "128", d + "/" + half + ".wav", d + "/" + half + ".mp3"});
     Measure(pulse, "MP3 halves of one tone", {d + "/a.mp3", d + "/b.mp3"});
+    Measure(pulse, "7 mixed kinds, 2 s each", WriteMixedKinds(d));
     return 0;
 }

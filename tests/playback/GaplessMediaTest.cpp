@@ -132,6 +132,8 @@ void EncodeM4a(const QString& wav, const QString& m4a, bool withGapInfo) {
 // Two seconds of the tone in a kind of file and a sample format a mixed folder holds, as its
 // decoder gives it: S24_32 from FLAC, F32 from a float wave file, S16 mono at 22.05 kHz, S16 at
 // 48 kHz from Opus, F32 at 32 kHz from Vorbis. `caps` are the tone's, `encoder` makes the file.
+// Two seconds, because playbin asks for the next file about a second before the playing one
+// ends, and the next must have been handed by then.
 struct MixedKind {
     const char* file;
     const char* caps;
