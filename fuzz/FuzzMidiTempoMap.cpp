@@ -7,6 +7,8 @@
 
 #include <QBuffer>
 
+#include <cstdlib>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray bytes = Fuzz::bytesOf(data, size);
     const std::optional<MidiTempoMap> map = ReadMidiTempoMap(bytes);
@@ -22,11 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK((map->ticksPerQuarter > 0) != (map->ticksPerSecond > 0));
     for (size_t i = 1; i < map->changes.size(); ++i)
         FUZZ_CHECK(map->changes[i - 1].tick <= map->changes[i].tick);
-    // The tick at the time of a tick is never later than it (ticks are whole, times are not).
+    // The tick at the time of a tick is that tick, but for the rounding of the times' sums.
     for (long long tick : {0LL, map->endTick / 2, map->endTick}) {
         const double at = map->msAt(tick);
         FUZZ_CHECK(at >= 0, QString::number(at));
-        FUZZ_CHECK(map->tickAt(at) <= tick, QString::number(map->tickAt(at)));
+        const long long back = map->tickAt(at);
+        FUZZ_CHECK(std::llabs(back - tick) <= 1 + tick / 1000000000, QString::number(back), QString::number(tick));
     }
     return 0;
 }

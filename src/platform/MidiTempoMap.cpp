@@ -79,8 +79,8 @@ double MidiTempoMap::msAt(long long tick) const {
 
 long long MidiTempoMap::tickAt(double ms) const {
     if (ms <= 0) return 0;
-    // Whole ticks from a time that may carry a rounding error of the ticks' own times.
-    const auto whole = [](double ticks) { return (long long)std::ceil(std::min(ticks, 1e18) - 1e-6); };
+    // The nearest whole tick: a time carries the rounding errors of the sums it was made of.
+    const auto whole = [](double ticks) { return std::llround(std::min(ticks, 1e18)); };
     if (ticksPerQuarter <= 0) return ticksPerSecond > 0 ? whole(ms * ticksPerSecond / 1000.0) : 0;
     double us = 0;
     long long from = 0;
@@ -144,6 +144,8 @@ std::optional<MidiTempoMap> ReadMidiTempoMap(const QByteArray& bytes) {
 
 int MidiLengthMs(QIODevice& file) {
     if (!file.seek(0) || file.peek(4) != "MThd") return -1;
-    const std::optional<MidiTempoMap> map = ReadMidiTempoMap(file.read(MaxMidiFileBytes));
+    // Not more than the file holds: a read of the largest size would allocate it all.
+    const qint64 size = file.size() > 0 ? qMin<qint64>(file.size(), MaxMidiFileBytes) : MaxMidiFileBytes;
+    const std::optional<MidiTempoMap> map = ReadMidiTempoMap(file.read(size));
     return map ? map->lengthMs() : -1;
 }

@@ -27,7 +27,7 @@ struct MidiTempoMap {
 
     /// Milliseconds from the start to `tick`.
     double msAt(long long tick) const;
-    /// The tick played at `ms` (the first tick not before it).
+    /// The tick played at `ms` (the nearest).
     long long tickAt(double ms) const;
     /// The length in ms (bounded by INT_MAX).
     int lengthMs() const;

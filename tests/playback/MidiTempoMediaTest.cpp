@@ -9,6 +9,7 @@
 #include "playback/Player.h"
 #include "playlists/CurrentPlayList.h"
 #include "support/MainWindowHarness.h"
+#include "support/MediaFixtures.h"
 #include "support/MediaWait.h"
 #include "support/MidiTunes.h"
 #include "support/PulseServer.h"
@@ -94,6 +95,8 @@ struct TempoCase {
     bool inLaterTrack;
 };
 
+void PrintTo(const TempoCase& c, std::ostream* os) { *os << c.name; }
+
 class MidiTempoTunes : public MidiTempoPlay, public testing::WithParamInterface<TempoCase> {};
 }  // namespace
 
@@ -136,4 +139,34 @@ TEST_F(MidiTempoPlay, ASeekPlaysOnFromTheTickOfItsTime) {
     EXPECT_NEAR(SoundSpanMs(heard), 1500, 300);
     EXPECT_NEAR(model().entry(0).LengthMs, 4000, 50);
     EXPECT_EQ(log.lines(), QStringList());
+}
+
+// A tune's stream comes from its own source: handed over without a gap, playbin would play it
+// through midiparse, at one tempo. So no hand-over goes to a tune or from one: the entry before
+// ends, and the next starts the ordinary way.
+TEST(MidiHandOver, NoTuneIsHandedOverNorHandsOver) {
+    const QString dir = TestEnv::makeTempDir("midi-hand-over");
+    MediaFixtures::write(MediaFixtures::Kind::Wav, dir + "/first.wav", 0.5);
+    MidiTunes::write(dir + "/tune.mid", MidiTunes::bytesOf(MidiTunes::heldChord(1, 10, {{0, 250000}, {8, 1000000}})));
+    GstPlayerDevice::Options options;
+    options.audioSink = "fakesink sync=true";
+    GstPlayerDevice device(options);
+    int handed = 0, ended = 0;
+    QObject::connect(&device, &PlayerDevice::nextStarted, [&] { ++handed; });
+    QObject::connect(&device, &PlayerDevice::ended, [&] { ++ended; });
+    struct Case { const char* from; const char* to; int seekTo; };
+    for (const Case c : {Case{"first.wav", "tune.mid", 0}, Case{"tune.mid", "first.wav", 3700}}) {
+        SCOPED_TRACE(c.from);
+        handed = ended = 0;
+        device.setFileName(dir + "/" + c.from);
+        device.open();
+        device.setNextFile(dir + "/" + c.to);
+        if (c.seekTo > 0) device.seek(c.seekTo);
+        device.play();
+        ASSERT_TRUE(waitUntil([&] { return ended > 0 || handed > 0; }, 20000));
+        QTest::qWait(100);
+        EXPECT_EQ(handed, 0);
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(device.fileName().toStdString(), (dir + "/" + c.from).toStdString());
+    }
 }
