@@ -144,7 +144,7 @@ TEST_F(MidiTempoPlay, ASeekPlaysOnFromTheTickOfItsTime) {
 // A tune's stream comes from its own source: handed over without a gap, playbin would play it
 // through midiparse, at one tempo. So no hand-over goes to a tune or from one: the entry before
 // ends, and the next starts the ordinary way.
-TEST(MidiHandOver, NoTuneIsHandedOverNorHandsOver) {
+TEST(MidiDevice, NoTuneIsHandedOverNorHandsOver) {
     const QString dir = TestEnv::makeTempDir("midi-hand-over");
     MediaFixtures::write(MediaFixtures::Kind::Wav, dir + "/first.wav", 0.5);
     MidiTunes::write(dir + "/tune.mid", MidiTunes::bytesOf(MidiTunes::heldChord(1, 10, {{0, 250000}, {8, 1000000}})));
@@ -169,4 +169,21 @@ TEST(MidiHandOver, NoTuneIsHandedOverNorHandsOver) {
         EXPECT_EQ(ended, 1);
         EXPECT_EQ(device.fileName().toStdString(), (dir + "/" + c.from).toStdString());
     }
+}
+
+// A tune of no length (its tracks end where they start) opens as 0 ms long and ends at once.
+TEST(MidiDevice, ATuneOfNoLengthOpensAndEnds) {
+    const QString dir = TestEnv::makeTempDir("midi-empty");
+    MidiTunes::write(dir + "/empty.mid", MidiTunes::bytesOf(MidiTunes::heldChord(1, 0, {{0, 400000}})));
+    GstPlayerDevice::Options options;
+    options.audioSink = "fakesink sync=true";
+    GstPlayerDevice device(options);
+    int ended = 0;
+    QObject::connect(&device, &PlayerDevice::ended, [&] { ++ended; });
+    device.setFileName(dir + "/empty.mid");
+    device.open();
+    EXPECT_EQ(device.length(), 0);
+    device.play();
+    EXPECT_TRUE(waitUntil([&] { return ended == 1; }, 10000));
+    EXPECT_EQ(device.mode(), DeviceMode::Stopped);
 }
