@@ -3,6 +3,7 @@
 #include "platform/CdDrive.h"
 #include "platform/Error.h"
 #include "platform/FileNames.h"
+#include "platform/FluidMidiSource.h"
 #include "platform/GstHandOver.h"
 #include "platform/GstSteadyOutput.h"
 #include "platform/MediaHeaders.h"
@@ -199,6 +200,8 @@ GstElement* GstPlayerDevice::buildFilePipeline() {
     InstallGaplessTrim(audioSink.get(), std::shared_ptr<GaplessTrimHandOver>(handOver_, &handOver_->trim));
     g_object_set(playbin.get(), "uri", uri.get(), "flags", flags, "audio-sink", audioSink.get(),
                  "video-sink", videoSink.get(), nullptr);
+    // A MIDI file plays by its tempo map, through fluidsynth's player (not midiparse).
+    InstallFluidMidiSource(playbin.get(), fileName_);
     g_signal_connect(playbin.get(), "element-setup", G_CALLBACK(OnElementSetup), nullptr);
     InstallGaplessHandOver(playbin.get(), handOver_, generation_);
     return playbin.release();
@@ -401,7 +404,9 @@ void GstPlayerDevice::postEnded() {
 
 void GstPlayerDevice::setNextFile(const QString& path) {
     QByteArray uri;
-    if (!path.isEmpty() && !cd_) {
+    // A MIDI file's stream comes from its own source, which playbin's hand-over does not make:
+    // to or from one, the next entry starts the ordinary way.
+    if (!path.isEmpty() && !cd_ && !IsFluidMidiFile(path) && !IsFluidMidiFile(fileName_)) {
         gsth::ensureInitialised();
         GError* raw = nullptr;
         gsth::Chars made(gst_filename_to_uri(FileNames::encode(path).constData(), &raw));

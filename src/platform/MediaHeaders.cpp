@@ -2,6 +2,7 @@
 
 #include "platform/ContainerLengths.h"
 #include "platform/FileNames.h"
+#include "platform/MidiTempoMap.h"
 #include "platform/MpegAudioLength.h"
 #include "platform/RegularFile.h"
 
@@ -100,6 +101,7 @@ int HeaderLengthMs(const QString& path) {
     const QByteArray head = file.read(12);
     if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE")
         return WaveLengthMs(file);
+    if (head.startsWith("MThd")) return MidiLengthMs(file);
     const int container = ContainerLengthMs(file);
     if (container >= 0) return container;
     // What follows an ID3v2 tag tells MPEG audio from FLAC or raw AAC behind one.

@@ -4,7 +4,7 @@
 // Lengths read from a file's own headers, without decoding: RIFF wave files from their
 // format and data chunks; FLAC, Ogg, MP4/QuickTime, Matroska/WebM and raw AAC from their own
 // headers (ContainerLengths.h); MPEG audio (MP3, MP2) from its Xing/VBRI header or its frame
-// headers (MpegAudioLength.h); ASF (WMA, WMV), AIFF and WavPack through TagLib. Only regular
+// headers (MpegAudioLength.h); Standard MIDI Files from their tempo map (MidiTempoMap.h); ASF (WMA, WMV), AIFF and WavPack through TagLib. Only regular
 // files are read. Takes a fraction of a millisecond a file. Anything
 // else is left to the device's own query.
 

@@ -74,7 +74,7 @@ TEST(BackgroundLengths, LoadGivesTheEntriesLengthsTotalAndSavedFileOfMeasuringEa
     MediaFixtures::write(Kind::Mp3NoXing, dir + "b no xing.mp3", 2.0);
     MediaFixtures::write(Kind::Wav, dir + "c wave.wav", 1.5);
     MediaFixtures::write(Kind::Mp2, dir + "d layer 2.mp2", 1.0);
-    MediaFixtures::write(Kind::Midi, dir + "e tune.mid", 1.0);  // no header length: the device
+    MediaFixtures::write(Kind::Avi, dir + "e clip.avi", 1.0);  // no header length: the device
     TestEnv::writeFile(dir + "f broken.mp3", "not really sound");
     TestEnv::writeFile(dir + "cover.jpg", "not media");
     MeasuringWindow w(dir);

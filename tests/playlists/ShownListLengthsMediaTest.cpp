@@ -40,19 +40,19 @@ protected:
         LibraryUi::SetUp();
         media = TestEnv::makeTempDir("media") + "/";
         mp3 = media + "one.mp3";
-        midi = media + "tune.mid";
+        clip = media + "clip.avi";
         broken = media + "broken.mp3";
         missing = media + "gone.mp3";
         MediaFixtures::write(Kind::Mp3Xing, mp3, 1.0);
-        MediaFixtures::write(Kind::Midi, midi, 1.0);  // no header length: the device's
+        MediaFixtures::write(Kind::Avi, clip, 1.0);  // no header length: the device's
         TestEnv::writeFile(broken, "not really sound");
         GstPlayerDevice probe(measuringOptions());
         TSettings measuring;
         measuring.ReadTimeInPlayList = true;
         mp3Ms = ProbeLength(probe, measuring, mp3);
-        midiMs = ProbeLength(probe, measuring, midi);
+        clipMs = ProbeLength(probe, measuring, clip);
         ASSERT_GT(mp3Ms, 900);
-        ASSERT_GT(midiMs, 900);
+        ASSERT_GT(clipMs, 900);
     }
     void TearDown() override {
         LibraryUi::TearDown();
@@ -96,8 +96,8 @@ protected:
 
     GstPlayerDevice mplayer{playingOptions()};
     GstPlayerDevice slave{measuringOptions()};
-    QString media, mp3, midi, broken, missing;
-    int mp3Ms = 0, midiMs = 0;
+    QString media, mp3, clip, broken, missing;
+    int mp3Ms = 0, clipMs = 0;
 };
 
 }  // namespace
@@ -121,10 +121,10 @@ TEST_F(ShownListLengths, AListShownMeasuresItsUnknownLengthsAndSavesThemAtTheClo
         SCOPED_TRACE(c.name);
         h.reset();
         QDir(lib).removeRecursively();
-        std::vector<PlayListEntry> list = {at(mp3, 0, "one"), at(midi, 0, "tune"),
+        std::vector<PlayListEntry> list = {at(mp3, 0, "one"), at(clip, 0, "clip"),
                                            at(mp3, 7000, "known"), at(broken, 0, "broken"),
                                            at(missing, 0, "gone")};
-        std::vector<int> expected = {mp3Ms, midiMs, 7000, 0, 0};
+        std::vector<int> expected = {mp3Ms, clipMs, 7000, 0, 0};
         if (c.large)
             for (int i = 0; i < 1000; ++i) {
                 list.push_back(at(mp3, 0, QStringLiteral("Copy %1 of the one track, at length").arg(i)));
@@ -185,12 +185,12 @@ TEST_F(ShownListLengths, AListWithNothingToLearnStaysUnmodified) {
 // it; shown again, the list's remaining lengths are measured.
 TEST_F(ShownListLengths, ASwitchAwayWhileMeasuringLosesNothingAndMarksNoOtherList) {
     constexpr int Copies = 20000;
-    constexpr int Tunes = 20;  // measured on the device, one a turn: the measurement lasts
+    constexpr int Clips = 20;  // measured on the device, one a turn: the measurement lasts
     std::vector<PlayListEntry> a;
     for (int i = 0; i < Copies; ++i) a.push_back(at(mp3, 0, QStringLiteral("one %1").arg(i)));
-    for (int i = 0; i < Tunes; ++i) a.push_back(at(midi, 0, QStringLiteral("tune %1").arg(i)));
+    for (int i = 0; i < Clips; ++i) a.push_back(at(clip, 0, QStringLiteral("clip %1").arg(i)));
     std::vector<int> all(Copies, mp3Ms);
-    all.insert(all.end(), Tunes, midiMs);
+    all.insert(all.end(), Clips, clipMs);
 
     for (const bool largeB : {false, true}) {
         SCOPED_TRACE(largeB ? "to a large list" : "to a small list");
