@@ -38,7 +38,9 @@ void UpdateCheck::Checkforupdate1Click() {
         dialogs_.messageBox(kConnectionMessage, "Sonabel", MsgIcon::Information, MsgButtons::Ok);
         return;
     }
-    const int serverBuild = BuildNumberOf(QString::fromUtf8(answer.body));
+    // A server script's output may end with a line end or begin with blanks: white space
+    // around the answer is not part of the number (inside it, it still is).
+    const int serverBuild = BuildNumberOf(QString::fromUtf8(answer.body.trimmed()));
     const int localBuild = BuildNumberOf(localVersion);
     if (localBuild < serverBuild) {
         dialogs_.messageBox(kDownloadMessagePrefix + addresses_.WebSiteUrl, "Sonabel",

@@ -32,6 +32,7 @@ public:
     /// The handler of `CheckForUpdate`. Shows the dialog while the GET of UpdateUrl runs (the
     /// window stays responsive), hides it, then shows one of the three messages (caption
     /// "Sonabel"); after the download message it opens WebSiteUrl through the shell.
+    /// The answer is read without the ASCII white space around it ("1.0.0.16\r\n" is build 16).
     /// Throws SonabelError with the conversion message when the answer's build part (or the
     /// program's own) is not a whole number; the dialog is hidden by then.
     /// A second call while a check runs does nothing.

@@ -1,6 +1,7 @@
 #include "frame/PlayerViews.h"
 
 #include "frame/ActionList.h"
+#include "frame/EnterOpensRow.h"
 #include "platform/ClickLabel.h"
 #include "frame/MainWidgets.h"
 #include "platform/SeekSlider.h"
@@ -95,6 +96,7 @@ void PlayerViews::hookPlayList() {
     QTreeView* view = ui_.PlayList;
     if (!view) return;
     view->viewport()->installEventFilter(this);
+    OpenRowOnEnter(*view, [this] { actions_.run("PLAY"); });  // as F9 and a double-click
     player_.hooks.holdRepaint = [view](bool hold) { view->setUpdatesEnabled(!hold); };
     player_.hooks.cancelDescriptionEdit = [view](int) {
         // The open editor is a child of the view's viewport; closing it through the delegate

@@ -5,6 +5,7 @@
 #include "browser/FileOperations.h"
 #include "browser/TForm2.h"
 #include "frame/AppWindows.h"
+#include "frame/EnterOpensRow.h"
 #include "frame/TForm1.h"
 #include "platform/DirTree.h"
 #include "playback/Player.h"
@@ -69,8 +70,9 @@ void TForm1::wireEditing() {
     actions.bind("PRINT", [&f] { f.PRINTExecute(); });
     actions.bind("OpenPlay1", [&f] { f.OpenPlay1Click(); });
 
-    connect(ui.ListView1, &QAbstractItemView::doubleClicked, this,
-            [this] { run(ActsOn::PlayList, [this] { fileOperations->ListView1DblClick(); }); });
+    const auto openRow = [this] { run(ActsOn::PlayList, [this] { fileOperations->ListView1DblClick(); }); };
+    connect(ui.ListView1, &QAbstractItemView::doubleClicked, this, openRow);
+    OpenRowOnEnter(*ui.ListView1, openRow);
     connect(fileList.get(), &FileListModel::captionEdited, this, [this](int index, const QString& text) {
         guarded([&] { fileOperations->ListView1Edited(index, text); });
     });

@@ -141,13 +141,24 @@ TEST(UpdateCheckWindow, DialogAnimatesWhileWaitingThenDownloadMessageAndWebSite)
     EXPECT_EQ(store.value("Main/UpdateUrl").toString(), u.server.url("/products/sonabel/update.php3"));
 }
 
-TEST(UpdateCheckWindow, ConversionFailureIsShownByTheErrorGuard) {
+// A server script's answer ending with its line end names the build before it.
+TEST(UpdateCheckWindow, AnAnswerEndingWithALineEndIsTheBuildBeforeIt) {
     UpdateFixture u;
     u.server.body = "1.0.0.16\r\n";
     MainWindowHarness h;
     h.action("CheckForUpdate")->trigger();
+    EXPECT_EQ(h.dialogs.messages(),
+              QStringList{"Download a newer version of Sonabel from the web site http://kestrane.example/"});
+    EXPECT_EQ(h.shell.calls, QStringList{"open http://kestrane.example/"});
+}
+
+TEST(UpdateCheckWindow, ConversionFailureIsShownByTheErrorGuard) {
+    UpdateFixture u;
+    u.server.body = "1.0.0.16b\r\n";
+    MainWindowHarness h;
+    h.action("CheckForUpdate")->trigger();
     ASSERT_EQ(h.dialogs.asked.size(), 1u);
-    EXPECT_EQ(h.dialogs.asked[0].text, "'16\\r\\n' is not a valid integer value");
+    EXPECT_EQ(h.dialogs.asked[0].text, "'16b' is not a valid integer value");
     EXPECT_EQ(h.dialogs.asked[0].icon, MsgIcon::Error);
     EXPECT_FALSE(h.windows->Form3->isVisible());
     EXPECT_TRUE(h.shell.calls.isEmpty());

@@ -30,22 +30,26 @@ struct Fixture {
 };
 
 TEST(UpdateCheck, NewerBuildShowsDownloadMessageThenOpensWebSite) {
-    Fixture f;
-    f.server.body = "1.0.0.16";
-    f.check.Checkforupdate1Click();
-    ASSERT_EQ(f.server.requestLines, QStringList{"GET /products/sonabel/update.php3 HTTP/1.1"});
-    EXPECT_EQ(f.view.events, (QStringList{"show", "hide"}));
-    ASSERT_EQ(f.dialogs.asked.size(), 1u);
-    EXPECT_EQ(f.dialogs.asked[0].text,
-              "Download a newer version of Sonabel from the web site http://www.sonabel.example/");
-    EXPECT_EQ(f.dialogs.asked[0].caption, "Sonabel");
-    EXPECT_EQ(f.dialogs.asked[0].icon, MsgIcon::Information);
-    EXPECT_EQ(f.dialogs.asked[0].buttons, MsgButtons::Ok);
-    EXPECT_EQ(f.shell.calls, QStringList{"open http://www.sonabel.example/"});
+    // A server script's output often ends with a line end: white space around the answer is
+    // not part of the number.
+    for (const char* answer : {"1.0.0.16", "1.0.0.16\r\n", "1.0.0.16\n", " \t1.0.0.16 \r\n\r\n"}) {
+        Fixture f;
+        f.server.body = answer;
+        f.check.Checkforupdate1Click();
+        ASSERT_EQ(f.server.requestLines, QStringList{"GET /products/sonabel/update.php3 HTTP/1.1"});
+        EXPECT_EQ(f.view.events, (QStringList{"show", "hide"}));
+        ASSERT_EQ(f.dialogs.asked.size(), 1u) << answer;
+        EXPECT_EQ(f.dialogs.asked[0].text,
+                  "Download a newer version of Sonabel from the web site http://www.sonabel.example/");
+        EXPECT_EQ(f.dialogs.asked[0].caption, "Sonabel");
+        EXPECT_EQ(f.dialogs.asked[0].icon, MsgIcon::Information);
+        EXPECT_EQ(f.dialogs.asked[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(f.shell.calls, QStringList{"open http://www.sonabel.example/"});
+    }
 }
 
 TEST(UpdateCheck, SameOlderOrOnlyFirstPartsNewerSaysNoNewerVersion) {
-    for (const char* answer : {"1.0.0.15", "1.0.0.14", "9.9.9.3"}) {
+    for (const char* answer : {"1.0.0.15", "1.0.0.14", "9.9.9.3", "1.0.0.15\r\n"}) {
         Fixture f;
         f.server.body = answer;
         f.check.Checkforupdate1Click();
@@ -60,7 +64,9 @@ TEST(UpdateCheck, AnswerWithoutWholeBuildNumberThrowsConversionErrorAfterHiding)
     const struct { QByteArray body; int status; const char* message; } cases[] = {
         {"2.0", 200, "'' is not a valid integer value"},
         {"", 200, "'' is not a valid integer value"},
-        {"1.0.0.16\r\n", 200, "'16\\r\\n' is not a valid integer value"},
+        // White space inside the answer stays part of what is read as the number.
+        {"1.0.0. 16", 200, "' 16' is not a valid integer value"},
+        {"1.0.0.16\r\n1.0.0.17\r\n", 200, "'16\\r\\n1.0.0.17' is not a valid integer value"},
         {"<html>Not found</html>", 404, "'' is not a valid integer value"},
     };
     for (const auto& c : cases) {
