@@ -14,15 +14,6 @@
 namespace {
 using u8 = unsigned char;
 
-// A length in ms from a count of `units` at `perSecond` units a second; -1 when either is
-// zero or the result does not fit.
-int ScaledMs(quint64 units, quint64 perSecond) {
-    if (units == 0 || perSecond == 0) return -1;
-    const long double ms = static_cast<long double>(units) * 1000.0L / static_cast<long double>(perSecond);
-    if (ms > static_cast<long double>(std::numeric_limits<int>::max())) return -1;
-    return static_cast<int>(ms);
-}
-
 QByteArray ReadAt(QIODevice& file, qint64 at, qint64 size) {
     if (at < 0 || size <= 0 || at >= file.size() || !file.seek(at)) return {};
     return file.read(size);
@@ -157,6 +148,13 @@ std::map<quint32, OggStream> OggStreams(QIODevice& file) {
     return streams;
 }
 }  // namespace
+
+int ScaledMs(unsigned long long units, unsigned long long perSecond) {
+    if (units == 0 || perSecond == 0) return -1;
+    const long double ms = static_cast<long double>(units) * 1000.0L / static_cast<long double>(perSecond);
+    if (ms > static_cast<long double>(std::numeric_limits<int>::max())) return -1;
+    return static_cast<int>(ms);
+}
 
 long long Id3v2Size(QIODevice& file) {
     const QByteArray h = ReadAt(file, 0, 10);

@@ -16,6 +16,11 @@ class QIODevice;
 // length in ms, or -1 when the file is not of its kind or its headers do not tell (an unknown
 // or zero total, a truncated or damaged header). None reads more than a bounded amount.
 
+/// A length in ms from a count of `units` at `perSecond` units a second; -1 when either is
+/// zero or the length does not fit an int. Every header reader scales its counts through this,
+/// so a header that lies about its size gives no length rather than a wrapped one.
+int ScaledMs(unsigned long long units, unsigned long long perSecond);
+
 /// An ID3v2 tag in front of the data (some FLAC and AAC files carry one): the bytes it takes,
 /// 0 when there is none.
 long long Id3v2Size(QIODevice& file);

@@ -1,0 +1,38 @@
+// The WAV and AIFF chunk readers on arbitrary bytes: each returns (no chunk size steps the walk
+// back onto itself), answers -1 or a length of 0 or more, and reads no more than the chunk
+// headers of its bounded walk and the few fields of a "fmt " or "COMM" among them.
+#include "FuzzSupport.h"
+
+#include "platform/ChunkFileLengths.h"
+
+#include <QBuffer>
+
+namespace {
+// A buffer that counts the bytes it hands out.
+class CountingBuffer : public QBuffer {
+public:
+    using QBuffer::QBuffer;
+    qint64 bytesRead = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 n = QBuffer::readData(data, maxSize);
+        if (n > 0) bytesRead += n;
+        return n;
+    }
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    QByteArray bytes = Fuzz::bytesOf(data, size);
+    // The file header, then each chunk of the walk: its header and at most 18 bytes of fields.
+    constexpr qint64 MostRead = 12 + (8 + 18) * qint64(MaxChunksWalked);
+    for (auto reader : {&WaveLengthMs, &AiffLengthMs}) {
+        CountingBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly);
+        const int ms = reader(file);
+        FUZZ_CHECK(ms >= -1, QString::number(ms));
+        FUZZ_CHECK(file.bytesRead <= MostRead, QString::number(file.bytesRead));
+    }
+    return 0;
+}

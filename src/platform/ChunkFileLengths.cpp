@@ -1,0 +1,94 @@
+#include "platform/ChunkFileLengths.h"
+
+#include "platform/ContainerLengths.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QtEndian>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+struct Chunk {
+    QByteArray id;
+    qint64 body = 0;   // where its contents begin
+    quint32 size = 0;  // as declared: it may run past the end of the file
+};
+
+// Steps through the chunks that follow a 12-byte file header, calling `visit` on each until it
+// answers true; false when the file ends or MaxChunksWalked chunks were passed first.
+template <typename Visit>
+bool WalkChunks(QIODevice& file, bool bigEndian, Visit visit) {
+    const qint64 size = file.size();
+    qint64 offset = 12;
+    for (int chunks = 0; chunks < MaxChunksWalked && offset + 8 <= size; ++chunks) {
+        if (!file.seek(offset)) return false;
+        const QByteArray head = file.read(8);
+        if (head.size() < 8) return false;
+        Chunk chunk;
+        chunk.id = head.left(4);
+        chunk.body = offset + 8;
+        chunk.size = bigEndian ? qFromBigEndian<quint32>(head.constData() + 4)
+                               : qFromLittleEndian<quint32>(head.constData() + 4);
+        if (visit(chunk)) return true;
+        // In 64 bits: a size near 4 GiB would wrap a 32-bit step back to where it stands.
+        offset = chunk.body + qint64(chunk.size) + qint64(chunk.size & 1);
+    }
+    return false;
+}
+
+// An IEEE 754 80-bit extended number (AIFF's sample rate); 0 for one that is no rate.
+long double Extended80(const unsigned char* p) {
+    const int exponent = ((p[0] & 0x7F) << 8) | p[1];
+    const quint64 mantissa = qFromBigEndian<quint64>(p + 2);
+    if ((p[0] & 0x80) || mantissa == 0 || exponent == 0x7FFF) return 0;
+    return std::ldexp(static_cast<long double>(mantissa), exponent - 16383 - 63);
+}
+}  // namespace
+
+int WaveLengthMs(QIODevice& file) {
+    if (!file.seek(0)) return -1;
+    const QByteArray head = file.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE") return -1;
+    quint32 byteRate = 0;
+    int ms = -1;
+    WalkChunks(file, false, [&](const Chunk& chunk) {
+        if (chunk.id == "fmt ") {
+            const QByteArray fmt = file.read(12);
+            if (fmt.size() < 12) return true;
+            byteRate = qFromLittleEndian<quint32>(fmt.constData() + 8);
+            return false;
+        }
+        if (chunk.id != "data") return false;
+        if (byteRate == 0) return true;
+        // A data size past the end (a file still being written) counts what is there.
+        const qint64 data = qMin<qint64>(chunk.size, file.size() - chunk.body);
+        ms = data == 0 ? 0 : ScaledMs(quint64(data), byteRate);
+        return true;
+    });
+    return ms;
+}
+
+int AiffLengthMs(QIODevice& file) {
+    if (!file.seek(0)) return -1;
+    const QByteArray head = file.read(12);
+    if (head.size() < 12 || !head.startsWith("FORM") ||
+        (head.mid(8, 4) != "AIFF" && head.mid(8, 4) != "AIFC"))
+        return -1;
+    int ms = -1;
+    WalkChunks(file, true, [&](const Chunk& chunk) {
+        if (chunk.id != "COMM") return false;
+        // Channels (2 bytes), sample frames (4), sample size (2), sample rate (10).
+        const QByteArray comm = file.read(18);
+        if (comm.size() < 18 || chunk.size < 18) return true;
+        const auto* p = reinterpret_cast<const unsigned char*>(comm.constData());
+        const quint32 frames = qFromBigEndian<quint32>(p + 2);
+        const long double rate = Extended80(p + 8);
+        if (frames == 0 || !(rate >= 1)) return true;
+        const long double length = static_cast<long double>(frames) * 1000.0L / rate;
+        if (length < static_cast<long double>(std::numeric_limits<int>::max())) ms = int(length);
+        return true;
+    });
+    return ms;
+}

@@ -1,0 +1,19 @@
+#pragma once
+class QIODevice;
+
+// Lengths of the chunked sample formats from the chunks that state them, without decoding:
+//   WAV   (RIFF WAVE) the byte rate of "fmt " and the size of "data";
+//   AIFF  (and AIFF-C) the sample frames and sample rate of "COMM".
+// The chunks before those are stepped over by their sizes, 64-bit, at most MaxChunksWalked of
+// them: a file of millions of empty chunks costs no more than one of a few, and a size near
+// 4 GiB never wraps the walk back onto itself.
+//
+// Each takes a device open for reading and positioned anywhere; it returns the length in ms,
+// or -1 when the file is not of its kind or its chunks do not tell (no rate, no such chunk
+// within the walk, a length that does not fit an int).
+
+/// Chunks a reader steps over before it gives up: real files carry a handful.
+constexpr int MaxChunksWalked = 4096;
+
+int WaveLengthMs(QIODevice& file);
+int AiffLengthMs(QIODevice& file);
