@@ -1,6 +1,7 @@
-// The WAV and AIFF chunk readers on arbitrary bytes: each returns (no chunk size steps the walk
+// The WAV, AIFF and ASF chunk readers on arbitrary bytes: each returns (no chunk size steps the walk
 // back onto itself), answers -1 or a length of 0 or more, and reads no more than the chunk
-// headers of its bounded walk and the few fields of a "fmt " or "COMM" among them.
+// headers of its bounded walk and the few fields of a "fmt " or "COMM" among them; the count
+// of chunks a tag reader may see reads no more than the walk either.
 #include "FuzzSupport.h"
 
 #include "platform/ChunkFileLengths.h"
@@ -25,14 +26,19 @@ protected:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray bytes = Fuzz::bytesOf(data, size);
-    // The file header, then each chunk of the walk: its header and at most 18 bytes of fields.
-    constexpr qint64 MostRead = 12 + (8 + 18) * qint64(MaxChunksWalked);
-    for (auto reader : {&WaveLengthMs, &AiffLengthMs}) {
+    // The file header, then each chunk of the walk: its header and a few bytes of fields (ASF:
+    // 24-byte object headers, and 64 bytes of one object).
+    constexpr qint64 MostRead = 30 + (8 + 18) * qint64(MaxChunksWalked) + 64;
+    for (auto reader : {&WaveLengthMs, &AiffLengthMs, &AsfLengthMs}) {
         CountingBuffer file(&bytes);
         file.open(QIODevice::ReadOnly);
         const int ms = reader(file);
         FUZZ_CHECK(ms >= -1, QString::number(ms));
         FUZZ_CHECK(file.bytesRead <= MostRead, QString::number(file.bytesRead));
     }
+    CountingBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
+    ChunksWithinWalk(file);
+    FUZZ_CHECK(file.bytesRead <= 30 + 8 * qint64(MaxChunksWalked), QString::number(file.bytesRead));
     return 0;
 }

@@ -92,3 +92,60 @@ int AiffLengthMs(QIODevice& file) {
     });
     return ms;
 }
+
+namespace {
+// ASF's GUIDs as the file stores them.
+const QByteArray AsfHeaderGuid("\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C", 16);
+const QByteArray AsfFilePropertiesGuid("\xA1\xDC\xAB\x8C\x47\xA9\xCF\x11\x8E\xE4\x00\xC0\x0C\x20\x53\x65", 16);
+constexpr qint64 AsfObjectHeader = 24;  // GUID and 64-bit size
+}  // namespace
+
+int AsfLengthMs(QIODevice& file) {
+    if (!file.seek(0)) return -1;
+    const QByteArray header = file.read(30);  // the object's header, object count, 2 reserved
+    if (header.size() < 30 || !header.startsWith(AsfHeaderGuid)) return -1;
+    const quint64 headerSize = qFromLittleEndian<quint64>(header.constData() + 16);
+    const qint64 end = qint64(qMin<quint64>(headerSize, quint64(file.size())));
+    const quint32 objects = qFromLittleEndian<quint32>(header.constData() + 24);
+    qint64 at = 30;
+    for (quint32 i = 0; i < objects && i < quint32(MaxChunksWalked) && at + AsfObjectHeader <= end; ++i) {
+        if (!file.seek(at)) return -1;
+        const QByteArray object = file.read(AsfObjectHeader);
+        if (object.size() < AsfObjectHeader) return -1;
+        const quint64 size = qFromLittleEndian<quint64>(object.constData() + 16);
+        if (size < quint64(AsfObjectHeader) || size > quint64(end - at)) return -1;
+        if (object.startsWith(AsfFilePropertiesGuid)) {
+            // File ID, file size, creation date, packets; then play duration (100 ns units),
+            // send duration and preroll (ms).
+            const QByteArray p = file.read(64);
+            if (p.size() < 64 || size < quint64(AsfObjectHeader + 64)) return -1;
+            const quint64 duration = qFromLittleEndian<quint64>(p.constData() + 40);
+            const quint64 preroll = qFromLittleEndian<quint64>(p.constData() + 56);
+            const long double ms = static_cast<long double>(duration) / 10000.0L -
+                                   static_cast<long double>(preroll) + 0.5L;
+            if (!(ms >= 1) || ms >= static_cast<long double>(std::numeric_limits<int>::max())) return -1;
+            return int(ms);
+        }
+        at += qint64(size);
+    }
+    return -1;
+}
+
+bool ChunksWithinWalk(QIODevice& file) {
+    if (!file.seek(0)) return true;
+    const QByteArray head = file.read(30);
+    if (head.size() >= 30 && head.startsWith(AsfHeaderGuid))
+        return qFromLittleEndian<quint32>(head.constData() + 24) <= quint32(MaxChunksWalked);
+    const bool riff = head.startsWith("RIFF"), form = head.startsWith("FORM");
+    if (!file.seek(12)) return true;
+    if (head.size() < 12 || (!riff && !form)) return true;
+    int chunks = 0;
+    // The walk ends at the end of the file (true) or at its bound (false).
+    qint64 end = 12;
+    WalkChunks(file, form, [&](const Chunk& chunk) {
+        ++chunks;
+        end = chunk.body + qint64(chunk.size) + qint64(chunk.size & 1);
+        return false;
+    });
+    return chunks < MaxChunksWalked || end + 8 > file.size();
+}

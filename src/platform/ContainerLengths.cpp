@@ -345,6 +345,36 @@ int Mp4LengthMs(QIODevice& file) {
     return ScaledMs(duration, Be32(d + 12));
 }
 
+namespace {
+// Counts the boxes from `from` to `to` and inside those TagLib descends into; false once the
+// count passes `left` or the nesting 16.
+bool CountMp4Boxes(QIODevice& file, qint64 from, qint64 to, int depth, bool itemList, int& left) {
+    if (depth > 16) return false;
+    static const char* const containers[] = {"moov", "udta", "mdia", "meta", "ilst", "stbl",
+                                             "minf", "moof", "traf", "trak", "stsd"};
+    for (qint64 at = from; at < to;) {
+        const Box box = ReadBox(file, at, to);
+        if (box.type.isEmpty()) return true;  // damaged: TagLib stops there too
+        if (--left < 0) return false;
+        qint64 inner = box.at;
+        bool descend = itemList;  // an item of ilst holds its data boxes
+        for (const char* c : containers) descend = descend || box.type == c;
+        if (box.type == "meta") inner += 4;  // version and flags
+        if (box.type == "stsd") inner += 8;  // version, flags and the entry count
+        if (descend && !CountMp4Boxes(file, inner, box.end, depth + 1, box.type == "ilst", left))
+            return false;
+        at = box.end;
+    }
+    return true;
+}
+}  // namespace
+
+bool Mp4BoxesWithin(QIODevice& file, int limit) {
+    if (!LooksLikeMp4(ReadAt(file, 0, 8))) return true;
+    int left = limit;
+    return CountMp4Boxes(file, 0, file.size(), 0, false, left);
+}
+
 int MatroskaLengthMs(QIODevice& file) {
     const Element ebml = ReadElement(file, 0);
     if (!ebml.ok || ebml.id != EbmlHeaderId || ebml.size < 0) return -1;

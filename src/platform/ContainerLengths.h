@@ -31,5 +31,11 @@ int Mp4LengthMs(QIODevice& file);
 int MatroskaLengthMs(QIODevice& file);
 int AdtsLengthMs(QIODevice& file);
 
+/// Whether the boxes of an MP4/QuickTime file that TagLib's MP4 reader parses before it reads
+/// a tag (every top-level box; inside moov, udta, meta, ilst, trak, mdia, minf, stbl, stsd,
+/// moof and traf, their children; the children of each item of ilst) are at most `limit`, nested
+/// at most 16 deep: TagLib keeps each in memory. True for a file that is not MP4.
+bool Mp4BoxesWithin(QIODevice& file, int limit);
+
 /// Whichever of the above the file's first bytes name; -1 for other files.
 int ContainerLengthMs(QIODevice& file);

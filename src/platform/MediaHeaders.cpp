@@ -9,7 +9,6 @@
 
 #include <QFile>
 
-#include <taglib/asffile.h>
 #include <taglib/mpegfile.h>
 #include <taglib/mpegproperties.h>
 #include <taglib/wavpackfile.h>
@@ -40,10 +39,9 @@ int TagLibLengthMs(const TagLib::File& file) {
     return props->lengthInMilliseconds();
 }
 
-enum class TagLibKind { None, Mpeg, Asf, WavPack };
+enum class TagLibKind { None, Mpeg, WavPack };
 
 TagLibKind TagLibKindOf(const QByteArray& head, const QByteArray& afterId3) {
-    if (head.startsWith(QByteArray("\x30\x26\xB2\x75\x8E\x66\xCF\x11", 8))) return TagLibKind::Asf;
     if (head.startsWith("wvpk")) return TagLibKind::WavPack;
     if (LooksLikeMpegAudio(head, afterId3)) return TagLibKind::Mpeg;
     return TagLibKind::None;
@@ -54,7 +52,6 @@ int TagLibLengthMs(TagLibKind kind, const QString& path) {
     const auto style = TagLib::AudioProperties::Average;
     switch (kind) {
     case TagLibKind::Mpeg: return TagLibLengthMs(TagLib::MPEG::File(name.constData(), true, style));
-    case TagLibKind::Asf: return TagLibLengthMs(TagLib::ASF::File(name.constData(), true, style));
     case TagLibKind::WavPack: return TagLibLengthMs(TagLib::WavPack::File(name.constData(), true, style));
     case TagLibKind::None: break;
     }
@@ -73,8 +70,10 @@ int HeaderLengthMs(const QString& path) {
             return trim->lengthMs();
     if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE")
         return WaveLengthMs(file);
-    // AIFF from its COMM chunk: TagLib's chunk list grows with the file's count of chunks.
+    // AIFF from its COMM chunk and ASF from its header: TagLib's lists of chunks and objects
+    // grow with the file's count of them.
     if (head.size() >= 12 && head.startsWith("FORM")) return AiffLengthMs(file);
+    if (head.startsWith(QByteArray("\x30\x26\xB2\x75", 4))) return AsfLengthMs(file);
     const int container = ContainerLengthMs(file);
     if (container >= 0) return container;
     // What follows an ID3v2 tag tells MPEG audio from FLAC or raw AAC behind one.

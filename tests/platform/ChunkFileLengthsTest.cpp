@@ -1,11 +1,14 @@
 // The WAV and AIFF chunk readers on bytes in memory: the chunks that state a length, the walk
 // over those before them (sizes that would wrap 32 bits, more chunks than the walk takes) and
-// the counts whose length does not fit an int.
+// the counts whose length does not fit an int; and which files a tag reader may be handed.
 #include "platform/ChunkFileLengths.h"
+#include "platform/ContainerLengths.h"
 
 #include <QBuffer>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 QByteArray Le32(quint32 v) {
@@ -40,6 +43,29 @@ const QByteArray Rate1("\x3F\xFF\x80\x00\x00\x00\x00\x00\x00\x00", 10);
 const QByteArray Rate8000("\x40\x0B\xFA\x00\x00\x00\x00\x00\x00\x00", 10);
 QByteArray Aiff(const QByteArray& chunks, const char* kind = "AIFF") {
     return "FORM" + Be32(quint32(4 + chunks.size())) + kind + chunks;
+}
+
+QByteArray Le64(quint64 v) {
+    QByteArray b(8, 0);
+    qToLittleEndian(v, b.data());
+    return b;
+}
+const QByteArray AsfHeaderGuid("\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C", 16);
+QByteArray AsfObject(const QByteArray& guid, const QByteArray& body) {
+    return guid + Le64(quint64(24 + body.size())) + body;
+}
+// The File Properties object: a play duration in 100 ns units and a preroll in ms.
+QByteArray FileProperties(quint64 duration, quint64 preroll) {
+    const QByteArray guid("\xA1\xDC\xAB\x8C\x47\xA9\xCF\x11\x8E\xE4\x00\xC0\x0C\x20\x53\x65", 16);
+    return AsfObject(guid, QByteArray(40, 0) + Le64(duration) + Le64(0) + Le64(preroll) + QByteArray(20, 0));
+}
+QByteArray Unknown(int bytes = 0) { return AsfObject(QByteArray(16, '\x11'), QByteArray(bytes, 0)); }
+// The header object declaring `count` objects (by default those it holds), then a data object.
+QByteArray Asf(const QList<QByteArray>& objects, std::optional<quint32> count = std::nullopt) {
+    QByteArray inside;
+    for (const QByteArray& o : objects) inside += o;
+    return AsfHeaderGuid + Le64(quint64(30 + inside.size())) + Le32(count.value_or(quint32(objects.size()))) +
+           QByteArray("\x01\x02", 2) + inside + Unknown(64);
 }
 
 // A buffer that counts the bytes read from it.
@@ -117,6 +143,30 @@ TEST(ChunkFileLengths, AiffLengthFromComm) {
     for (const auto& c : cases) EXPECT_EQ(Length(&AiffLengthMs, c.bytes), c.ms) << c.what;
 }
 
+TEST(ChunkFileLengths, AsfLengthFromFileProperties) {
+    const QByteArray second = FileProperties(4000ull * 10000, 3000);  // 4 s less 3 s of preroll
+    QList<QByteArray> many(MaxChunksWalked, Unknown());
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int ms;
+    } cases[] = {
+        {"a second", Asf({second}), 1000},
+        {"behind other objects", Asf({Unknown(10), Unknown(), second}), 1000},
+        {"rounded as TagLib rounds", Asf({FileProperties(15005, 0)}), 2},
+        {"no file properties", Asf({Unknown(10)}), -1},
+        {"more preroll than duration", Asf({FileProperties(1000ull * 10000, 3000)}), -1},
+        {"a duration past an int of ms", Asf({FileProperties(1ull << 62, 0)}), -1},
+        {"an object shorter than its header", Asf({Unknown().left(16) + Le64(8), second}), -1},
+        {"an object of 2^64 - 1 bytes", Asf({QByteArray(16, 'x') + Le64(~0ull), second}), -1},
+        {"a file properties object cut short", Asf({FileProperties(4000ull * 10000, 3000).left(60)}), -1},
+        {"no objects declared", Asf({second}, 0), -1},
+        {"behind more objects than the walk takes", Asf(many + QList<QByteArray>{second}), -1},
+        {"a WAV", Wave(Fmt(176400) + Data(176400, 176400)), -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Length(&AsfLengthMs, c.bytes), c.ms) << c.what;
+}
+
 TEST(ChunkFileLengths, MillionsOfChunksCostNoMoreThanTheWalk) {
     // A million empty chunks in front of the one that tells: read, never more than the walk's
     // chunk headers, whatever the file holds.
@@ -127,4 +177,55 @@ TEST(ChunkFileLengths, MillionsOfChunksCostNoMoreThanTheWalk) {
     EXPECT_LE(read, Walk + 20);
     EXPECT_EQ(Length(&AiffLengthMs, Aiff(many + Comm(44100, Rate44100)), &read), -1);
     EXPECT_LE(read, Walk);
+}
+
+TEST(ChunkFileLengths, TagReadersAreHandedOnlyFilesOfAFewChunksOrBoxes) {
+    const QByteArray comm = Comm(44100, Rate44100);
+    const auto box = [](const char* type, const QByteArray& inside = {}) {
+        return Be32(quint32(8 + inside.size())) + type + inside;
+    };
+    const auto boxes = [&](int count) {
+        QByteArray out;
+        for (int i = 0; i < count; ++i) out += box("free");
+        return out;
+    };
+    const QByteArray ftyp = box("ftyp", "M4A " + Be32(0));
+    // An item of ilst holds data boxes; meta has four bytes of version and flags first.
+    const auto ilst = [&](int items, int dataPerItem) {
+        QByteArray list;
+        for (int i = 0; i < items; ++i) {
+            QByteArray data;
+            for (int d = 0; d < dataPerItem; ++d) data += box("data", Be32(1) + Be32(0) + "x");
+            list += box("\xA9nam", data);
+        }
+        return box("moov", box("udta", box("meta", Be32(0) + box("ilst", list))));
+    };
+    QByteArray nested = box("free");
+    for (int depth = 0; depth < 20; ++depth) nested = box("moov", nested);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool handed;
+    } cases[] = {
+        {"a WAV", Wave(Fmt(176400) + Data(176400, 16)), true},
+        {"a WAV of the walk's chunks", Wave(Chunks("JUNK", MaxChunksWalked)), true},
+        {"a WAV of one chunk more", Wave(Chunks("JUNK", MaxChunksWalked + 1)), false},
+        {"an AIFF of a million chunks", Aiff(comm + Chunks("JUNK", 1000000)), false},
+        {"an AIFF whose last chunk claims 4 GiB", Aiff(comm + "JUNK" + Be32(0xFFFFFFF8u)), true},
+        {"an M4A", ftyp + ilst(20, 1) + box("mdat", QByteArray(64, 0)), true},
+        {"an M4A of 4096 boxes", ftyp + boxes(4095), true},
+        {"an M4A of a million free boxes", ftyp + boxes(1000000), false},
+        {"a moov of a million children", ftyp + box("moov", boxes(1000000)), false},
+        {"an item of a million data boxes", ftyp + ilst(1, 1000000), false},
+        {"boxes nested 20 deep", ftyp + nested, false},
+        {"an ASF", Asf({Unknown(), FileProperties(4000ull * 10000, 3000)}), true},
+        {"an ASF declaring a million objects", Asf({Unknown()}, 1000000), false},
+        {"no chunks or boxes", QByteArray("ID3\x04\x00\x00\x00\x00\x00\x00", 10), true},
+    };
+    for (const auto& c : cases) {
+        QByteArray bytes = c.bytes;
+        QBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly);
+        EXPECT_EQ(ChunksWithinWalk(file) && Mp4BoxesWithin(file, 4096), c.handed) << c.what;
+    }
 }

@@ -3,6 +3,7 @@
 // of empty chunks; and an AAC file in MP4 whose iTunSMPB item gives its one declared length.
 #include "platform/GstPlayerDevice.h"
 #include "platform/MediaHeaders.h"
+#include "platform/MediaTagReader.h"
 #include "support/MediaFixtures.h"
 #include "support/TestEnv.h"
 
@@ -129,26 +130,49 @@ TEST(LyingHeaders, CountsWhoseLengthDoesNotFitAnIntGiveNoLength) {
     }
 }
 
-TEST(LyingHeaders, AnAiffOfMillionsOfEmptyChunksIsMeasuredInBoundedMemory) {
-    // COMM and a second of sound, then five million empty chunks: 40 MB.
+TEST(LyingHeaders, FilesOfMillionsOfEmptyChunksAreMeasuredAndTaggedInBoundedMemory) {
+    // AIFF: COMM and a second of sound, then five million empty chunks: 40 MB.
     QByteArray comm = "COMM" + Be32(18) + QByteArray("\x00\x02", 2) + Be32(44100) + QByteArray("\x00\x10", 2) +
                       QByteArray("\x40\x0E\xAC\x44\x00\x00\x00\x00\x00\x00", 10);  // 44100.0
     const QByteArray sound = "SSND" + Be32(8 + 176400) + QByteArray(8 + 176400, 0);
-    QByteArray empty;
-    empty.reserve(5000000 * 8);
-    for (int i = 0; i < 5000000; ++i) empty += QByteArrayView("JUNK\0\0\0\0", 8);
+    const auto fiveMillion = [](const QByteArray& chunk) {  // empty chunks of 8 bytes
+        QByteArray chunks;
+        chunks.reserve(5000000 * 8);
+        for (int i = 0; i < 5000000; ++i) chunks += chunk;
+        return chunks;
+    };
     const auto aiff = [](const QByteArray& chunks) {
         return "FORM" + Be32(quint32(4 + chunks.size())) + "AIFF" + chunks;
     };
-    const QString first = Write("comm-first.aiff", aiff(comm + sound + empty));
-    const QString last = Write("comm-last.aiff", aiff(empty + comm + sound));
-    empty.clear();
-    empty.squeeze();
+    QByteArray junk = fiveMillion("JUNK" + Be32(0));
+    const QString first = Write("comm-first.aiff", aiff(comm + sound + junk));
+    const QString last = Write("comm-last.aiff", aiff(junk + comm + sound));
+    junk = QByteArray();
+    // MP4: a ten-second M4A, then five million empty free boxes.
+    const QString m4a = TestEnv::makeTempDir("boxes") + "/free boxes.m4a";
+    MediaFixtures::write(Kind::M4a, m4a, 10.0);
+    const int container = HeaderLengthMs(m4a);
+    ASSERT_GT(container, 9900);
+    {
+        QFile file(m4a);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(fiveMillion(Be32(8) + "free"));
+    }
 
+    GstPlayerDevice slave(NullSink(true)), player(NullSink(false));
     const long before = PeakKiB();
     EXPECT_EQ(HeaderLengthMs(first), 1000);
     // Behind more chunks than any real file has, COMM is not looked for: the device decides.
     EXPECT_EQ(HeaderLengthMs(last), -1);
+    EXPECT_EQ(HeaderLengthMs(m4a), container);
+    EXPECT_EQ(OpenedLength(slave, m4a), container);
+    // The tags of what plays: none from such a file.
+    player.setFileName(first);
+    player.setDeviceType(DeviceType::AutoSelect);
+    player.open();
+    EXPECT_EQ(player.tags().title, QString());
+    player.close();
+    EXPECT_EQ(ReadMediaTags(m4a).title, QString());  // GStreamer itself takes seconds to open it
     // A list of every chunk took about 1 GB here.
     EXPECT_LT(PeakKiB() - before, 64 * 1024) << "KiB at the peak, over what the test had";
 }
