@@ -1,7 +1,8 @@
 // The WAV, AIFF and ASF chunk readers on arbitrary bytes: each returns (no chunk size steps the walk
 // back onto itself), answers -1 or a length of 0 or more, and reads no more than the chunk
 // headers of its bounded walk and the few fields of a "fmt " or "COMM" among them; the count
-// of chunks a tag reader may see reads no more than the walk either.
+// of chunks a tag reader may see reads no more than the walk either, the look for an APE
+// tag's footer no more than two footers.
 #include "FuzzSupport.h"
 
 #include "platform/ChunkFileLengths.h"
@@ -40,5 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file.open(QIODevice::ReadOnly);
     ChunksWithinWalk(file);
     FUZZ_CHECK(file.bytesRead <= 30 + 8 * qint64(MaxChunksWalked), QString::number(file.bytesRead));
+    // The APE tag's footer is looked for in two places, 32 bytes each.
+    CountingBuffer tail(&bytes);
+    tail.open(QIODevice::ReadOnly);
+    ApeTagItemsWithin(tail);
+    FUZZ_CHECK(tail.bytesRead <= 64, QString::number(tail.bytesRead));
     return 0;
 }

@@ -149,3 +149,15 @@ bool ChunksWithinWalk(QIODevice& file) {
     });
     return chunks < MaxChunksWalked || end + 8 > file.size();
 }
+
+bool ApeTagItemsWithin(QIODevice& file) {
+    // The footer: "APETAGEX", version, tag size, item count, flags and 8 reserved bytes.
+    for (const qint64 behind : {0, 128}) {
+        const qint64 at = file.size() - behind - 32;
+        if (at < 0 || !file.seek(at)) continue;
+        const QByteArray footer = file.read(32);
+        if (footer.size() == 32 && footer.startsWith("APETAGEX"))
+            return qFromLittleEndian<quint32>(footer.constData() + 16) <= quint32(MaxChunksWalked);
+    }
+    return true;
+}

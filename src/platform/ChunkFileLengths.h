@@ -24,3 +24,8 @@ int AsfLengthMs(QIODevice& file);
 /// level, and an ASF header declares at most that many objects: TagLib lists every one in
 /// memory before it reads a tag. True for any other file.
 bool ChunksWithinWalk(QIODevice& file);
+
+/// Whether an APE tag at the end of the file (before an ID3v1 tag, if any: MP3, WavPack,
+/// Monkey's Audio, Musepack) declares at most MaxChunksWalked items: TagLib keeps each in
+/// memory, and reads the tag to learn a WavPack file's length too. True for a file without one.
+bool ApeTagItemsWithin(QIODevice& file);

@@ -84,6 +84,8 @@ int HeaderLengthMs(const QString& path) {
     // MPEG audio from its own frame headers (MpegAudioLength): TagLib estimates a VBR file
     // without a Xing header from its first frame, and scans a file of zeros to its end.
     if (kind == TagLibKind::Mpeg) return MpegAudioLengthMs(file);
+    // TagLib reads a WavPack file's APE tag with its length: not one of millions of items.
+    if (kind == TagLibKind::WavPack && !ApeTagItemsWithin(file)) return -1;
     file.close();
     return TagLibLengthMs(kind, path);
 }

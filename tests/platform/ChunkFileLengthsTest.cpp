@@ -200,6 +200,14 @@ TEST(ChunkFileLengths, TagReadersAreHandedOnlyFilesOfAFewChunksOrBoxes) {
         }
         return box("moov", box("udta", box("meta", Be32(0) + box("ilst", list))));
     };
+    // An APE tag of `items` items at the end, before `behind` (an ID3v1 tag).
+    const auto ape = [](int items, const QByteArray& behind = {}) {
+        QByteArray tag;
+        for (int i = 0; i < items; ++i) tag += Le32(1) + Le32(0) + "Ab" + '\0' + "x";
+        return tag + "APETAGEX" + Le32(2000) + Le32(quint32(tag.size() + 32)) + Le32(quint32(items)) +
+               Le32(0) + QByteArray(8, 0) + behind;
+    };
+    const QByteArray id3v1 = "TAG" + QByteArray(125, ' ');
     QByteArray nested = box("free");
     for (int depth = 0; depth < 20; ++depth) nested = box("moov", nested);
     const struct {
@@ -220,12 +228,16 @@ TEST(ChunkFileLengths, TagReadersAreHandedOnlyFilesOfAFewChunksOrBoxes) {
         {"boxes nested 20 deep", ftyp + nested, false},
         {"an ASF", Asf({Unknown(), FileProperties(4000ull * 10000, 3000)}), true},
         {"an ASF declaring a million objects", Asf({Unknown()}, 1000000), false},
-        {"no chunks or boxes", QByteArray("ID3\x04\x00\x00\x00\x00\x00\x00", 10), true},
+        {"an APE tag of 20 items", "wvpk" + QByteArray(60, 0) + ape(20), true},
+        {"an APE tag of a million items", "wvpk" + QByteArray(60, 0) + ape(1000000), false},
+        {"an APE tag of a million items before ID3v1", QByteArray(64, 0) + ape(1000000, id3v1), false},
+        {"no chunks, boxes or APE tag", QByteArray("ID3\x04\x00\x00\x00\x00\x00\x00", 10), true},
     };
     for (const auto& c : cases) {
         QByteArray bytes = c.bytes;
         QBuffer file(&bytes);
         file.open(QIODevice::ReadOnly);
-        EXPECT_EQ(ChunksWithinWalk(file) && Mp4BoxesWithin(file, 4096), c.handed) << c.what;
+        EXPECT_EQ(ChunksWithinWalk(file) && Mp4BoxesWithin(file, 4096) && ApeTagItemsWithin(file), c.handed)
+            << c.what;
     }
 }

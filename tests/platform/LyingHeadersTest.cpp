@@ -1,6 +1,7 @@
 // Files whose headers lie about their size, through the header reader and the real device:
 // chunk sizes that would wrap a 32-bit walk, counts whose length does not fit an int, millions
-// of empty chunks; and an AAC file in MP4 whose iTunSMPB item gives its one declared length.
+// of empty chunks, boxes or tag items; and an AAC file in MP4 whose iTunSMPB item gives its
+// one declared length.
 #include "platform/GstPlayerDevice.h"
 #include "platform/MediaHeaders.h"
 #include "platform/MediaTagReader.h"
@@ -159,6 +160,21 @@ TEST(LyingHeaders, FilesOfMillionsOfEmptyChunksAreMeasuredAndTaggedInBoundedMemo
         file.write(fiveMillion(Be32(8) + "free"));
     }
 
+    // WavPack: a second of sound, then an APE tag of two million items.
+    const QString wv = TestEnv::makeTempDir("ape") + "/items.wv";
+    MediaFixtures::write(Kind::WavPack, wv, 1.0);
+    {
+        QByteArray tag;
+        tag.reserve(2000000 * 12 + 32);
+        const QByteArray item = Le32(1) + Le32(0) + QByteArray("Ab\0x", 4);
+        for (int i = 0; i < 2000000; ++i) tag += item;
+        tag += "APETAGEX" + Le32(2000) + Le32(quint32(tag.size() + 32)) + Le32(2000000) + Le32(0) +
+               QByteArray(8, 0);
+        QFile file(wv);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(tag);
+    }
+
     GstPlayerDevice slave(NullSink(true)), player(NullSink(false));
     const long before = PeakKiB();
     EXPECT_EQ(HeaderLengthMs(first), 1000);
@@ -173,6 +189,8 @@ TEST(LyingHeaders, FilesOfMillionsOfEmptyChunksAreMeasuredAndTaggedInBoundedMemo
     EXPECT_EQ(player.tags().title, QString());
     player.close();
     EXPECT_EQ(ReadMediaTags(m4a).title, QString());  // GStreamer itself takes seconds to open it
+    EXPECT_EQ(HeaderLengthMs(wv), -1);  // TagLib reads the tag with the length: the device decides
+    EXPECT_EQ(ReadMediaTags(wv).title, QString());
     // A list of every chunk took about 1 GB here.
     EXPECT_LT(PeakKiB() - before, 64 * 1024) << "KiB at the peak, over what the test had";
 }
