@@ -165,9 +165,9 @@ TEST(LyingHeaders, FilesOfMillionsOfEmptyChunksAreMeasuredAndTaggedInBoundedMemo
     MediaFixtures::write(Kind::WavPack, wv, 1.0);
     {
         QByteArray tag;
-        tag.reserve(2000000 * 12 + 32);
-        const QByteArray item = Le32(1) + Le32(0) + QByteArray("Ab\0x", 4);
-        for (int i = 0; i < 2000000; ++i) tag += item;
+        tag.reserve(2000000 * 17 + 32);
+        for (int i = 0; i < 2000000; ++i)  // each of a key of its own: "1000000", "1000001", ...
+            tag += Le32(1) + Le32(0) + QByteArray::number(1000000 + i) + '\0' + 'x';
         tag += "APETAGEX" + Le32(2000) + Le32(quint32(tag.size() + 32)) + Le32(2000000) + Le32(0) +
                QByteArray(8, 0);
         QFile file(wv);
