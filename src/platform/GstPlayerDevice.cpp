@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QThread>
 
-
 #include <gst/pbutils/missing-plugins.h>
 
 namespace {

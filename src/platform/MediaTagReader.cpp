@@ -15,10 +15,10 @@
 namespace {
 QString Text(const TagLib::String& s) { return QString::fromStdString(s.to8Bit(true)).trimmed(); }
 
-// TagLib keeps every chunk of a RIFF or AIFF file, every header object of an ASF file and
-// every box of an MP4 file, every item of an APE tag in memory
-// before it reads a tag: a file of millions of empty ones would take a gigabyte and seconds.
-// Real files have a few dozen; such a file is read with no tags instead.
+// Before it reads a tag, TagLib keeps in memory every chunk of a RIFF or AIFF file, every
+// header object of an ASF file, every box of an MP4 file and every item of an APE tag: a file
+// of millions of empty ones would take a gigabyte and seconds. Real files have a few dozen;
+// such a file is read with no tags instead.
 constexpr int MaxMp4Boxes = 4096;
 
 bool TagLibMayRead(const QString& path) {
