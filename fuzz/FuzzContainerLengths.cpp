@@ -1,6 +1,8 @@
 // The readers of FLAC, Ogg, MP4, Matroska and raw AAC headers on arbitrary bytes: none reads
 // past its input, loops without end or overflows; each answers -1 or a length of 0 or more, and
-// the dispatch by the first bytes answers as the reader it picks.
+// the dispatch by the first bytes answers as the reader it picks. The count of MP4 boxes a tag
+// reader would parse ends however the boxes nest, and refuses an MP4 of any box when none is
+// allowed.
 #include "FuzzSupport.h"
 
 #include "platform/ContainerLengths.h"
@@ -19,5 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int ms : readers) known = known || ms == picked;
     FUZZ_CHECK(known, QString::number(picked));
     FUZZ_CHECK(Id3v2Size(file) >= 0);
+    // With no box allowed, any MP4 of a box is refused; others pass.
+    if (Mp4LengthMs(file) >= 0) FUZZ_CHECK(!Mp4BoxesWithin(file, 0));
+    Mp4BoxesWithin(file, 64);
     return 0;
 }

@@ -14,15 +14,6 @@
 namespace {
 using u8 = unsigned char;
 
-// A length in ms from a count of `units` at `perSecond` units a second; -1 when either is
-// zero or the result does not fit.
-int ScaledMs(quint64 units, quint64 perSecond) {
-    if (units == 0 || perSecond == 0) return -1;
-    const long double ms = static_cast<long double>(units) * 1000.0L / static_cast<long double>(perSecond);
-    if (ms > static_cast<long double>(std::numeric_limits<int>::max())) return -1;
-    return static_cast<int>(ms);
-}
-
 QByteArray ReadAt(QIODevice& file, qint64 at, qint64 size) {
     if (at < 0 || size <= 0 || at >= file.size() || !file.seek(at)) return {};
     return file.read(size);
@@ -157,6 +148,13 @@ std::map<quint32, OggStream> OggStreams(QIODevice& file) {
     return streams;
 }
 }  // namespace
+
+int ScaledMs(unsigned long long units, unsigned long long perSecond) {
+    if (units == 0 || perSecond == 0) return -1;
+    const long double ms = static_cast<long double>(units) * 1000.0L / static_cast<long double>(perSecond);
+    if (ms > static_cast<long double>(std::numeric_limits<int>::max())) return -1;
+    return static_cast<int>(ms);
+}
 
 long long Id3v2Size(QIODevice& file) {
     const QByteArray h = ReadAt(file, 0, 10);
@@ -345,6 +343,36 @@ int Mp4LengthMs(QIODevice& file) {
     const quint32 duration = Be32(d + 16);
     if (duration == 0xFFFFFFFFu) return -1;  // unknown
     return ScaledMs(duration, Be32(d + 12));
+}
+
+namespace {
+// Counts the boxes from `from` to `to` and inside those TagLib descends into; false once the
+// count passes `left` or the nesting 16.
+bool CountMp4Boxes(QIODevice& file, qint64 from, qint64 to, int depth, bool itemList, int& left) {
+    if (depth > 16) return false;
+    static const char* const containers[] = {"moov", "udta", "mdia", "meta", "ilst", "stbl",
+                                             "minf", "moof", "traf", "trak", "stsd"};
+    for (qint64 at = from; at < to;) {
+        const Box box = ReadBox(file, at, to);
+        if (box.type.isEmpty()) return true;  // damaged: TagLib stops there too
+        if (--left < 0) return false;
+        qint64 inner = box.at;
+        bool descend = itemList;  // an item of ilst holds its data boxes
+        for (const char* c : containers) descend = descend || box.type == c;
+        if (box.type == "meta") inner += 4;  // version and flags
+        if (box.type == "stsd") inner += 8;  // version, flags and the entry count
+        if (descend && !CountMp4Boxes(file, inner, box.end, depth + 1, box.type == "ilst", left))
+            return false;
+        at = box.end;
+    }
+    return true;
+}
+}  // namespace
+
+bool Mp4BoxesWithin(QIODevice& file, int limit) {
+    if (!LooksLikeMp4(ReadAt(file, 0, 8))) return true;
+    int left = limit;
+    return CountMp4Boxes(file, 0, file.size(), 0, false, left);
 }
 
 int MatroskaLengthMs(QIODevice& file) {

@@ -16,6 +16,11 @@ class QIODevice;
 // length in ms, or -1 when the file is not of its kind or its headers do not tell (an unknown
 // or zero total, a truncated or damaged header). None reads more than a bounded amount.
 
+/// A length in ms from a count of `units` at `perSecond` units a second; -1 when either is
+/// zero or the length does not fit an int. Every header reader scales its counts through this,
+/// so a header that lies about its size gives no length rather than a wrapped one.
+int ScaledMs(unsigned long long units, unsigned long long perSecond);
+
 /// An ID3v2 tag in front of the data (some FLAC and AAC files carry one): the bytes it takes,
 /// 0 when there is none.
 long long Id3v2Size(QIODevice& file);
@@ -25,6 +30,12 @@ int OggLengthMs(QIODevice& file);
 int Mp4LengthMs(QIODevice& file);
 int MatroskaLengthMs(QIODevice& file);
 int AdtsLengthMs(QIODevice& file);
+
+/// Whether the boxes of an MP4/QuickTime file that TagLib's MP4 reader parses before it reads
+/// a tag (every top-level box; inside moov, udta, meta, ilst, trak, mdia, minf, stbl, stsd,
+/// moof and traf, their children; the children of each item of ilst) are at most `limit`, nested
+/// at most 16 deep: TagLib keeps each in memory. True for a file that is not MP4.
+bool Mp4BoxesWithin(QIODevice& file, int limit);
 
 /// Whichever of the above the file's first bytes name; -1 for other files.
 int ContainerLengthMs(QIODevice& file);

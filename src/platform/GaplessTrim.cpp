@@ -1,5 +1,7 @@
 #include "platform/GaplessTrim.h"
 
+#include "platform/ContainerLengths.h"
+
 #include <QStringList>
 
 namespace {
@@ -25,9 +27,16 @@ std::optional<GaplessTrim> ParseITunSmpb(const QString& text) {
     const auto delay = Hex(fields[1]), padding = Hex(fields[2]), samples = Hex(fields[3]);
     if (!delay || !padding || !samples || !Hex(fields[0])) return std::nullopt;
     if (*samples <= 0 || *delay > LargestGap || *padding > LargestGap) return std::nullopt;
+    // The trim adds the delay and padding to the count: no sum may wrap.
+    if (*samples > INT64_MAX - *delay - *padding) return std::nullopt;
     GaplessTrim trim;
     trim.delay = *delay;
     trim.padding = *padding;
     trim.samples = *samples;
     return trim;
+}
+
+int GaplessTrim::lengthMs() const {
+    if (samples <= 0 || sampleRate <= 0) return -1;
+    return ScaledMs(quint64(samples), quint64(sampleRate));
 }

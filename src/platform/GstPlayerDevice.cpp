@@ -17,8 +17,6 @@
 #include <QFile>
 #include <QThread>
 
-#include <climits>
-
 #include <gst/pbutils/missing-plugins.h>
 
 namespace {
@@ -88,13 +86,6 @@ void OnElementSetup(GstElement*, GstElement* element, gpointer) {
             return;
         }
 }
-// The length the file declares: the recording's own sample count where its encoder's delay
-// and padding are cut off, else its headers' (-1 when they tell none).
-int LengthMs(const QString& path) {
-    if (const std::optional<GaplessTrim> trim = ReadGaplessTrim(path))
-        return int(qMin<qint64>(trim->samples * 1000 / trim->sampleRate, INT_MAX));
-    return HeaderLengthMs(path);
-}
 }  // namespace
 
 void gsth::ensureInitialised() {
@@ -148,7 +139,7 @@ void GstPlayerDevice::open() {
     cd_ = deviceType_ == DeviceType::CDAudio;
     try {
         if (!cd_ && options_.lengthFromHeaders) {
-            const int headerLength = LengthMs(fileName_);
+            const int headerLength = HeaderLengthMs(fileName_);
             if (headerLength >= 0) {
                 length_ = headerLength;
                 open_ = headersOnly_ = true;
@@ -281,7 +272,7 @@ void GstPlayerDevice::openPipeline() {
     }
     // The headers know MPEG audio without a Xing header better than the pipeline does,
     // which has seen only its first frame.
-    const int headerLength = cd_ ? -1 : LengthMs(fileName_);
+    const int headerLength = cd_ ? -1 : HeaderLengthMs(fileName_);
     gint64 duration = 0;
     if (headerLength >= 0)
         length_ = headerLength;
@@ -433,7 +424,7 @@ void GstPlayerDevice::takeHandedFile() {
     fileName_ = handed;
     tags_.reset();  // the tags are the new file's
     // As at open: the headers' length first, the pipeline's estimate only without one.
-    const int headerLength = LengthMs(handed);
+    const int headerLength = HeaderLengthMs(handed);
     gint64 duration = 0;
     if (headerLength >= 0)
         length_ = headerLength;

@@ -1,50 +1,20 @@
 #include "platform/MediaHeaders.h"
 
+#include "platform/ChunkFileLengths.h"
 #include "platform/ContainerLengths.h"
 #include "platform/FileNames.h"
+#include "platform/MediaTagReader.h"
 #include "platform/MidiTempoMap.h"
 #include "platform/MpegAudioLength.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
 
-#include <taglib/aifffile.h>
-#include <taglib/asffile.h>
 #include <taglib/mpegfile.h>
 #include <taglib/mpegproperties.h>
 #include <taglib/wavpackfile.h>
 
 namespace {
-quint32 Le32(const char* p) {
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    return quint32(u[0]) | quint32(u[1]) << 8 | quint32(u[2]) << 16 | quint32(u[3]) << 24;
-}
-
-// Walks the chunks of a RIFF WAVE file: byte rate from "fmt ", size from "data".
-int WaveLengthMs(QFile& file) {
-    quint32 byteRate = 0;
-    qint64 offset = 12;
-    const qint64 size = file.size();
-    while (offset + 8 <= size) {
-        if (!file.seek(offset)) return -1;
-        const QByteArray head = file.read(8);
-        if (head.size() < 8) return -1;
-        const quint32 chunkSize = Le32(head.constData() + 4);
-        if (head.startsWith("fmt ")) {
-            const QByteArray fmt = file.read(12);
-            if (fmt.size() < 12) return -1;
-            byteRate = Le32(fmt.constData() + 8);
-        } else if (head.startsWith("data")) {
-            if (byteRate == 0) return -1;
-            // A data size past the end (a file still being written) counts what is there.
-            const qint64 data = qMin<qint64>(chunkSize, size - offset - 8);
-            return int(data * 1000 / byteRate);
-        }
-        offset += 8 + chunkSize + (chunkSize & 1);
-    }
-    return -1;
-}
-
 // An MPEG audio frame's sync (11 bits) with a layer other than the reserved 0: raw AAC (ADTS)
 // frames begin with that layer instead.
 bool LooksLikeMpegAudioFrame(const QByteArray& head) {
@@ -70,12 +40,9 @@ int TagLibLengthMs(const TagLib::File& file) {
     return props->lengthInMilliseconds();
 }
 
-enum class TagLibKind { None, Mpeg, Asf, Aiff, WavPack };
+enum class TagLibKind { None, Mpeg, WavPack };
 
 TagLibKind TagLibKindOf(const QByteArray& head, const QByteArray& afterId3) {
-    if (head.startsWith(QByteArray("\x30\x26\xB2\x75\x8E\x66\xCF\x11", 8))) return TagLibKind::Asf;
-    if (head.startsWith("FORM") && (head.mid(8, 4) == "AIFF" || head.mid(8, 4) == "AIFC"))
-        return TagLibKind::Aiff;
     if (head.startsWith("wvpk")) return TagLibKind::WavPack;
     if (LooksLikeMpegAudio(head, afterId3)) return TagLibKind::Mpeg;
     return TagLibKind::None;
@@ -86,8 +53,6 @@ int TagLibLengthMs(TagLibKind kind, const QString& path) {
     const auto style = TagLib::AudioProperties::Average;
     switch (kind) {
     case TagLibKind::Mpeg: return TagLibLengthMs(TagLib::MPEG::File(name.constData(), true, style));
-    case TagLibKind::Asf: return TagLibLengthMs(TagLib::ASF::File(name.constData(), true, style));
-    case TagLibKind::Aiff: return TagLibLengthMs(TagLib::RIFF::AIFF::File(name.constData(), true, style));
     case TagLibKind::WavPack: return TagLibLengthMs(TagLib::WavPack::File(name.constData(), true, style));
     case TagLibKind::None: break;
     }
@@ -99,9 +64,18 @@ int HeaderLengthMs(const QString& path) {
     QFile file;
     if (!OpenRegularFile(file, path)) return -1;  // a pipe or device has no length to read
     const QByteArray head = file.read(12);
+    // An AAC file in MP4 declares the recording's own samples, without the encoder's delay and
+    // padding, in its iTunSMPB item: that is its length for every reader that asks.
+    if (head.mid(4, 4) == "ftyp")
+        if (const std::optional<GaplessTrim> trim = ReadGaplessTrim(path); trim && trim->lengthMs() >= 0)
+            return trim->lengthMs();
     if (head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE")
         return WaveLengthMs(file);
     if (head.startsWith("MThd")) return MidiLengthMs(file);
+    // AIFF from its COMM chunk and ASF from its header: TagLib's lists of chunks and objects
+    // grow with the file's count of them.
+    if (head.size() >= 12 && head.startsWith("FORM")) return AiffLengthMs(file);
+    if (head.startsWith(QByteArray("\x30\x26\xB2\x75", 4))) return AsfLengthMs(file);
     const int container = ContainerLengthMs(file);
     if (container >= 0) return container;
     // What follows an ID3v2 tag tells MPEG audio from FLAC or raw AAC behind one.
@@ -112,6 +86,8 @@ int HeaderLengthMs(const QString& path) {
     // MPEG audio from its own frame headers (MpegAudioLength): TagLib estimates a VBR file
     // without a Xing header from its first frame, and scans a file of zeros to its end.
     if (kind == TagLibKind::Mpeg) return MpegAudioLengthMs(file);
+    // TagLib reads a WavPack file's APE tag with its length: not one of millions of items.
+    if (kind == TagLibKind::WavPack && !ApeTagItemsWithin(file)) return -1;
     file.close();
     return TagLibLengthMs(kind, path);
 }

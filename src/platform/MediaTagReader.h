@@ -3,7 +3,9 @@
 
 // Reads the tags of a media file through TagLib, which knows those of MP3 (ID3), FLAC and Ogg
 // (Vorbis comments), MP4/M4A, ASF (WMA/WMV), AIFF, WAV, WavPack and more. A file TagLib does
-// not read, or cannot open, gives empty tags. Reads the tags only, never the sound.
+// not read, or cannot open, gives empty tags, as does a RIFF, AIFF, ASF or MP4 file of more
+// chunks, objects or boxes than real files hold, or an APE tag of more items (TagLib would list them all in memory). Reads the tags only,
+// never the sound.
 MediaTags ReadMediaTags(const QString& path);
 
 #include "platform/GaplessTrim.h"

@@ -1,6 +1,8 @@
 #include "platform/MpegAudioLength.h"
 
-#include <QFile>
+#include "platform/ContainerLengths.h"
+
+#include <QIODevice>
 #include <QtEndian>
 
 namespace {
@@ -58,7 +60,7 @@ bool SameStream(const Frame& a, const Frame& b) {
 // Reads the file in large chunks and hands out the bytes at an offset.
 class Reader {
 public:
-    explicit Reader(QFile& file) : file_(file), size_(file.size()) {}
+    explicit Reader(QIODevice& file) : file_(file), size_(file.size()) {}
     qint64 size() const { return size_; }
     // The `n` bytes at `offset`, or nullptr past the end.
     const uchar* at(qint64 offset, qint64 n) {
@@ -73,7 +75,7 @@ public:
     }
 
 private:
-    QFile& file_;
+    QIODevice& file_;
     qint64 size_;
     qint64 base_ = 0;
     QByteArray buffer_;
@@ -136,10 +138,11 @@ qint64 CountSamples(Reader& in, qint64 at, const Frame& first) {
     return samples;
 }
 
-int Ms(qint64 samples, int rate) { return int(samples * 1000 / rate); }
+// A header's frame count may promise more than an int of ms holds: no length then.
+int Ms(qint64 samples, int rate) { return ScaledMs(quint64(samples), quint64(rate)); }
 }  // namespace
 
-qint64 Id3v2TagsBytes(QFile& file) {
+qint64 Id3v2TagsBytes(QIODevice& file) {
     Reader in(file);
     qint64 at = 0;
     // Some tools write a second tag behind the first; a few are accepted.
@@ -155,14 +158,14 @@ qint64 Id3v2TagsBytes(QFile& file) {
     return at;
 }
 
-QString Id3v2TagProblem(QFile& file) {
+QString Id3v2TagProblem(QIODevice& file) {
     if (Id3v2TagsBytes(file) >= 0) return {};
     return QStringLiteral("The file's ID3 tag is damaged: it declares more than the file holds "
                           "or more than %1 MB.")
         .arg(MaxId3v2TagBytes / (1024 * 1024));
 }
 
-int MpegAudioLengthMs(QFile& file) {
+int MpegAudioLengthMs(QIODevice& file) {
     const qint64 start = Id3v2TagsBytes(file);
     if (start < 0) return -1;
     Reader in(file);
