@@ -24,8 +24,9 @@ void TForm1::wireEditing() {
         state, settings, services.dialogs, *currentPlayList, ui.PlayList, ui.pnTotalPlayTime,
         *fileList, ui.ListView1, services.slave);
     auto& p = playListLoading->player;
-    // LOAD's automatic start and the double-click mean that entry, whatever the shuffle slots say.
-    p.playEntry = [this](int row) { player->PlayEntryAtRow(row); };
+    // LOAD's automatic start and the double-click begin a pass of the order with that entry.
+    p.playEntry = [this](int row) { player->PlayEntryFirst(row); };
+    p.firstEntryRow = [this] { return player->firstEntryRow(); };
     p.unmarkPlayingItem = [this] { player->UnmarkPlayingItem(); };
     p.clearUserStopped = [this] { player->ClearUserStopped(); };
     p.buildPlayOrder = [this] { player->BuildPlayOrder(false); };  // painting is held already

@@ -58,10 +58,10 @@ void TForm1::wirePlayer() {
     connect(s, &SeekSlider::SliderChanged, this,
             [this, s] { guarded([&] { player->SliderChanged(s->value()); }); });
 
-    lifecycle.hooks.showModeColours = [&p] { p.ShowModeColours(); };
+    lifecycle.hooks.showModeColours = [&p] { p.SettingsRead(); };
     auto& c = currentPlayList->player;
     c.playingEntryImage = [&p] { return p.playingEntryImage(); };
     c.followLoadedEntry = [&p](int row) { p.FollowLoadedEntry(row); };
-    c.playOrderIndex = [&p] { return p.playOrderIndex(); };
+    c.playOrderRow = [&p] { return p.playOrderRow(); };
     lifecycle.hooks.isPlaying = [&p] { return p.isPlaying(); };
 }

@@ -16,10 +16,10 @@ int StartMediaFile(PlayerDevice& mplayer, const QString& path) {
 CdTrackStart StartCdTrack(PlayerDevice& mplayer, const QString& path,
                           const std::function<void(const CdTrackStart&)>& beforePlay) {
     CdTrackStart result;
+    result.track = CdTrackNumber(path);  // a name without a number leaves the device as it was
     mplayer.setFileName(QString());
     mplayer.requestNotify();
     mplayer.setDeviceType(DeviceType::CDAudio);
-    result.track = CdTrackNumber(path);
     mplayer.open();
     mplayer.setTimeFormatMs();
     mplayer.seek(mplayer.trackPosition(result.track));

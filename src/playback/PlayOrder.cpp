@@ -70,6 +70,14 @@ std::vector<int> ShuffledRows(const std::vector<int>& slotOf) {
     return rows;
 }
 
+void MoveToFrontOfOrder(std::vector<int>& slotOf, int row) {
+    if (row < 0 || row >= int(slotOf.size())) return;
+    std::vector<int> rows = ShuffledRows(slotOf);
+    rows.erase(std::find(rows.begin(), rows.end(), row));
+    rows.insert(rows.begin(), row);
+    for (size_t position = 0; position < rows.size(); ++position) slotOf[size_t(rows[position])] = int(position);
+}
+
 int RowAtPlayOrderPosition(const std::vector<int>& slotOf, bool shuffle, int position) {
     const int n = int(slotOf.size());
     if (position < 0 || position >= n) return -1;

@@ -38,6 +38,11 @@ void BuildPlayOrderSlots(std::vector<int>& slotOf, bool shuffle, const RandomPic
 /// The rows in play order with Shuffle on: rows sorted by (slot, row).
 std::vector<int> ShuffledRows(const std::vector<int>& slotOf);
 
+/// Numbers the slots 0 .. N-1 anew so that `row` comes first and every other row keeps its
+/// turn after it, in the order the slots gave: a pass begun at `row` reaches every entry once.
+/// A row outside the list changes nothing.
+void MoveToFrontOfOrder(std::vector<int>& slotOf, int row);
+
 /// The row that play-order `position` stands for; -1 when the position lies outside 0 .. N-1.
 int RowAtPlayOrderPosition(const std::vector<int>& slotOf, bool shuffle, int position);
 

@@ -47,6 +47,10 @@ Player::Player(AppState& state, TSettings& settings, Dialogs& dialogs, PlayerDev
     connect(&model_, &QAbstractItemModel::rowsRemoved, this, [this] { handOverNext(); });
     connect(&model_, &QAbstractItemModel::rowsMoved, this, [this] { handOverNext(); });
     connect(&model_, &QAbstractItemModel::dataChanged, this, [this] { handOverNext(); });
+    // Every list shown comes as a new list: with Shuffle on it is shuffled before it plays.
+    connect(&model_, &PlayListModel::listReplaced, this, [this] {
+        if (settings_.Shuffle) BuildPlayOrder(false);
+    });
 }
 
 PlayerDevice& Player::device() const {
@@ -147,7 +151,19 @@ int Player::playingEntryImage() const {
 void Player::FollowLoadedEntry(int row) {
     if (!rowExists(row)) return;
     setPlayingItem(row);
-    playOrderIndex_ = row;
+    playOrderIndex_ = PlayOrderPositionOfRow(orderSlots(), settings_.Shuffle, row);
+}
+
+int Player::playOrderRow() const {
+    return RowAtPlayOrderPosition(orderSlots(), settings_.Shuffle, playOrderIndex_);
+}
+
+int Player::firstEntryRow() const { return RowAtPlayOrderPosition(orderSlots(), settings_.Shuffle, 0); }
+
+void Player::SettingsRead() {
+    // The list shown at start-up was shown before the modes were read.
+    if (settings_.Shuffle) BuildPlayOrder(true);
+    ShowModeColours();
 }
 
 void Player::ClearUserStopped() { userStopped_ = false; }
@@ -166,6 +182,16 @@ void Player::PlayEntryAtRow(int row) {
     startRow(row);
 }
 
+void Player::PlayEntryFirst(int row) {
+    if (!rowExists(row)) return;
+    if (settings_.Shuffle) {
+        std::vector<int> s = orderSlots();
+        MoveToFrontOfOrder(s, row);
+        model_.setShuffleSlots(s);
+    }
+    PlayEntryAtRow(row);
+}
+
 void Player::startRow(int row) {
     setPlayingItem(row);
     playingPath_ = model_.entry(row).Path;
@@ -182,9 +208,17 @@ void Player::startRow(int row) {
     mediaKind_ = MediaKindOf(playingPath_);
     userStopped_ = false;
     SetPlayImage(mediaKind_ >= 0);
-    if (mediaKind_ == MediaKindFile) startMediaFile(row);
-    else if (mediaKind_ == MediaKindCdTrack) startCdTrack(row);
-    else return;  // not playable: nothing opens; an entry playing before plays on
+    if (mediaKind_ != MediaKindFile && mediaKind_ != MediaKindCdTrack)
+        return;  // not playable: nothing opens; an entry playing before plays on
+    try {
+        if (mediaKind_ == MediaKindFile) startMediaFile(row);
+        else startCdTrack(row);
+    } catch (...) {
+        // A failed start starts nothing and leaves nothing to go on: no sound of the entry
+        // before, no poll to step on. The error goes to the caller's guard.
+        ResetPlayer();
+        throw;
+    }
     finishStart();
 }
 
@@ -238,8 +272,10 @@ void Player::finishStart() {
 // ---- the next entry, handed over ahead ----
 
 int Player::gaplessNextRow() const {
-    if (!device_ || !isPlaying_ || userStopped_ || settings_.Intro || mediaKind_ != MediaKindFile ||
-        device_->hasVideo() || model_.count() == 0)
+    // Nothing is handed while the slider's thumb is held: the stream must not run on into the
+    // next file under it.
+    if (!device_ || !isPlaying_ || userStopped_ || sliderMouseDown_ || settings_.Intro ||
+        mediaKind_ != MediaKindFile || device_->hasVideo() || model_.count() == 0)
         return -1;
     const auto next = NextPlayOrderIndex(playOrderIndex_, model_.count(), settings_.Loop, settings_.Reverse);
     if (!next) return -1;  // the end of the order: the device ends, the player resets
@@ -304,16 +340,9 @@ void Player::StepForward(bool manual) {
 
 void Player::endOfEntry() {
     StepForward();
-    if (isPlaying_) return;
-    // The order ran out: nothing may go on sounding (a CD plays on into the next track, a
-    // handed-over file started unasked), and a stopped device holds no stream open.
-    if (devicePlaying()) {
-        try {
-            device_->stop();
-        } catch (const std::exception&) {
-        }
-    }
-    ResetPlayer();
+    // The order ran out: the reset ends the sound (a CD plays on into the next track, a
+    // handed-over file started unasked, an introduction cut short).
+    if (!isPlaying_) ResetPlayer();
 }
 
 void Player::StepBackward() {
@@ -329,6 +358,14 @@ void Player::StepBackward() {
 }
 
 void Player::ResetPlayer() {
+    // Nothing may go on sounding once the player shows it stopped, and a stopped device holds
+    // no stream of the sound server open.
+    if (device_ && (device_->mode() == DeviceMode::Playing || device_->mode() == DeviceMode::Paused)) {
+        try {
+            device_->stop();
+        } catch (const std::exception&) {
+        }
+    }
     SetPlayImage(false);
     timers_.PauseTimer.setEnabled(false);
     timers_.MPlayerTimer.setEnabled(false);
@@ -475,14 +512,16 @@ void Player::MPlayerTimerTimer() {
 }
 
 void Player::MPlayerEnded() {
-    if (!isPlaying_ || !device_ || device_->mode() != DeviceMode::Stopped) return;
+    // While the slider's thumb is held, the entry is not over: the release plays on from where
+    // it was let go, and at the end the entry ends then.
+    if (sliderMouseDown_ || !isPlaying_ || !device_ || device_->mode() != DeviceMode::Stopped) return;
     endOfEntry();
 }
 
 void Player::IntroTimerTimer() {
     timers_.IntroTimer.setEnabled(false);
     ShowModeColours();
-    StepForward();
+    endOfEntry();  // the introduction is the entry's end
 }
 
 void Player::PlayListClick() { state_.EditingDescription = false; }

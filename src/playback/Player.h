@@ -103,9 +103,18 @@ public:
     /// Starts the entry in `row`, whatever the shuffle slots say; PlayOrderIndex becomes that
     /// entry's place in the play order. A row outside the list does nothing.
     void PlayEntryAtRow(int row);
-    /// A newly loaded list holds the player's file in `row`: it becomes PlayingItem and
-    /// PlayOrderIndex (the row's number, as the list was loaded).
+    /// Starts a pass of the order with the entry in `row` (LOAD's automatic start, the file
+    /// list's double-click, files from outside): with Shuffle on the entry takes the first
+    /// place of the order and the others keep their turns after it, so the pass reaches every
+    /// entry once; with Shuffle off as PlayEntryAtRow. A row outside the list does nothing.
+    void PlayEntryFirst(int row);
+    /// The row the play order starts with (-1 for an empty list).
+    int firstEntryRow() const;
+    /// A newly loaded list holds the player's file in `row`: it becomes PlayingItem, and
+    /// PlayOrderIndex its place in the order of that list.
     void FollowLoadedEntry(int row);
+    /// The row PlayOrderIndex stands for in the current list (-1 for none).
+    int playOrderRow() const;
     /// The steps may move on again (LOAD and APPEND after a STOP).
     void ClearUserStopped();
     /// One step on in the current direction. `manual` (PLAY, PLAYNEXT): when no further entry
@@ -118,10 +127,14 @@ public:
     void UnmarkPlayingItem();
     /// The PLAY action's image: 20 while an entry of a playable kind was started, else 1.
     void SetPlayImage(bool playing);
-    /// Tells the modes again (modesChanged), as after the settings were read.
+    /// Tells the modes again (modesChanged).
     void ShowModeColours();
+    /// The settings were read: with Shuffle on the list shown before is shuffled, and the
+    /// modes are told.
+    void SettingsRead();
     /// Numbers the slots in row order and, with Shuffle on, shuffles them. `suspendRepaint`
-    /// holds the play-list view's painting meanwhile.
+    /// holds the play-list view's painting meanwhile. Every new list (PlayListModel::
+    /// listReplaced) is shuffled so by the player when Shuffle is on.
     void BuildPlayOrder(bool suspendRepaint);
     /// `count` entries were inserted before row `at`: the entry playing keeps its place in
     /// the order.

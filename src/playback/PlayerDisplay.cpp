@@ -56,6 +56,7 @@ void Player::TIMEREMExecute() {
 void Player::SliderMouseDown(int value) {
     sliderMouseDown_ = true;
     timers_.MPlayerTimer.setEnabled(false);  // the poll must not move the slider under the hand
+    handOverNext();  // withdrawn while held
     setPosition(value);
     setPlayState(::PlayState::Paused);
     device().seek(position_ + trackStart_);
@@ -88,4 +89,5 @@ void Player::SliderMouseUp(int value) {
     if (isPlaying_) model_.setImage(playingItem(), ImagePlaying);
     timers_.MPlayerTimer.setEnabled(true);
     UpdateTimeText();
+    handOverNext();  // handed again; at the end the entry ends now and the next one plays
 }

@@ -92,7 +92,7 @@ void CurrentPlayList::showLoaded(const QString& path, PlayListFileContent conten
     model_.setEntries(std::move(content.Entries));  // the total follows the entries
     if (playerRow >= 0 && player.followLoadedEntry) player.followLoadedEntry(playerRow);
 
-    const int selected = player.playOrderIndex ? player.playOrderIndex() : -1;
+    const int selected = player.playOrderRow ? player.playOrderRow() : -1;
     if (playList_ && playList_->selectionModel() && selected >= 0 && selected < model_.count())
         playList_->selectionModel()->setCurrentIndex(
             model_.index(selected, 0),

@@ -38,8 +38,8 @@ public:
         std::function<int()> playingEntryImage;
         /// The loaded list holds the player's file in `row`: the player follows that entry.
         std::function<void(int row)> followLoadedEntry;
-        /// PlayOrderIndex (its row is selected after a load).
-        std::function<int()> playOrderIndex;
+        /// The row PlayOrderIndex stands for (selected after a load).
+        std::function<int()> playOrderRow;
     };
     PlayerHooks player;
 
@@ -57,7 +57,7 @@ public:
     void MeasureUnknownLengths();
 
     /// Makes the .Play file at `path` the current play list: entries, title, total, the marks of
-    /// missing files and of the player's (last) entry, the selection of PlayOrderIndex; clears
+    /// missing files and of the player's (last) entry, the selection of PlayOrderIndex's row; clears
     /// PlayListModified. A missing file is an empty list titled "untitled". Throws SonabelError
     /// when the file exists but cannot be read; then nothing changes (the shown list, its file
     /// and PlayListModified stay as they were).

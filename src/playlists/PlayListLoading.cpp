@@ -175,12 +175,15 @@ void PlayListLoading::LoadFolderIntoPlayList(bool append) {
 void PlayListLoading::LOADExecute() {
     LoadFolderIntoPlayList(false);
     if (current_.model().count() == 0 || !settings_.AutoStartPlay) return;
-    const QModelIndex first = current_.model().index(0, 0);
+    // The order's first entry, so that one pass reaches every entry (with Shuffle on it need
+    // not be the first row).
+    const int row = player.firstEntryRow ? std::max(0, player.firstEntryRow()) : 0;
+    const QModelIndex first = current_.model().index(row, 0);
     playList_->selectionModel()->setCurrentIndex(
         first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     playList_->setFocus();
     if (player.clearUserStopped) player.clearUserStopped();
-    if (player.playEntry) player.playEntry(0);
+    if (player.playEntry) player.playEntry(row);
 }
 
 void PlayListLoading::APPENDExecute() {

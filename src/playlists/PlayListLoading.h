@@ -39,7 +39,8 @@ class PlayListLoading : public QObject {
 public:
     // What the player provides; an empty hook is a step that does not apply.
     struct PlayerHooks {
-        std::function<void(int row)> playEntry;  // starts the entry in that row (PlayEntryAtRow)
+        std::function<void(int row)> playEntry;  // begins a pass with that row's entry (PlayEntryFirst)
+        std::function<int()> firstEntryRow;      // the row the play order starts with
         std::function<void()> clearUserStopped;       // the steps may move on again
         std::function<void()> unmarkPlayingItem;      // UnmarkPlayingItem
         std::function<void()> buildPlayOrder;         // BuildPlayOrder (painting held)

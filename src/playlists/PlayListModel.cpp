@@ -92,6 +92,7 @@ void PlayListModel::setEntries(std::vector<PlayListEntry> entries) {
     entries_ = std::move(entries);
     endResetModel();
     setTotal(total);
+    if (seen.empty()) emit listReplaced();
 }
 
 void PlayListModel::appendEntries(std::vector<PlayListEntry> entries) {

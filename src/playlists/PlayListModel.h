@@ -83,6 +83,9 @@ signals:
     void descriptionEdited(int row);
     /// totalPlayTimeMs() changed.
     void totalPlayTimeChanged(int ms);
+    /// setEntries replaced the entries by new ones only (a list read from a file, or none), not
+    /// by a new order of entries it held: told after the reset.
+    void listReplaced();
 
 private:
     bool valid(int row) const { return row >= 0 && row < count(); }

@@ -153,3 +153,31 @@ TEST(PlayOrder, PositionsOutsideTheListIndexNothing) {
     EXPECT_EQ(PlayOrderPositionOfRow(slots, true, 5), -1);
     EXPECT_EQ(RowAtPlayOrderPosition({}, true, 0), -1);
 }
+
+TEST(PlayOrder, MovingARowToTheFrontKeepsTheOthersTurnsAndNumbersEveryPositionOnce) {
+    struct Case {
+        std::vector<int> slots;
+        int row;
+        std::vector<int> rowsInOrder;  // after the move
+    };
+    const Case cases[] = {
+        {{2, 0, 3, 1}, 2, {2, 1, 3, 0}},        // a permutation: the row leaves its turn
+        {{2, 0, 3, 1}, 1, {1, 3, 0, 2}},        // already first: nothing moves
+        {{1, 3, 0, 2, 0}, 4, {4, 2, 0, 3, 1}},  // appended with slot 0, behind the holder of 0
+        {{5, 0, 9}, 0, {0, 1, 2}},              // gaps left by deletions close up
+        {{0}, 0, {0}},
+        {{2, 0, 1}, 3, {1, 2, 0}},              // outside the list: nothing changes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row);
+        std::vector<int> slots = c.slots;
+        MoveToFrontOfOrder(slots, c.row);
+        EXPECT_EQ(ShuffledRows(slots), c.rowsInOrder);
+        if (c.row < int(slots.size())) {
+            std::vector<int> sorted = slots;
+            std::sort(sorted.begin(), sorted.end());
+            for (int p = 0; p < int(sorted.size()); ++p) EXPECT_EQ(sorted[size_t(p)], p);
+            EXPECT_EQ(PlayOrderPositionOfRow(slots, true, c.row), 0);
+        }
+    }
+}

@@ -244,3 +244,168 @@ TEST_F(PlayerFixture, ThePlayingItemFollowsItsEntryWhenRowsChangeAndTellsItsNewR
     EXPECT_EQ(told.back(), -1);
     EXPECT_TRUE(player().isPlaying());  // playing goes on
 }
+
+namespace {
+
+// The entries' descriptions in the order the player's slots give them ("a b c").
+QString slotOrder(const PlayListModel& m) {
+    QStringList names;
+    std::vector<int> slotOf;
+    for (const PlayListEntry& e : m.entries()) slotOf.push_back(e.ShuffleSlot);
+    for (int row : ShuffledRows(slotOf)) names << m.entry(row).Description;
+    return names.join(' ');
+}
+
+}  // namespace
+
+// LOAD's automatic start, the file list's double-click and files from outside begin a pass:
+// with Shuffle on, wherever the entry's slot lay, the pass from it reaches every entry once.
+TEST_F(PlayerFixture, APassBegunAtAnyEntryReachesEveryEntryOnce) {
+    settings().Loop = false;
+    for (const bool shuffle : {true, false}) {
+        for (const int row : {0, 3, 5}) {
+            SCOPED_TRACE(testing::Message() << "shuffle " << shuffle << " row " << row);
+            settings().Shuffle = shuffle;
+            setEntries({"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3", "f.mp3"});
+            player().PlayEntryFirst(row);
+            EXPECT_EQ(player().playingItem(), row);
+            for (int i = 0; i < 6; ++i) finishAndPoll();
+            EXPECT_EQ(mode(), "Stoped");
+            const QStringList order = opened().split(' ');
+            EXPECT_EQ(order.first(), model().entry(row).Description);
+            if (shuffle) {
+                EXPECT_EQ(order.size(), 6);
+                EXPECT_EQ(std::set<QString>(order.begin(), order.end()).size(), 6u);
+            } else {
+                EXPECT_EQ(order.size(), 6 - row);  // row order: the rows after it
+            }
+        }
+    }
+}
+
+// A list shown with Shuffle on (read from a file: every entry new) is shuffled before it plays;
+// a new order of its own entries (a move, a deletion) keeps the turns they had.
+TEST_F(PlayerFixture, ANewListIsShuffledWithShuffleOnAndItsEditsKeepTheOrder) {
+    settings().Shuffle = true;
+    setEntries({"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3", "f.mp3"});
+    const QString shuffled = slotOrder(model());
+    EXPECT_NE(shuffled, "a b c d e f");
+    std::vector<PlayListEntry> e = model().entries();
+    model().setEntries({e[5], e[1], e[2], e[3], e[4], e[0]});  // a and f change rows
+    EXPECT_EQ(slotOrder(model()), shuffled);
+    run("PLAY");
+    for (int i = 0; i < 5; ++i) finishAndPoll();
+    EXPECT_EQ(opened(), shuffled);
+
+    // Shown before the settings were read, the list is shuffled once they say Shuffle.
+    settings().Shuffle = false;
+    setEntries({"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3", "f.mp3"});
+    EXPECT_EQ(slotOrder(model()), "a b c d e f");
+    settings().Shuffle = true;
+    player().SettingsRead();
+    EXPECT_NE(slotOrder(model()), "a b c d e f");
+    EXPECT_TRUE(modes.shuffle);
+}
+
+// The thumb held at the end: the end of the stream heard meanwhile moves nothing on, and the
+// next file is not handed to the device under the hand. The release decides.
+TEST_F(PlayerFixture, AnEndHeardWhileTheThumbIsHeldWaitsForTheRelease) {
+    setEntries({"a.mp3", "b.mp3", "c.mp3"});
+    run("PLAY");
+    EXPECT_EQ(device.nextFile, path("b.mp3"));
+    device.take();
+    player().SliderMouseDown(180000);
+    EXPECT_EQ(device.nextFile, "");  // withdrawn
+    device.endStream();
+    player().SliderMouseMove(180000, Qt::LeftButton);
+    EXPECT_EQ(device.take(), (QStringList{"seek 180000", "seek 180000"}));
+    EXPECT_EQ(player().playingItem(), 0);
+    EXPECT_TRUE(player().isPlaying());
+    player().SliderMouseUp(180000);  // let go at the end: "a" ends, "b" plays
+    poll();
+    EXPECT_EQ(opened(), "b");
+    EXPECT_EQ(player().playingItem(), 1);
+
+    // Dragged back before the release, the entry plays on from there.
+    player().SliderMouseDown(180000);
+    device.endStream();
+    player().SliderMouseMove(60000, Qt::LeftButton);
+    player().SliderMouseUp(60000);
+    poll();
+    EXPECT_EQ(opened(), "");
+    EXPECT_EQ(player().playingItem(), 1);
+    EXPECT_EQ(mode(), "Playing");
+    EXPECT_EQ(device.nextFile, path("c.mp3"));  // handed again
+}
+
+// A start that fails (a ".cda" name without a track number, a file nothing can open) is
+// shown once; the entry before falls silent, nothing moves on by itself, and STOP stops.
+TEST_F(PlayerFixture, AFailedStartEndsTheSoundAndStepsNoFurther) {
+    const struct {
+        const char* name;
+        const char* failing;
+        bool byStep;           // reached by the end of the entry before, or by PLAYNEXT
+        const char* opened;    // the entries opened on the device
+    } cases[] = {{"CdNameAtTheEnd", "Track.cda", true, "a"},
+                 {"CdNameByPlayNext", "Track.cda", false, "a"},
+                 {"FailedOpenByPlayNext", "bad.mp3", false, "a bad"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.asked.clear();
+        setEntries({"a.mp3", c.failing, "c.mp3"});
+        device.failingOpens = {path("bad.mp3")};
+        select(0);
+        run("PLAY");
+        selection().clearSelection();
+        if (c.byStep) finishAndPoll();
+        else run("PLAYNEXT");
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        EXPECT_NE(device.mode(), DeviceMode::Playing);
+        EXPECT_FALSE(player().isPlaying());
+        EXPECT_EQ(mode(), "Stoped");
+        EXPECT_FALSE(MPlayerTimer.enabled());
+        emit device.ended();  // a late end of the stream before moves nothing on either
+        EXPECT_EQ(dialogs.messages().size(), 1);  // no second box
+        EXPECT_EQ(opened(), c.opened);
+        run("STOP");
+        EXPECT_NE(device.mode(), DeviceMode::Playing);
+        EXPECT_EQ(mode(), "Stoped");
+    }
+}
+
+// PLAY on a selected entry whose file is gone, and PLAYNEXT onto one: the reset stops the
+// entry before; STOP then has nothing left sounding.
+TEST_F(PlayerFixture, AMissingFileStopsTheSoundOfTheEntryBefore) {
+    for (const char* way : {"PLAY", "PLAYNEXT"}) {
+        SCOPED_TRACE(way);
+        setEntries({"a.mp3", "missing.mp3", "c.mp3"});
+        select(0);
+        run("PLAY");
+        if (QString(way) == "PLAY") select(1);
+        else selection().clearSelection();
+        device.take();
+        run(way);
+        EXPECT_EQ(device.take(), QStringList{"stop"});
+        EXPECT_EQ(device.mode(), DeviceMode::Stopped);
+        EXPECT_EQ(mode(), "Stoped");
+        EXPECT_EQ(image(0), ImageOrdinary);
+        run("STOP");
+        EXPECT_NE(device.mode(), DeviceMode::Playing);
+    }
+}
+
+// Intro mode without Continuous: the last entry's countdown ends the order and its sound.
+TEST_F(PlayerFixture, TheLastIntroductionEndsTheOrderAndTheSound) {
+    settings().Intro = true;
+    settings().Loop = false;
+    setEntries({"a.mp3", "b.mp3"});
+    select(1);
+    run("PLAY");
+    emit IntroTimer.timeout();
+    EXPECT_EQ(opened(), "b");
+    EXPECT_EQ(device.mode(), DeviceMode::Stopped);
+    EXPECT_EQ(mode(), "Stoped");
+    EXPECT_FALSE(player().isPlaying());
+    EXPECT_FALSE(MPlayerTimer.enabled());
+    EXPECT_EQ(image(1), ImageOrdinary);
+}

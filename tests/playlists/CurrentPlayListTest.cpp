@@ -25,12 +25,12 @@ struct Fixture {
     CurrentPlayList list{state, &view, &title, &total, [this] { return playerFile; }};
     // The player as the list sees it through its hooks.
     int playerImage = ImageOrdinary;  // its mark for its entry
-    int playOrderIndex = -1;
+    int playOrderRow = -1;
     int followedRow = -1;             // the row it was told to follow
     Fixture() {
         list.player.playingEntryImage = [this] { return playerImage; };
-        list.player.playOrderIndex = [this] { return playOrderIndex; };
-        list.player.followLoadedEntry = [this](int row) { followedRow = playOrderIndex = row; };
+        list.player.playOrderRow = [this] { return playOrderRow; };
+        list.player.followLoadedEntry = [this](int row) { followedRow = playOrderRow = row; };
     }
 
     QList<int> selectedRows() const {
@@ -115,12 +115,12 @@ TEST(CurrentPlayList, WithoutThePlayersFileThePreviousIndexIsSelectedWhenInRange
     TestEnv::writeFile(dir + "/.Play", playFile("t", {"/a", "/b", "/c"}, {}));
     Fixture f;
     f.playerFile = "/elsewhere.mp3";
-    f.playOrderIndex = 1;
+    f.playOrderRow = 1;
     f.list.LoadPlayListFile(dir + "/.Play");
     EXPECT_EQ(f.followedRow, -1);  // the player is not told to follow anything
     EXPECT_EQ(f.selectedRows(), QList<int>{1});
 
-    f.playOrderIndex = 3;  // beyond the list: nothing selected
+    f.playOrderRow = 3;  // beyond the list: nothing selected
     f.list.LoadPlayListFile(dir + "/.Play");
     EXPECT_TRUE(f.selectedRows().isEmpty());
 }
