@@ -54,7 +54,7 @@ protected:
     }
     bool anyStreamPlaying() { return pulse.sinkInputs().contains("Corked: no"); }
     /// The stream playing on the server goes quiet (its buffers played out) within a while.
-    bool soundEnds() { return waitUntil([&] { return !anyStreamPlaying(); }, 10000); }
+    bool soundEnds() { return waitUntil([&] { return !anyStreamPlaying(); }, 4000); }
     void startRecording() {
         pulse.startRecording();
         QTest::qWait(500);  // the recorder's stream is up before the sound starts
@@ -112,7 +112,7 @@ TEST_F(SequenceSound, HoldingTheThumbAtTheEndStartsNothingUntilTheRelease) {
 TEST_F(SequenceSound, AMissingEntryStopsTheSoundOfTheEntryBefore) {
     for (const char* way : {"PLAY", "PLAYNEXT"}) {
         SCOPED_TRACE(way);
-        setFiles({"tone.wav", "missing.wav", "after.wav"}, 4.0);
+        setFiles({"tone.wav", "missing.wav", "after.wav"}, 12.0);
         select(0);
         form().actions.run("PLAY");
         ASSERT_TRUE(waitUntil([&] { return anyStreamPlaying(); }, 20000)) << pulse.sinkInputs().toStdString();
@@ -151,7 +151,7 @@ TEST_F(SequenceSound, ACdTrackNameWithoutANumberStopsTheSequenceAtIt) {
 TEST_F(SequenceSound, TheLastIntroductionEndsTheSound) {
     form().settings.Intro = true;
     form().IntroTimer.setInterval(700);
-    setFiles({"first.wav", "last.wav"}, 6.0);
+    setFiles({"first.wav", "last.wav"}, 12.0);
     form().actions.run("PLAY");
     ASSERT_TRUE(waitUntil([&] { return started.size() == 2; }, 20000));
     QTest::qWait(1500);  // the last introduction is over, the entry far from its end

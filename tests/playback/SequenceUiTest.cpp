@@ -16,7 +16,7 @@ protected:
     ShuffleWindow() {
         settings().Shuffle = true;
         settings().Loop = settings().Reverse = settings().Intro = false;
-        form().player->random = SeededRandom(7);
+        form().player->random = SeededRandom(3);  // six entries: row 0 comes fifth in the order
     }
     QString mode() { return form().ui.stMode->text(); }
     /// Lets each entry run to its end, as the device tells it, until the player stops; the
@@ -44,6 +44,7 @@ TEST_F(ShuffleWindow, LoadWithAutoplayPlaysEveryEntryOnceBeginningWithTheOrdersF
     settings().AutoStartPlay = true;
     run("LOAD");
     ASSERT_EQ(entries().count(), 6);
+    ASSERT_NE(entries().entry(0).ShuffleSlot, 0);  // the case where row 0 is not the first
     const int first = form().player->playingItem();
     EXPECT_EQ(form().player->playOrderIndex(), 0);
     EXPECT_EQ(playList()->selectionModel()->selectedRows().size(), 1);
