@@ -152,6 +152,7 @@ void Player::FollowLoadedEntry(int row) {
     if (!rowExists(row)) return;
     setPlayingItem(row);
     playOrderIndex_ = PlayOrderPositionOfRow(orderSlots(), settings_.Shuffle, row);
+    handOverNext();  // the entry after it is one of the new list's
 }
 
 int Player::playOrderRow() const {

@@ -33,7 +33,8 @@ struct TSettings;
 // leave it on that entry; when the entry goes, there is no playing item.
 //
 // Positions and lengths are milliseconds. Device errors of an open, a seek or a play are not
-// caught (the caller's error guard shows them), except in STOP.
+// caught (the caller's error guard shows them), except in STOP; a start that fails resets the
+// player first, so nothing sounds or steps on behind the error. Every reset ends the sound.
 class Player : public QObject {
     Q_OBJECT
 public:
@@ -156,7 +157,8 @@ public:
     void TIMEREMExecute();
     void MPlayerTimerTimer();
     /// The device heard its stream end (PlayerDevice::ended): the step the poll takes when it
-    /// finds the device stopped, at once.
+    /// finds the device stopped, at once; not while the slider's thumb is held (the release
+    /// plays on from the thumb, and at the end the entry ends then).
     void MPlayerEnded();
     /// The device began the file handed over for the next entry (PlayerDevice::nextStarted):
     /// that entry starts as PlayEntry starts it, without opening it again; when the list or the

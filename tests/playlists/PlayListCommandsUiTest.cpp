@@ -397,7 +397,9 @@ TEST_F(PlayListEditingUi, TipsAndTheMenusItems) {
     }
 }
 
-TEST_F(PlayListEditingUi, WithShuffleOnLoadStartsTheFirstRowAndADoubleClickTheClickedFile) {
+// A pass of the order begins at its first place, whichever row that is, so that it reaches
+// every entry once.
+TEST_F(PlayListEditingUi, WithShuffleOnLoadStartsTheOrdersFirstEntryAndADoubleClickTheClickedFile) {
     const QString dir = folderWith({"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3", "f.mp3"});
     settings().AutoStartPlay = true;
     settings().Shuffle = true;
@@ -405,8 +407,12 @@ TEST_F(PlayListEditingUi, WithShuffleOnLoadStartsTheFirstRowAndADoubleClickTheCl
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
         form().player->random = SeededRandom(seed);
         run("LOAD");
-        EXPECT_EQ(opened(), QStringList{"a.mp3"}) << "seed " << seed;
-        EXPECT_EQ(form().player->playingItem(), 0);
+        std::vector<int> slotOf;
+        for (const PlayListEntry& e : entries().entries()) slotOf.push_back(e.ShuffleSlot);
+        const int first = ShuffledRows(slotOf).front();
+        EXPECT_EQ(opened(), QStringList{entries().entry(first).Description}) << "seed " << seed;
+        EXPECT_EQ(form().player->playingItem(), first);
+        EXPECT_EQ(form().player->playOrderIndex(), 0);
     }
     selectFiles({"d.mp3"});
     run("OpenPlay1");
