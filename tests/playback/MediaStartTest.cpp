@@ -73,6 +73,8 @@ TEST(MediaStart, StepsOfAMediaFileAndOfACdTrack) {
     RecordingDevice untouched;
     EXPECT_THROW(StartCdTrack(untouched, "Track1.cda"), SonabelError);
     EXPECT_FALSE(untouched.calls.contains("open"));
+    // Not even re-targeted: the file it plays stays its file, on its device type.
+    EXPECT_EQ(untouched.calls, QStringList{});
 }
 
 TEST(MediaStart, RealRunOfAFileAndOfACdTrack) {
