@@ -387,3 +387,28 @@ TEST_F(LibraryUi, APressOnThePlayListRightAfterAClickOnAnotherNodeOnlyShowsThatN
     QTest::mouseRelease(rows, Qt::LeftButton, {}, second);
     EXPECT_TRUE(f().ui.PlayList->selectionModel()->isRowSelected(1, {}));
 }
+
+// With Shuffle on, the list a switch shows is shuffled before it plays, whether it was read at
+// once or, being large, on a worker thread.
+TEST_F(LibraryUi, ASwitchWithShuffleOnShowsTheOtherListShuffled) {
+    std::vector<PlayListEntry> small;
+    for (int i = 0; i < 8; ++i) small.push_back(entry(QString("s%1").arg(i), 1000));
+    writeList("small", "Small", small);
+    writeLargeList("large");
+    start();
+    f().settings.Shuffle = true;
+    const auto slotsArePlaces = [&] {
+        std::vector<int> slotOf;
+        for (const PlayListEntry& e : entries().entries()) slotOf.push_back(e.ShuffleSlot);
+        std::sort(slotOf.begin(), slotOf.end());
+        for (int p = 0; p < int(slotOf.size()); ++p)
+            if (slotOf[size_t(p)] != p) return false;
+        return true;
+    };
+    selectAndSettle("small");
+    ASSERT_EQ(entries().count(), 8);
+    EXPECT_TRUE(slotsArePlaces());  // not all 0: the order was built
+    selectAndSettle("large");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entries().count() == LargeListEntries; }, 20000));
+    EXPECT_TRUE(slotsArePlaces());
+}
