@@ -58,6 +58,8 @@ void TForm1::wirePlayer() {
     connect(s, &SeekSlider::SliderChanged, this,
             [this, s] { guarded([&] { player->SliderChanged(s->value()); }); });
 
+    // Right after the settings were read: the modes are shown, and with Shuffle on the list
+    // start-up showed before them is shuffled.
     lifecycle.hooks.showModeColours = [&p] { p.SettingsRead(); };
     auto& c = currentPlayList->player;
     c.playingEntryImage = [&p] { return p.playingEntryImage(); };

@@ -75,7 +75,8 @@ void MoveToFrontOfOrder(std::vector<int>& slotOf, int row) {
     std::vector<int> rows = ShuffledRows(slotOf);
     rows.erase(std::find(rows.begin(), rows.end(), row));
     rows.insert(rows.begin(), row);
-    for (size_t position = 0; position < rows.size(); ++position) slotOf[size_t(rows[position])] = int(position);
+    for (size_t position = 0; position < rows.size(); ++position)
+        slotOf[size_t(rows[position])] = int(position);
 }
 
 int RowAtPlayOrderPosition(const std::vector<int>& slotOf, bool shuffle, int position) {

@@ -43,7 +43,8 @@ protected:
             e.Description = QFileInfo(name).completeBaseName();
             e.Path = dir + "/" + name;
             if (name.endsWith(".cda")) TestEnv::writeFile(e.Path, "");
-            else if (!name.startsWith("missing")) MediaFixtures::write(MediaFixtures::Kind::Wav, e.Path, seconds);
+            else if (!name.startsWith("missing"))
+                MediaFixtures::write(MediaFixtures::Kind::Wav, e.Path, seconds);
             entries.push_back(e);
         }
         model().setEntries(entries);
