@@ -191,8 +191,13 @@ TEST(LyingHeaders, FilesOfMillionsOfEmptyChunksAreMeasuredAndTaggedInBoundedMemo
     EXPECT_EQ(ReadMediaTags(m4a).title, QString());  // GStreamer itself takes seconds to open it
     EXPECT_EQ(HeaderLengthMs(wv), -1);  // TagLib reads the tag with the length: the device decides
     EXPECT_EQ(ReadMediaTags(wv).title, QString());
-    // A list of every chunk took about 1 GB here.
+    // A list of every chunk took about 1 GB here. AddressSanitizer holds freed memory back in
+    // its quarantine and pads every block, so under it the peak tells nothing of the readers.
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_LT(PeakKiB() - before, 64 * 1024) << "KiB at the peak, over what the test had";
+#else
+    (void)before;
+#endif
 }
 
 namespace {
