@@ -48,6 +48,37 @@ void OnAboutToFinish(GstElement* playbin, gpointer data) {
     g_object_set(playbin, "uri", uri.constData(), nullptr);
 }
 
+// In a streaming thread, for each event that reaches the audio sink.
+GstPadProbeReturn OnSinkEvent(GstPad*, GstPadProbeInfo* info, gpointer data) {
+    auto* ctx = static_cast<Context*>(data);
+    GstHandOver& handOver = *ctx->handOver;
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    switch (GST_EVENT_TYPE(event)) {
+    case GST_EVENT_STREAM_START:
+    case GST_EVENT_FLUSH_STOP: {  // a stream begun, or sound of the old one coming again
+        std::lock_guard lock(handOver.mutex);
+        handOver.groupEnded = false;
+        break;
+    }
+    case GST_EVENT_STREAM_GROUP_DONE: {
+        bool failed = false;
+        {
+            std::lock_guard lock(handOver.mutex);
+            handOver.groupEnded = true;
+            failed = handOver.handedFailed && ctx->generation == handOver.currentGeneration;
+        }
+        if (failed) {  // nothing follows: the sink plays out what it holds, then ends
+            gst_event_unref(event);
+            GST_PAD_PROBE_INFO_DATA(info) = gst_event_new_eos();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return GST_PAD_PROBE_OK;
+}
+
 GstFlowReturn OnNewSample(GstAppSink* sink, gpointer data) {
     auto* ctx = static_cast<Context*>(data);
     gsth::Sample sample(gst_app_sink_pull_sample(sink));
@@ -98,7 +129,25 @@ void GstHandOver::clear() {
     nextPath.clear();
     handedPath.clear();
     nextTrim.reset();
+    handedFailed = groupEnded = false;
     trim.clear();
+}
+
+bool GstHandOver::endPlayingStreamAtHandedFailure(GstElement* audioSink) {
+    bool endNow = false;
+    {
+        std::lock_guard lock(mutex);
+        if (handedFailed) return true;  // a further error of the same failure
+        if (handedPath.isEmpty()) return false;
+        handedFailed = true;
+        handedPath.clear();
+        endNow = groupEnded;
+    }
+    if (endNow && audioSink) {
+        gsth::Pad pad(gst_element_get_static_pad(audioSink, "sink"));
+        if (pad) gst_pad_send_event(pad.get(), gst_event_new_eos());
+    }
+    return true;
 }
 
 void InstallGaplessHandOver(GstElement* playbin, const std::shared_ptr<GstHandOver>& handOver,
@@ -106,6 +155,14 @@ void InstallGaplessHandOver(GstElement* playbin, const std::shared_ptr<GstHandOv
     g_signal_connect_data(playbin, "about-to-finish", G_CALLBACK(OnAboutToFinish),
                           new Context{handOver, generation},
                           [](gpointer data, GClosure*) { FreeContext(data); }, GConnectFlags(0));
+}
+
+void InstallGroupEndWatch(GstElement* audioSink, const std::shared_ptr<GstHandOver>& handOver,
+                          std::uint64_t generation) {
+    gsth::Pad pad(gst_element_get_static_pad(audioSink, "sink"));
+    if (!pad) return;
+    gst_pad_add_probe(pad.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, OnSinkEvent,
+                      new Context{handOver, generation}, FreeContext);
 }
 
 void InstallBusHandOver(GstElement* pipeline, const std::shared_ptr<GstHandOver>& handOver,

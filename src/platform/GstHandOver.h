@@ -43,6 +43,13 @@ struct GstHandOver {
     /// Set while the user holds the device paused: it does not go on into the next file then
     /// (a seek to the end while paused reads the stream dry), and the entry stays.
     std::atomic<bool> heldPaused{false};
+    /// The file handed over failed before its stream began. playbin then waits for it for
+    /// good: the end of the stream playing reaches the audio sink only as the end of its group
+    /// (stream-group-done), and no end of stream is posted. guarded by mutex
+    bool handedFailed = false;
+    /// The audio sink has had the stream playing to its last sample (its group ended).
+    /// guarded by mutex
+    bool groupEnded = false;
 
     /// Takes every queued message out.
     std::deque<std::pair<std::uint64_t, gsth::Message>> takeMessages();
@@ -50,6 +57,11 @@ struct GstHandOver {
     std::pair<QImage, std::uint64_t> takeFrame();
     /// Drops whatever is queued.
     void clear();
+    /// At an error: when a file was handed over and its stream has not begun, the error is
+    /// that file's. Then the stream playing still ends where its sound ends: its group's end
+    /// goes into `audioSink` as the end of stream (at once when it came already), and true is
+    /// returned; so too for every later error until the next open. False for any other error.
+    bool endPlayingStreamAtHandedFailure(GstElement* audioSink);
 };
 
 /// Routes every message of `pipeline`'s bus into `handOver`, tagged with `generation`.
@@ -61,5 +73,9 @@ void RemoveBusHandOver(GstElement* pipeline);
 /// current one.
 void InstallGaplessHandOver(GstElement* playbin, const std::shared_ptr<GstHandOver>& handOver,
                             std::uint64_t generation);
+/// Watches the stream groups that end in `audioSink` (playbin's "audio-sink"), for
+/// endPlayingStreamAtHandedFailure.
+void InstallGroupEndWatch(GstElement* audioSink, const std::shared_ptr<GstHandOver>& handOver,
+                          std::uint64_t generation);
 /// A video sink that hands RGB32 pictures over, showing them in time with the clock.
 gsth::Element MakeFrameSink(const std::shared_ptr<GstHandOver>& handOver, std::uint64_t generation);

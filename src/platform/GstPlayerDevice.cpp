@@ -61,6 +61,12 @@ QString ErrorText(GstMessage* message) {
     return error ? QString::fromUtf8(error->message) : QStringLiteral("Unknown device error.");
 }
 
+gsth::Element AudioSinkOf(GstElement* playbin) {
+    GstElement* sink = nullptr;
+    g_object_get(playbin, "audio-sink", &sink, nullptr);
+    return gsth::Element(sink);
+}
+
 gsth::Element MakeSinkBin(const QString& description) {
     GError* raw = nullptr;
     GstElement* bin = gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &raw);
@@ -189,6 +195,7 @@ GstElement* GstPlayerDevice::buildFilePipeline() {
     }
     // Cuts the encoder's delay and padding that MP4 files declare (iTunSMPB): qtdemux does not.
     InstallGaplessTrim(audioSink.get(), std::shared_ptr<GaplessTrimHandOver>(handOver_, &handOver_->trim));
+    InstallGroupEndWatch(audioSink.get(), handOver_, generation_);
     g_object_set(playbin.get(), "uri", uri.get(), "flags", flags, "audio-sink", audioSink.get(),
                  "video-sink", videoSink.get(), nullptr);
     // A MIDI file plays by its tempo map, through fluidsynth's player (not midiparse).
@@ -339,6 +346,11 @@ void GstPlayerDevice::drainBus() {
 void GstPlayerDevice::handleMessage(GstMessage* message) {
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ERROR:
+        // The failure of the file handed over, before its stream began: the stream playing
+        // still plays its last second, and ends there as ever; the player meets the failure
+        // when it opens that file the ordinary way.
+        if (open_ && !cd_ && handOver_->endPlayingStreamAtHandedFailure(AudioSinkOf(pipeline_).get()))
+            break;
         if (pendingError_.isEmpty()) pendingError_ = ErrorText(message);
         if (open_ && mode_ == DeviceMode::Playing) postEnded();  // a failure ends the play
         if (open_) mode_ = DeviceMode::Stopped;

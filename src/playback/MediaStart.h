@@ -10,7 +10,8 @@ class PlayerDevice;
 // pass to the caller as SonabelError; the entry is then not started.
 
 /// Opens `path` (on the wave-audio device when it is a RIFF wave file), sets milliseconds,
-/// plays, and returns the length read after play was issued. Position 0 is the start.
+/// plays, and returns the length read after play was issued. Position 0 is the start. A failed
+/// open's message names the file.
 int StartMediaFile(PlayerDevice& mplayer, const QString& path);
 
 struct CdTrackStart {

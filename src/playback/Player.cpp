@@ -6,6 +6,7 @@
 #include "core/TSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
+#include "platform/FileNames.h"
 #include "platform/PlayerDevice.h"
 #include "platform/Timer.h"
 #include "core/MediaKinds.h"
@@ -196,8 +197,12 @@ void Player::PlayEntryFirst(int row) {
 void Player::startRow(int row) {
     setPlayingItem(row);
     playingPath_ = model_.entry(row).Path;
-    if (!QFileInfo::exists(playingPath_)) {
+    if (!FileNames::exists(playingPath_)) {
         ResetPlayer();  // the sequence stops at this entry; it does not skip it
+        // Told, not thrown: the player has reset, and what its caller does next still runs.
+        dialogs_.messageBox(QStringLiteral("The specified file cannot be found: \"%1\".")
+                                .arg(FileNames::escaped(playingPath_)),
+                            QStringLiteral("Sonabel"), MsgIcon::Error, MsgButtons::Ok);
         return;
     }
     if (settings_.TrackPlaying) {

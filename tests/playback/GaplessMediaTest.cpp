@@ -329,6 +329,48 @@ TEST_F(GaplessPlay, AacWithoutGapInfoPlaysAsDecoded) {
     EXPECT_EQ(started, (std::vector<int>{0, 1}));
 }
 
+// The file after the playing one fails once it has been handed over: undecodable, or gone
+// since. The playing entry is heard to its end (playbin holds its last second back for the
+// next file), then the next one's failure is shown, naming it, and the player stops there.
+struct FailedNextCase {
+    const char* name;
+    bool removedAfterHandOver;  // else a file of text named .mp3
+};
+
+class FailedNext : public GaplessPlay, public testing::WithParamInterface<FailedNextCase> {};
+
+TEST_P(FailedNext, ThePlayingEntryIsHeardToItsEndThenTheFailureIsShown) {
+    const FailedNextCase c = GetParam();
+    MediaFixtures::write(MediaFixtures::Kind::Wav, dir + "/tone.wav", 3.0);
+    const QString next = dir + (c.removedAfterHandOver ? "/gone.wav" : "/text.mp3");
+    if (c.removedAfterHandOver) MediaFixtures::write(MediaFixtures::Kind::Wav, next, 1.0);
+    else TestEnv::writeFile(next, QByteArray("These bytes are no sound at all.\n").repeated(2000));
+    setFiles({dir + "/tone.wav", next});
+    pulse.startRecording();
+    form().actions.run("PLAY");
+    ASSERT_EQ(device_.fileName(), dir + "/tone.wav");
+    if (c.removedAfterHandOver) ASSERT_TRUE(QFile::remove(next));  // handed over at the start
+    ASSERT_TRUE(waitUntil([&] { return mode() == "Stoped"; }, 60000));
+    waitUntil([&] { return !anyStreamPlaying(); }, 10000);
+    QTest::qWait(300);
+    const QByteArray heard = pulse.stopRecording();
+
+    EXPECT_NEAR(SoundSpanMs(heard), 3000, 60);  // about 2000 when its last second is cut
+    EXPECT_LT(LongestSilenceMs(heard), 30.0);
+    ASSERT_EQ(harness_.dialogs.messages().size(), 1);
+    const QString message = harness_.dialogs.messages().front();
+    if (c.removedAfterHandOver)
+        EXPECT_EQ(message, "The specified file cannot be found: \"" + next + "\".");
+    else
+        EXPECT_TRUE(message.startsWith("The file \"" + next + "\" cannot be played.\n")) << message.toStdString();
+    EXPECT_EQ(started, (std::vector<int>{0}));
+    EXPECT_EQ(form().player->playOrderIndex(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FailedNext,
+                         testing::Values(FailedNextCase{"Undecodable", false}, FailedNextCase{"RemovedAfterHandOver", true}),
+                         [](const testing::TestParamInfo<FailedNextCase>& i) { return std::string(i.param.name); });
+
 // The device's positions and lengths are those of the recording: the priming is not counted,
 // the padding not reached, in the file it opens and in the one handed over.
 TEST(AacGapInfo, PositionsAndLengthsAreTheRecordingsOwn) {
