@@ -9,6 +9,7 @@
 #include "support/ScriptedDevice.h"
 #include "support/TestEnv.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -194,4 +195,43 @@ TEST_F(PlayerViewsWindow, ADoubleClickInThePlayListPlaysAndAClickEndsTheEditFlag
     EXPECT_FALSE(form().state.EditingDescription);
     QTest::mouseDClick(playList()->viewport(), Qt::LeftButton, {}, row1);
     EXPECT_EQ(opened(), "b");
+}
+
+// F9 and a double-click on an entry that cannot start: the message names its file, whether
+// the file is gone or the device cannot open it (its own text names none).
+TEST_F(PlayerViewsWindow, F9OrADoubleClickOnAnEntryThatCannotStartNamesItsFile) {
+    h.show();
+    struct Case {
+        const char* name;
+        bool doubleClick, gone;
+    };
+    const Case cases[] = {
+        {"F9OnAFileGone", false, true},
+        {"DoubleClickOnAFileGone", true, true},
+        {"F9OnAFileTheDeviceCannotOpen", false, false},
+        {"DoubleClickOnAFileTheDeviceCannotOpen", true, false},
+    };
+    device.failText = "Could not determine type of stream.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.dialogs.asked.clear();
+        device.failingOpens.clear();
+        setEntries({"a.mp3", "b.mp3"});
+        const QString b = path("b.mp3");
+        if (c.gone) ASSERT_TRUE(QFile::remove(b));
+        else device.failingOpens.insert(b);
+        select(1);
+        if (c.doubleClick)
+            QTest::mouseDClick(playList()->viewport(), Qt::LeftButton, {},
+                               playList()->visualRect(model().index(1, 0)).center());
+        else
+            h.press(QKeySequence("F9"), playList());
+        EXPECT_EQ(h.dialogs.messages(),
+                  QStringList{c.gone ? "The specified file cannot be found: \"" + b + "\"."
+                                     : "The file \"" + b + "\" cannot be played.\n" + device.failText});
+        EXPECT_EQ(opened(), c.gone ? "" : "b");
+        poll();
+        EXPECT_EQ(mode(), "Stoped");
+        EXPECT_FALSE(player().isPlaying());
+    }
 }

@@ -182,7 +182,9 @@ TEST_F(PlayerFixture, AFailedOpenIsShownAndNothingMovesOn) {
     setEntries({"a.mp3", "b.mp3"});
     device.failingOpens.insert(path("a.mp3"));
     run("PLAY");
-    EXPECT_EQ(dialogs.messages(), QStringList{device.failText});
+    // The device's text names no file: the message says which one.
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"The file \"" + path("a.mp3") + "\" cannot be played.\n" + device.failText});
     EXPECT_FALSE(player().isPlaying());
     EXPECT_EQ(mode(), "Stoped");
     poll();  // the closed device is not ready: the player resets, the sequence stays
