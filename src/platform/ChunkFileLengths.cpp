@@ -38,6 +38,13 @@ bool WalkChunks(QIODevice& file, bool bigEndian, Visit visit) {
     return false;
 }
 
+// The sound bytes of a data chunk that declares `declared` with `present` bytes after its
+// header. A size past the end (a file still being written) counts what is there, and so does
+// a size of 0: the header of a recording interrupted before its size was written.
+qint64 WaveDataBytes(quint32 declared, qint64 present) {
+    return declared == 0 ? present : qMin<qint64>(declared, present);
+}
+
 // An IEEE 754 80-bit extended number (AIFF's sample rate); 0 for one that is no rate.
 long double Extended80(const unsigned char* p) {
     const int exponent = ((p[0] & 0x7F) << 8) | p[1];
@@ -62,8 +69,7 @@ int WaveLengthMs(QIODevice& file) {
         }
         if (chunk.id != "data") return false;
         if (byteRate == 0) return true;
-        // A data size past the end (a file still being written) counts what is there.
-        const qint64 data = qMin<qint64>(chunk.size, file.size() - chunk.body);
+        const qint64 data = WaveDataBytes(chunk.size, file.size() - chunk.body);
         ms = data == 0 ? 0 : ScaledMs(quint64(data), byteRate);
         return true;
     });

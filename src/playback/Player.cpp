@@ -505,12 +505,16 @@ void Player::MPlayerTimerTimer() {
     // The mode is asked afresh for each test: each answer may differ.
     if (device_ && device_->mode() == DeviceMode::Playing) {
         const int position = device_->position() - trackStart_;
+        // A file that plays on past the length it was told (its headers told none) was
+        // measured short: its range follows the device, so its time shows and it can be sought.
+        if (mediaKind_ == MediaKindFile && position > positionMaximum_) followPlayedLength(position);
         if (position != position_) setPosition(position);  // the slider moves only when it must
         UpdateTimeText();  // the time format may have changed meanwhile
         // A CD track ends at its length (the disc plays on into the next track); a file ends
         // at its end of stream only, since its length may have been measured short.
         if (mediaKind_ == MediaKindCdTrack && position_ >= positionMaximum_) endOfEntry();
     } else if (device_ && device_->mode() == DeviceMode::Stopped) {
+        learnPlayedLength();
         endOfEntry();
     } else if (!device_ || device_->mode() == DeviceMode::NotReady) {
         ResetPlayer();
@@ -521,7 +525,19 @@ void Player::MPlayerEnded() {
     // While the slider's thumb is held, the entry is not over: the release plays on from where
     // it was let go, and at the end the entry ends then.
     if (sliderMouseDown_ || !isPlaying_ || !device_ || device_->mode() != DeviceMode::Stopped) return;
+    learnPlayedLength();
     endOfEntry();
+}
+
+void Player::followPlayedLength(int position) {
+    trackLength_ = std::max(position, device().length() - trackStart_);
+    setRange(trackLength_, true);
+}
+
+void Player::learnPlayedLength() {
+    // At the end of its stream the device knows how long the file played.
+    if (mediaKind_ != MediaKindFile || !device_) return;
+    learnLength(playingItem(), device_->length());
 }
 
 void Player::IntroTimerTimer() {

@@ -209,7 +209,12 @@ private:
     void setTimeText(const QString& text);
     void setPosition(int ms);
     void setRange(int maximumMs, bool seekable);
+    /// The entry's length when it has none yet (with PlayListModified).
     void learnLength(int row, int lengthMs);
+    /// The file plays at `position`, past the range: the range and the length follow the device.
+    void followPlayedLength(int position);
+    /// The file's stream ended: the length it played reaches its entry when it had none.
+    void learnPlayedLength();
     int firstSelectedRow() const;
     bool anySelected() const;
     void selectRow(int row, bool select);

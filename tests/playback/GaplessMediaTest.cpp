@@ -349,7 +349,9 @@ TEST_P(FailedNext, ThePlayingEntryIsHeardToItsEndThenTheFailureIsShown) {
     pulse.startRecording();
     form().actions.run("PLAY");
     ASSERT_EQ(device_.fileName(), dir + "/tone.wav");
-    if (c.removedAfterHandOver) ASSERT_TRUE(QFile::remove(next));  // handed over at the start
+    if (c.removedAfterHandOver) {
+        ASSERT_TRUE(QFile::remove(next));  // handed over at the start
+    }
     ASSERT_TRUE(waitUntil([&] { return mode() == "Stoped"; }, 60000));
     waitUntil([&] { return !anyStreamPlaying(); }, 10000);
     QTest::qWait(300);

@@ -123,6 +123,45 @@ TEST_F(PlayerFixture, ALengthIsLearnedWhileTheEntryPlays) {
     EXPECT_FALSE(state().PlayListModified);
 }
 
+// A file whose headers give no length opens at 0: its time and the slider follow the device,
+// it can be sought within what has played, and the length its end of stream tells reaches the
+// entry and the total, whether the device heard that end or the poll found it.
+TEST_F(PlayerFixture, AFileOfUnknownLengthShowsItsTimeAndLearnsItsLengthAtTheEnd) {
+    for (const bool heardEnd : {true, false}) {
+        SCOPED_TRACE(heardEnd ? "end heard" : "end found by the poll");
+        state().PlayListModified = false;
+        device.lengths[path("a.flac")] = 0;
+        setEntries({"a.flac", "b.mp3"});
+        model().setLength(1, 5000);
+        run("PLAY");
+        EXPECT_EQ(player().positionMaximum(), 0);
+        EXPECT_EQ(model().entry(0).LengthMs, 0);
+        device.advance(1500);
+        poll();
+        EXPECT_EQ(player().position(), 1500);
+        EXPECT_EQ(player().positionMaximum(), 1500);
+        EXPECT_TRUE(player().seekable());
+        EXPECT_EQ(timeText(), " 0:01 of  0:01");
+        device.advance(1000);
+        poll();
+        EXPECT_EQ(player().position(), 2500);
+        player().SliderChanged(1000);  // a keyboard seek, back into what has played
+        EXPECT_EQ(device.positionNow, 1000);
+        EXPECT_EQ(device.modeNow, DeviceMode::Playing);
+        EXPECT_EQ(player().positionMaximum(), 2500);
+        EXPECT_FALSE(state().PlayListModified);  // nothing is known until the end
+
+        device.lengths[path("a.flac")] = 3200;  // what the device played to its end of stream
+        if (heardEnd) device.endStream();
+        else finishAndPoll();
+        EXPECT_EQ(opened(), "a b");
+        EXPECT_EQ(model().entry(0).LengthMs, 3200);
+        EXPECT_EQ(model().totalPlayTimeMs(), 8200);
+        EXPECT_TRUE(state().PlayListModified);
+        run("STOP");
+    }
+}
+
 TEST_F(PlayerFixture, TheTitleBoxAndTheProgramTitleFollowTheOptions) {
     setEntries({"a.mp3"});
     settings().ShowTimeInCaption = false;

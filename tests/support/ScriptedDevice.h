@@ -85,7 +85,9 @@ public:
     void play() override {
         need();
         calls << "play";
-        if (positionNow >= length() && type_ != DeviceType::CDAudio) modeNow = DeviceMode::Stopped;
+        // At the end it stays there; a file of unknown length (0) plays.
+        if (positionNow >= length() && length() > 0 && type_ != DeviceType::CDAudio)
+            modeNow = DeviceMode::Stopped;
         else modeNow = DeviceMode::Playing;
     }
     void pause() override {
