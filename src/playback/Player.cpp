@@ -229,7 +229,12 @@ void Player::startRow(int row) {
 }
 
 void Player::learnLength(int row, int lengthMs) {
-    if (!rowExists(row) || model_.entry(row).LengthMs != 0 || lengthMs <= 0) return;
+    if (!rowExists(row) || lengthMs <= 0) return;
+    const PlayListEntry& e = model_.entry(row);
+    // A length this play filled in (the device's at the start) may be corrected by the end of
+    // the stream; a length the entry had is the list's own.
+    if (e.LengthMs != 0 && (e.Key != lengthLearnedKey_ || e.LengthMs == lengthMs)) return;
+    lengthLearnedKey_ = e.Key;
     model_.setLength(row, lengthMs);  // the model's total follows
     state_.PlayListModified = true;
 }
@@ -238,6 +243,7 @@ void Player::startMediaFile(int row) {
     // A file handed over ahead already plays on the device; its length is known the same way.
     trackLength_ = adoptingStart_ ? device().length() : StartMediaFile(device(), playingPath_);
     trackStart_ = 0;
+    lengthLearnedKey_ = 0;  // a new play: what the entry has is its own
     learnLength(row, trackLength_);
     setRange(trackLength_, true);
     setPosition(0);

@@ -209,11 +209,12 @@ private:
     void setTimeText(const QString& text);
     void setPosition(int ms);
     void setRange(int maximumMs, bool seekable);
-    /// The entry's length when it has none yet (with PlayListModified).
+    /// The entry's length when it has none yet, or has the one this play gave it (with
+    /// PlayListModified).
     void learnLength(int row, int lengthMs);
     /// The file plays at `position`, past the range: the range and the length follow the device.
     void followPlayedLength(int position);
-    /// The file's stream ended: the length it played reaches its entry when it had none.
+    /// The file's stream ended: the length it played reaches its entry (learnLength).
     void learnPlayedLength();
     int firstSelectedRow() const;
     bool anySelected() const;
@@ -234,6 +235,7 @@ private:
     bool adoptingStart_ = false;    // the device already plays the entry being started
     std::uint64_t handedKey_ = 0;   // the entry whose file the device was handed last (0: none)
     QString handedPath_;
+    std::uint64_t lengthLearnedKey_ = 0;  // the entry whose length the play now playing filled in
 
     ::PlayState playState_ = ::PlayState::Stopped;
     bool isPlaying_ = false;

@@ -8,7 +8,6 @@
 #include "support/MediaWait.h"
 #include "support/TestEnv.h"
 
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,25 +15,10 @@
 using MediaFixtures::Kind;
 
 namespace {
-// STREAMINFO follows "fLaC" and its block header: its 36 bits of total samples end it.
-QByteArray WithoutFlacTotal(QByteArray bytes, qsizetype flacAt = 0) {
-    const qsizetype info = flacAt + 8;
-    bytes[info + 13] = char(quint8(bytes[info + 13]) & 0xF0);
-    for (int i = 14; i < 18; ++i) bytes[info + i] = 0;
-    return bytes;
-}
-
 QByteArray Id3v2Tag(int bodyBytes) {
     QByteArray tag("ID3\x04\x00\x00", 6);
     for (int shift : {21, 14, 7, 0}) tag += char((bodyBytes >> shift) & 0x7F);
     return tag + QByteArray(bodyBytes, '\0');
-}
-
-// Sets the size of the RIFF chunk `id` (the RIFF header itself for "RIFF") to 0.
-QByteArray WithWaveSizeZero(QByteArray bytes, const char* id) {
-    const qsizetype at = bytes.indexOf(id);
-    qToLittleEndian<quint32>(0, bytes.data() + at + 4);
-    return bytes;
 }
 
 struct UnknownLengthCase {
@@ -74,14 +58,14 @@ TEST_P(UnknownLength, IsMeasuredByWhatTheFileHoldsAndPlayedToThere) {
 INSTANTIATE_TEST_SUITE_P(
     Files, UnknownLength,
     testing::Values(
-        UnknownLengthCase{"FlacOfZeroTotalSamples", Kind::Flac, [](const QByteArray& b) { return WithoutFlacTotal(b); }},
+        UnknownLengthCase{"FlacOfZeroTotalSamples", Kind::Flac, [](const QByteArray& b) { return MediaFixtures::withoutFlacTotal(b); }},
         UnknownLengthCase{"FlacOfZeroTotalSamplesBehindAnId3v2Tag", Kind::Flac,
-                          [](const QByteArray& b) { return WithoutFlacTotal(Id3v2Tag(500) + b, 510); }},
+                          [](const QByteArray& b) { return MediaFixtures::withoutFlacTotal(Id3v2Tag(500) + b, 510); }},
         UnknownLengthCase{"FlacOfZeroTotalSamplesWithAnId3v1TagAtTheEnd", Kind::Flac,
-                          [](const QByteArray& b) { return WithoutFlacTotal(b) + "TAG" + QByteArray(125, '\xFF'); }},
-        UnknownLengthCase{"WavOfDataSizeZero", Kind::Wav, [](const QByteArray& b) { return WithWaveSizeZero(b, "data"); }},
+                          [](const QByteArray& b) { return MediaFixtures::withoutFlacTotal(b) + "TAG" + QByteArray(125, '\xFF'); }},
+        UnknownLengthCase{"WavOfDataSizeZero", Kind::Wav, [](const QByteArray& b) { return MediaFixtures::withWaveSizeZero(b, "data"); }},
         UnknownLengthCase{"WavOfDataAndRiffSizesZero", Kind::Wav,
-                          [](const QByteArray& b) { return WithWaveSizeZero(WithWaveSizeZero(b, "data"), "RIFF"); }}),
+                          [](const QByteArray& b) { return MediaFixtures::withWaveSizeZero(MediaFixtures::withWaveSizeZero(b, "data"), "RIFF"); }}),
     [](const testing::TestParamInfo<UnknownLengthCase>& i) { return std::string(i.param.name); });
 }  // namespace
 
@@ -105,7 +89,7 @@ TEST(UnknownLengthHeaders, AFlacFrameHeaderByChanceAfterTheLastFrameIsNotTakenFo
     }
     header += char(crc);
     const QString path = dir + "/chance.flac";
-    TestEnv::writeFile(path, WithoutFlacTotal(TestEnv::readFile(whole)) + header + QByteArray(64, '\x55'));
+    TestEnv::writeFile(path, MediaFixtures::withoutFlacTotal(TestEnv::readFile(whole)) + header + QByteArray(64, '\x55'));
     EXPECT_NEAR(HeaderLengthMs(path), expected, 1);
     EXPECT_LT(HeaderLengthMs(path), 3000);
 }

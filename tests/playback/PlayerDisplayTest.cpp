@@ -123,19 +123,31 @@ TEST_F(PlayerFixture, ALengthIsLearnedWhileTheEntryPlays) {
     EXPECT_FALSE(state().PlayListModified);
 }
 
-// A file whose headers give no length opens at 0: its time and the slider follow the device,
-// it can be sought within what has played, and the length its end of stream tells reaches the
-// entry and the total, whether the device heard that end or the poll found it.
-TEST_F(PlayerFixture, AFileOfUnknownLengthShowsItsTimeAndLearnsItsLengthAtTheEnd) {
-    for (const bool heardEnd : {true, false}) {
-        SCOPED_TRACE(heardEnd ? "end heard" : "end found by the poll");
+// A file the device opens at no length (its headers tell none) or too short a one: its time
+// and the slider follow the device, it can be sought within what has played, and the length
+// its end of stream tells reaches the entry and the total, whether the device heard that end
+// or the poll found it.
+TEST_F(PlayerFixture, AFileMeasuredShortOrNotAtAllShowsItsTimeAndLearnsItsLengthAtTheEnd) {
+    struct Case {
+        const char* name;
+        int toldAtStart;
+        bool heardEnd;
+    };
+    const Case cases[] = {
+        {"UnknownEndHeard", 0, true},
+        {"UnknownEndPolled", 0, false},
+        {"ShortEndHeard", 1200, true},
+        {"ShortEndPolled", 1200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         state().PlayListModified = false;
-        device.lengths[path("a.flac")] = 0;
+        device.lengths[path("a.flac")] = c.toldAtStart;
         setEntries({"a.flac", "b.mp3"});
         model().setLength(1, 5000);
         run("PLAY");
-        EXPECT_EQ(player().positionMaximum(), 0);
-        EXPECT_EQ(model().entry(0).LengthMs, 0);
+        EXPECT_EQ(player().positionMaximum(), c.toldAtStart);
+        EXPECT_EQ(model().entry(0).LengthMs, c.toldAtStart);
         device.advance(1500);
         poll();
         EXPECT_EQ(player().position(), 1500);
@@ -149,15 +161,16 @@ TEST_F(PlayerFixture, AFileOfUnknownLengthShowsItsTimeAndLearnsItsLengthAtTheEnd
         EXPECT_EQ(device.positionNow, 1000);
         EXPECT_EQ(device.modeNow, DeviceMode::Playing);
         EXPECT_EQ(player().positionMaximum(), 2500);
-        EXPECT_FALSE(state().PlayListModified);  // nothing is known until the end
+        EXPECT_EQ(model().entry(0).LengthMs, c.toldAtStart);  // the end tells
 
         device.lengths[path("a.flac")] = 3200;  // what the device played to its end of stream
-        if (heardEnd) device.endStream();
+        if (c.heardEnd) device.endStream();
         else finishAndPoll();
         EXPECT_EQ(opened(), "a b");
         EXPECT_EQ(model().entry(0).LengthMs, 3200);
         EXPECT_EQ(model().totalPlayTimeMs(), 8200);
         EXPECT_TRUE(state().PlayListModified);
+        EXPECT_EQ(model().entry(1).LengthMs, 5000);  // a length the list had is kept
         run("STOP");
     }
 }

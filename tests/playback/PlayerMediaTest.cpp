@@ -17,6 +17,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 TEST(PlayerMedia, ThreeWaveFilesPlayThroughInOrderAndTheirLengthsAreLearned) {
     GstPlayerDevice::Options options;
     options.audioSink = QStringLiteral("fakesink sync=true");
@@ -158,4 +160,50 @@ TEST(PlayerMedia, AFileWhoseLengthWasMeasuredShortPlaysToItsEndOfStream) {
         return p.device.fileName() == next;
     }, 20000));
     EXPECT_GT(furthest, measured + 1000);  // the second half was played too
+}
+
+// Files whose headers give no length (a FLAC of 0 total samples, a WAV of data size 0) or too
+// short a one (two MP3 files joined, the first one's Xing header telling its own half): the
+// time box and the slider follow the sound to its end, and the entry and the list's total get
+// the length it played, in the list as loaded without lengths.
+TEST(PlayerMedia, FilesOfUnknownOrShortLengthShowTheirTimeAndTheirLengthReachesTheList) {
+    using MediaFixtures::Kind;
+    struct Case {
+        const char* name;
+        Kind kind;
+        double seconds;  // of the file made from
+        std::function<QByteArray(const QByteArray&)> made;
+    };
+    const Case cases[] = {
+        {"FlacOfZeroTotalSamples", Kind::Flac, 3.0, [](const QByteArray& b) { return MediaFixtures::withoutFlacTotal(b); }},
+        {"WavOfDataSizeZero", Kind::Wav, 3.0, [](const QByteArray& b) { return MediaFixtures::withWaveSizeZero(b, "data"); }},
+        {"Mp3JoinedBehindAXingHeaderOfHalf", Kind::Mp3Xing, 1.5, [](const QByteArray& b) { return b + b; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dir = TestEnv::makeTempDir("unknown");
+        const QString source = dir + "/source" + MediaFixtures::extensionOf(c.kind);
+        const QString path = dir + "/played" + MediaFixtures::extensionOf(c.kind);
+        MediaFixtures::write(c.kind, source, c.seconds);
+        TestEnv::writeFile(path, c.made(TestEnv::readFile(source)));
+        const int whole = c.kind == Kind::Mp3Xing ? 2 * MediaFixtures::expectedLengthMs(c.kind, source, c.seconds)
+                                                  : HeaderLengthMs(source);
+        RealPlayer p({path}, {0});
+        p.form.state.PlayListModified = false;
+        p.selectRow(0);
+        p.form.actions.run("PLAY");
+        ASSERT_TRUE(p.h.dialogs.messages().isEmpty()) << p.h.dialogs.messages().join('\n').toStdString();
+        // Past 2 s, its time shows (not frozen at 0:00 or at the half's length) and the slider
+        // is there.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p.form.ui.Slider->value() >= 2000; }, 10000))
+            << p.form.ui.stTime->text().toStdString();
+        EXPECT_TRUE(p.form.ui.stTime->text().startsWith(" 0:02 of  0:0")) << p.form.ui.stTime->text().toStdString();
+        EXPECT_GE(p.form.ui.Slider->maximum(), 2000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p.form.ui.stMode->text() == "Stoped"; }, 10000));
+        const PlayListEntry& e = p.form.currentPlayList->model().entry(0);
+        EXPECT_NEAR(e.LengthMs, whole, 100);
+        EXPECT_EQ(p.form.ui.pnTotalPlayTime->text(), FormatTotalPlayTime(e.LengthMs));
+        EXPECT_TRUE(p.form.state.PlayListModified);
+        EXPECT_TRUE(p.h.dialogs.messages().isEmpty());
+    }
 }

@@ -351,4 +351,20 @@ QString writeCdImage(const QString& folder, const QVector<double>& trackSeconds)
     return folder + "/disc.cue";
 }
 
+QByteArray withoutFlacTotal(QByteArray flac, qsizetype flacAt) {
+    // STREAMINFO follows "fLaC" and its block header; its 36 bits of total samples end at 18.
+    const qsizetype info = flacAt + 8;
+    if (flac.mid(flacAt, 4) != "fLaC" || flac.size() < info + 18) throw std::runtime_error("not a FLAC file");
+    flac[info + 13] = char(quint8(flac[info + 13]) & 0xF0);
+    for (int i = 14; i < 18; ++i) flac[info + i] = 0;
+    return flac;
+}
+
+QByteArray withWaveSizeZero(QByteArray wave, const char* id) {
+    const qsizetype at = wave.indexOf(id);
+    if (at < 0 || at + 8 > wave.size()) throw std::runtime_error(std::string("no chunk ") + id);
+    qToLittleEndian<quint32>(0, wave.data() + at + 4);
+    return wave;
+}
+
 }  // namespace MediaFixtures

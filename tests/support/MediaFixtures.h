@@ -62,6 +62,13 @@ void writeTagged(Kind kind, const QString& path, double seconds, const Tags& tag
 /// frame: there it is the number of frames in the file times 1152 samples.
 int expectedLengthMs(Kind kind, const QString& path, double seconds);
 
+/// The bytes of a FLAC file (its "fLaC" at `flacAt`) with the total samples of its STREAMINFO
+/// set to 0, "unknown", as streaming encoders and some rippers write it.
+QByteArray withoutFlacTotal(QByteArray flac, qsizetype flacAt = 0);
+/// The bytes of a RIFF wave file with the size of its chunk `id` ("data", or "RIFF" for the
+/// header) set to 0, as a recording interrupted before its sizes were written leaves it.
+QByteArray withWaveSizeZero(QByteArray wave, const char* id);
+
 /// The file of `kind` and length in `folder`, made on the first call and reused afterwards.
 QString cached(Kind kind, const QString& folder, double seconds);
 
