@@ -22,6 +22,7 @@
 #include <taglib/mp4tag.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -346,6 +347,11 @@ TEST_P(FailedNext, ThePlayingEntryIsHeardToItsEndThenTheFailureIsShown) {
     if (c.removedAfterHandOver) MediaFixtures::write(MediaFixtures::Kind::Wav, next, 1.0);
     else TestEnv::writeFile(next, QByteArray("These bytes are no sound at all.\n").repeated(2000));
     setFiles({dir + "/tone.wav", next});
+    // Where the device stands when the failure is told (while it is still open).
+    std::optional<int> positionWhenTold;
+    harness_.dialogs.whileAsked = [&](const ScriptedDialogs::Asked&) {
+        if (device_.mode() != DeviceMode::NotReady) positionWhenTold = device_.position();
+    };
     pulse.startRecording();
     form().actions.run("PLAY");
     ASSERT_EQ(device_.fileName(), dir + "/tone.wav");
@@ -356,6 +362,13 @@ TEST_P(FailedNext, ThePlayingEntryIsHeardToItsEndThenTheFailureIsShown) {
     waitUntil([&] { return !anyStreamPlaying(); }, 10000);
     QTest::qWait(300);
     const QByteArray heard = pulse.stopRecording();
+
+    // A file gone is told without an open: the device still stands at the end of the entry
+    // (about 2000 when its end was taken early, the rest sounding on behind the message).
+    if (c.removedAfterHandOver) {
+        ASSERT_TRUE(positionWhenTold.has_value());
+        EXPECT_NEAR(*positionWhenTold, 3000, 30);
+    }
 
     EXPECT_NEAR(SoundSpanMs(heard), 3000, 60);  // about 2000 when its last second is cut
     EXPECT_LT(LongestSilenceMs(heard), 30.0);

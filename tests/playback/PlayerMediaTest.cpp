@@ -195,7 +195,7 @@ TEST(PlayerMedia, FilesOfUnknownOrShortLengthShowTheirTimeAndTheirLengthReachesT
         ASSERT_TRUE(p.h.dialogs.messages().isEmpty()) << p.h.dialogs.messages().join('\n').toStdString();
         // Past 2 s, its time shows (not frozen at 0:00 or at the half's length) and the slider
         // is there.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return p.form.ui.Slider->value() >= 2000; }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p.form.ui.Slider->value() >= 2000; }, 10000))
             << p.form.ui.stTime->text().toStdString();
         EXPECT_TRUE(p.form.ui.stTime->text().startsWith(" 0:02 of  0:0")) << p.form.ui.stTime->text().toStdString();
         EXPECT_GE(p.form.ui.Slider->maximum(), 2000);
