@@ -133,6 +133,11 @@ void GstHandOver::clear() {
     trim.clear();
 }
 
+bool GstHandOver::handedHasFailed() {
+    std::lock_guard lock(mutex);
+    return handedFailed;
+}
+
 bool GstHandOver::endPlayingStreamAtHandedFailure(GstElement* audioSink) {
     bool endNow = false;
     {

@@ -62,6 +62,8 @@ struct GstHandOver {
     /// goes into `audioSink` as the end of stream (at once when it came already), and true is
     /// returned; so too for every later error until the next open. False for any other error.
     bool endPlayingStreamAtHandedFailure(GstElement* audioSink);
+    /// Whether the file handed over failed (playbin then refuses every seek).
+    bool handedHasFailed();
 };
 
 /// Routes every message of `pipeline`'s bus into `handOver`, tagged with `generation`.

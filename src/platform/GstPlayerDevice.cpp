@@ -551,9 +551,16 @@ int GstPlayerDevice::position() const {
 void GstPlayerDevice::seek(int ms) {
     requireOpen();
     ensurePipeline();
-    const int target = qBound(0, ms, length_);
     // A paused device stays paused at the new place; a playing one stops there.
     const bool paused = mode() == DeviceMode::Paused;
+    // playbin refuses every seek once the file handed over failed: the file is opened afresh
+    // (nothing is handed to it; it ends, and the player meets that failure, as ever).
+    if (!cd_ && handOver_->handedHasFailed()) {
+        teardown();
+        open_ = false;
+        openPipeline();
+    }
+    const int target = qBound(0, ms, length_);
     if (mode_ == DeviceMode::Playing || mode_ == DeviceMode::Paused)
         gst_element_set_state(pipeline_, GST_STATE_PAUSED);
     mode_ = paused ? DeviceMode::Paused : DeviceMode::Stopped;
