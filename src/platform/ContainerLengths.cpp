@@ -10,6 +10,9 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 using u8 = unsigned char;
@@ -32,6 +35,104 @@ int StreamInfoMs(const QByteArray& info) {
     const quint64 total = quint64(s[13] & 0x0F) << 32 | quint64(s[14]) << 24 | quint64(s[15]) << 16 |
                           quint64(s[16]) << 8 | quint64(s[17]);
     return ScaledMs(total, rate);
+}
+
+// STREAMINFO may give 0 total samples, "unknown" (streaming encoders, some rippers): the
+// length is then where the last frame ends, by the frame or sample number its header codes.
+
+struct FlacStreamInfo {
+    quint32 blockSize = 0;  // the largest block: the samples of each frame numbered by frames
+    quint32 rate = 0;
+    int channels = 0, bits = 0;
+};
+
+struct FlacFrame {
+    quint64 firstSample = 0;
+    quint32 samples = 0;
+};
+
+quint8 FlacCrc8(const u8* p, qsizetype n) {
+    quint8 crc = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int b = 0; b < 8; ++b) crc = quint8((crc & 0x80) ? (crc << 1) ^ 0x07 : crc << 1);
+    }
+    return crc;
+}
+
+// The frame whose header starts at p[0], its fields agreeing with STREAMINFO and its CRC-8
+// right; nothing for other bytes.
+std::optional<FlacFrame> FlacFrameAt(const u8* p, qsizetype available, const FlacStreamInfo& info) {
+    if (available < 6 || p[0] != 0xFF || (p[1] & 0xFE) != 0xF8 || (p[3] & 0x01) != 0) return {};
+    const int sizeCode = p[2] >> 4, rateCode = p[2] & 0x0F, channelCode = p[3] >> 4, bitsCode = (p[3] >> 1) & 7;
+    if (sizeCode == 0 || rateCode == 15 || channelCode > 10 || bitsCode == 3) return {};
+    if ((channelCode < 8 ? channelCode + 1 : 2) != info.channels) return {};
+    static const int bitsOf[] = {0, 8, 12, 0, 16, 20, 24, 32};
+    if (bitsCode != 0 && bitsOf[bitsCode] != info.bits) return {};
+    static const quint32 rates[] = {0, 88200, 176400, 192000, 8000, 16000, 22050, 24000, 32000, 44100, 48000, 96000};
+    if (rateCode >= 1 && rateCode <= 11 && rates[rateCode] != info.rate) return {};
+    // The frame or sample number, coded as UTF-8 codes a character (up to 7 bytes, 36 bits).
+    qsizetype at = 4;
+    int extra = 0;
+    quint64 number = p[at];
+    if (number == 0xFE) {
+        extra = 6, number = 0;
+    } else if (number >= 0x80) {
+        while (number & (0x40u >> extra)) ++extra;
+        if (extra == 0 || extra > 5) return {};
+        number &= 0x3Fu >> extra;
+    }
+    if (at + 1 + extra >= available) return {};
+    for (int i = 1; i <= extra; ++i) {
+        if ((p[at + i] & 0xC0) != 0x80) return {};
+        number = number << 6 | (p[at + i] & 0x3F);
+    }
+    at += 1 + extra;
+    quint32 samples = 0;
+    if (sizeCode == 1) samples = 192;
+    else if (sizeCode <= 5) samples = 576u << (sizeCode - 2);
+    else if (sizeCode >= 8) samples = 256u << (sizeCode - 8);
+    const int sizeBytes = sizeCode == 6 ? 1 : sizeCode == 7 ? 2 : 0;
+    const int rateBytes = rateCode == 12 ? 1 : rateCode == 13 || rateCode == 14 ? 2 : 0;
+    if (at + sizeBytes + rateBytes >= available) return {};
+    if (sizeBytes == 1) samples = p[at] + 1u;
+    if (sizeBytes == 2) samples = (quint32(p[at]) << 8 | p[at + 1]) + 1u;
+    at += sizeBytes + rateBytes;
+    if (FlacCrc8(p, at) != p[at]) return {};
+    const bool numberedBySample = p[1] & 0x01;
+    if (!numberedBySample && (extra > 5 || info.blockSize == 0)) return {};
+    return FlacFrame{numberedBySample ? number : number * info.blockSize, samples};
+}
+
+// The end of the last frame among the frame headers of the file's last 256 KiB: the latest
+// one that follows another there (or is the first frame of all), since a chance match in the
+// sound's bytes follows none. -1 when none is found.
+int FlacLastFrameEndMs(QIODevice& file, qint64 framesFrom, const QByteArray& streamInfo) {
+    const auto* si = reinterpret_cast<const u8*>(streamInfo.constData());
+    FlacStreamInfo info;
+    info.blockSize = quint32(si[2]) << 8 | si[3];
+    info.rate = quint32(si[10]) << 12 | quint32(si[11]) << 4 | si[12] >> 4;
+    info.channels = ((si[12] >> 1) & 7) + 1;
+    info.bits = ((si[12] & 1) << 4 | si[13] >> 4) + 1;
+    if (info.rate == 0) return -1;
+    const qint64 from = qMax(framesFrom, file.size() - 256 * 1024);
+    const QByteArray tail = ReadAt(file, from, file.size() - from);
+    const auto* t = reinterpret_cast<const u8*>(tail.constData());
+    std::vector<FlacFrame> frames;
+    std::unordered_map<quint64, size_t> firstEndingAt;  // a frame's end sample -> the first frame ending there
+    for (qsizetype at = 0; at + 1 < tail.size(); ++at) {
+        if (t[at] != 0xFF || (t[at + 1] & 0xFE) != 0xF8) continue;
+        if (const std::optional<FlacFrame> f = FlacFrameAt(t + at, tail.size() - at, info)) {
+            firstEndingAt.try_emplace(f->firstSample + f->samples, frames.size());
+            frames.push_back(*f);
+        }
+    }
+    for (size_t i = frames.size(); i-- > 0;) {
+        const auto before = firstEndingAt.find(frames[i].firstSample);
+        if (frames[i].firstSample != 0 && (before == firstEndingAt.end() || before->second >= i)) continue;
+        return ScaledMs(frames[i].firstSample + frames[i].samples, info.rate);
+    }
+    return -1;
 }
 
 // ---- Ogg ----
@@ -171,7 +272,11 @@ int FlacLengthMs(QIODevice& file) {
     const QByteArray head = ReadAt(file, start, 8 + 34);
     if (head.size() < 8 + 34 || !head.startsWith("fLaC")) return -1;
     if ((u8(head[4]) & 0x7F) != 0) return -1;
-    return StreamInfoMs(head.mid(8));
+    const int declared = StreamInfoMs(head.mid(8));
+    const auto* info = reinterpret_cast<const u8*>(head.constData()) + 8;
+    const bool noTotal = (info[13] & 0x0F) == 0 && info[14] == 0 && info[15] == 0 && info[16] == 0 && info[17] == 0;
+    if (declared >= 0 || !noTotal) return declared;
+    return FlacLastFrameEndMs(file, start + 8 + 34, head.mid(8));
 }
 
 int OggLengthMs(QIODevice& file) {

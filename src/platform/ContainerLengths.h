@@ -2,14 +2,16 @@
 class QIODevice;
 
 // Lengths that today's containers write into their own headers, read without decoding:
-//   FLAC      the total samples and the sample rate of STREAMINFO;
+//   FLAC      the total samples and the sample rate of STREAMINFO; when it gives 0, "unknown"
+//             (streaming encoders, some rippers), the end of the last frame by the number its
+//             header codes, among the file's last 256 KiB;
 //   Ogg       the granule position of each stream's last page (Vorbis, Opus, FLAC, Theora),
 //             scaled by the rate its first page gives; a page whose checksum fails is not used;
 //   MP4/MOV   the duration and time scale of the movie header (mvhd) inside moov;
 //   Matroska  (and WebM) the segment's Duration in units of its TimecodeScale;
 //   AAC       raw ADTS frames, which hold no total: the frames' own headers, walked through
 //             (a few bytes a frame, the file read a MiB at a time).
-// Each reads a few headers and, for Ogg, the file's last kilobytes: a fraction of a millisecond
+// Each reads a few headers and, for Ogg and FLAC of no total, the file's last kilobytes: a fraction of a millisecond
 // (raw AAC reads its file once).
 //
 // Every function takes a device open for reading and positioned anywhere; it returns the
