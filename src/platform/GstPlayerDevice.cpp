@@ -554,20 +554,30 @@ void GstPlayerDevice::seek(int ms) {
     // A paused device stays paused at the new place; a playing one stops there.
     const bool paused = mode() == DeviceMode::Paused;
     // playbin refuses every seek once the file handed over failed: the file is opened afresh
-    // (nothing is handed to it; it ends, and the player meets that failure, as ever).
-    if (!cd_ && handOver_->handedHasFailed()) {
+    // (nothing is handed to it; it ends, and the player meets that failure, as ever). The
+    // failure's error may still wait in the queue, or come just after the refusal.
+    const auto reopenAfterHandedFailure = [&] {
+        if (cd_) return false;
+        drainBus();
+        if (!handOver_->handedHasFailed()) return false;
         teardown();
         open_ = false;
         openPipeline();
-    }
-    const int target = qBound(0, ms, length_);
-    if (mode_ == DeviceMode::Playing || mode_ == DeviceMode::Paused)
-        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
-    mode_ = paused ? DeviceMode::Paused : DeviceMode::Stopped;
-    if (!gst_element_seek_simple(pipeline_, GST_FORMAT_TIME,
-                                 GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                                 gint64(target) * NsPerMs))
-        throw SonabelError(QStringLiteral("The device cannot move to %1 ms.").arg(target));
+        return true;
+    };
+    reopenAfterHandedFailure();
+    const auto moveTo = [&](int target) {
+        if (mode_ == DeviceMode::Playing || mode_ == DeviceMode::Paused)
+            gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+        mode_ = paused ? DeviceMode::Paused : DeviceMode::Stopped;
+        return gst_element_seek_simple(pipeline_, GST_FORMAT_TIME,
+                                       GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                       gint64(target) * NsPerMs);
+    };
+    int target = qBound(0, ms, length_);
+    bool moved = moveTo(target);
+    if (!moved && reopenAfterHandedFailure()) moved = moveTo(target = qBound(0, ms, length_));
+    if (!moved) throw SonabelError(QStringLiteral("The device cannot move to %1 ms.").arg(target));
     waitForPreroll("seek in");
     handOver_->eosGeneration = 0;
     positionOffset_ = 0;
