@@ -148,10 +148,16 @@ bool GstHandOver::endPlayingStreamAtHandedFailure(GstElement* audioSink) {
         handedPath.clear();
         endNow = groupEnded;
     }
-    if (endNow && audioSink) {
-        gsth::Pad pad(gst_element_get_static_pad(audioSink, "sink"));
-        if (pad) gst_pad_send_event(pad.get(), gst_event_new_eos());
-    }
+    // The sink takes an end of stream only once it has played what it holds: not on the UI
+    // thread, which would wait that long.
+    if (endNow && audioSink)
+        gst_element_call_async(
+            audioSink,
+            [](GstElement* sink, gpointer) {
+                gsth::Pad pad(gst_element_get_static_pad(sink, "sink"));
+                if (pad) gst_pad_send_event(pad.get(), gst_event_new_eos());
+            },
+            nullptr, nullptr);
     return true;
 }
 
