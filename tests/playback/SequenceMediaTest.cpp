@@ -109,10 +109,12 @@ TEST_F(SequenceSound, HoldingTheThumbAtTheEndStartsNothingUntilTheRelease) {
 }
 
 // PLAY on a selected entry whose file is gone, and "Play next" onto one: the player shows
-// "Stoped" and the entry before it is silent; STOP then finds nothing to stop.
+// "Stoped", the entry before it is silent and the message names the file; STOP then finds
+// nothing to stop.
 TEST_F(SequenceSound, AMissingEntryStopsTheSoundOfTheEntryBefore) {
     for (const char* way : {"PLAY", "PLAYNEXT"}) {
         SCOPED_TRACE(way);
+        harness_.dialogs.asked.clear();
         setFiles({"tone.wav", "missing.wav", "after.wav"}, 12.0);
         select(0);
         form().actions.run("PLAY");
@@ -126,7 +128,8 @@ TEST_F(SequenceSound, AMissingEntryStopsTheSoundOfTheEntryBefore) {
         QTest::qWait(600);  // a poll or two: nothing moves on
         EXPECT_EQ(mode(), "Stoped");
         EXPECT_FALSE(anyStreamPlaying());
-        EXPECT_TRUE(harness_.dialogs.messages().isEmpty());
+        EXPECT_EQ(harness_.dialogs.messages(),
+                  QStringList{"The specified file cannot be found: \"" + dir + "/missing.wav\"."});
     }
 }
 
