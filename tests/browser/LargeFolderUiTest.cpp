@@ -204,8 +204,12 @@ TEST_F(LargeFolderUi, LoadAndAppendTakeTheWholeFolderWhileItIsStillListed) {
             state().PlayListModified = false;
             if (phase == Phase::FolderDelay) form().FolderTimer.setInterval(300);
             show(dir);
-            if (phase == Phase::FolderDelay) ASSERT_TRUE(form().FolderTimer.isRunning());
-            if (phase == Phase::ReadInTheBackground) ASSERT_TRUE(browser().listingArrives());
+            if (phase == Phase::FolderDelay) {
+                ASSERT_TRUE(form().FolderTimer.isRunning());
+            }
+            if (phase == Phase::ReadInTheBackground) {
+                ASSERT_TRUE(browser().listingArrives());
+            }
             if (phase == Phase::FirstRowsShown) {
                 holdAtTheFirstStep();
                 browser().holdListing(false);  // the rest would come a step a turn of the loop

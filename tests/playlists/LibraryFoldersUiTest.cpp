@@ -223,8 +223,11 @@ TEST_F(LibraryUi, EachDragSourceAddsItsOwnItemsToTheNodeItLandsOn) {
                                 [](const PlayListEntry& e) { return e.Description == "song.mp3"; });
         };
         const std::vector<PlayListEntry> there = ReadPlayListFile(lib + "Target/.Play").Entries;
-        if (auto e = added(there); e != there.end()) EXPECT_EQ(e->Path, dir + "song.mp3") << name;
-        if (auto e = added(entries().entries()); e != entries().entries().end())
+        if (auto e = added(there); e != there.end()) {
             EXPECT_EQ(e->Path, dir + "song.mp3") << name;
+        }
+        if (auto e = added(entries().entries()); e != entries().entries().end()) {
+            EXPECT_EQ(e->Path, dir + "song.mp3") << name;
+        }
     }
 }
