@@ -1,5 +1,7 @@
 #include "platform/MidiTempoMap.h"
 
+#include "platform/MidiTrackWalk.h"
+
 #include <QIODevice>
 #include <QtEndian>
 
@@ -11,54 +13,20 @@ namespace {
 quint32 Be32(const char* p) { return qFromBigEndian<quint32>(p); }
 
 // One track body's events; false when an event runs past its end. Each tempo change is added
-// to `changes` with its tick; `endTick` is the tick of the track's last event.
+// to `changes` with its tick; `endTick` is the tick of the track's last event played (what
+// follows the end-of-track event is not).
 bool ReadTrack(const char* p, qsizetype size, std::vector<MidiTempoMap::Change>& changes,
                long long& endTick) {
-    qsizetype at = 0;
-    unsigned status = 0;
-    long long tick = 0;
-    const auto vlq = [&](quint32& out) {
-        out = 0;
-        for (int i = 0; i < 4; ++i) {
-            if (at >= size) return false;
-            const auto b = quint8(p[at++]);
-            out = (out << 7) | (b & 0x7F);
-            if (!(b & 0x80)) return true;
-        }
-        return false;  // more than four bytes: no valid quantity
-    };
-    while (at < size) {
-        quint32 delta, length;
-        if (!vlq(delta) || at >= size) return false;
-        tick += delta;
-        const auto first = quint8(p[at]);
-        if (first >= 0x80) { status = first; ++at; }
-        if (status == 0) return false;  // data without any status
-        if (status == 0xFF) {           // meta event: type, length, data
-            if (at >= size) return false;
-            const auto type = quint8(p[at++]);
-            if (!vlq(length) || qsizetype(length) > size - at) return false;
-            if (type == 0x51 && length == 3) {  // set tempo: microseconds a quarter note
-                const int us = quint8(p[at]) << 16 | quint8(p[at + 1]) << 8 | quint8(p[at + 2]);
-                if (us > 0) changes.push_back({tick, us});
+    return WalkMidiTrack(
+        p, size,
+        [&](const MidiMetaEvent& e) {
+            if (e.type == 0x51 && e.length == 3) {  // set tempo: microseconds a quarter note
+                const int us = quint8(e.data[0]) << 16 | quint8(e.data[1]) << 8 | quint8(e.data[2]);
+                if (us > 0) changes.push_back({e.tick, us});
             }
-            at += length;
-            status = 0;
-            if (type == 0x2F) break;  // end of track: what follows is not played
-        } else if (status == 0xF0 || status == 0xF7) {  // system exclusive: length, data
-            if (!vlq(length) || qsizetype(length) > size - at) return false;
-            at += length;
-            status = 0;
-        } else if (status >= 0xF0) {
-            return false;  // no other system message belongs in a file
-        } else {
-            const int data = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
-            if (size - at < data) return false;
-            at += data;
-        }
-    }
-    endTick = tick;
-    return true;
+            return e.type != 0x2F;  // end of track
+        },
+        &endTick);
 }
 }  // namespace
 
