@@ -2,6 +2,7 @@
 // over those before them (sizes that would wrap 32 bits, more chunks than the walk takes) and
 // the counts whose length does not fit an int; and which files a tag reader may be handed.
 #include "platform/ChunkFileLengths.h"
+#include "support/ByteFields.h"
 #include "platform/ContainerLengths.h"
 
 #include <QBuffer>
@@ -11,16 +12,6 @@
 #include <optional>
 
 namespace {
-QByteArray Le32(quint32 v) {
-    QByteArray b(4, 0);
-    qToLittleEndian(v, b.data());
-    return b;
-}
-QByteArray Be32(quint32 v) {
-    QByteArray b(4, 0);
-    qToBigEndian(v, b.data());
-    return b;
-}
 QByteArray Chunks(const char* id, int count) {
     QByteArray out;
     for (int i = 0; i < count; ++i) out += QByteArray(id, 4) + QByteArray(4, 0);

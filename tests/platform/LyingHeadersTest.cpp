@@ -3,6 +3,7 @@
 // of empty chunks, boxes or tag items; and an AAC file in MP4 whose iTunSMPB item gives its
 // one declared length.
 #include "platform/GstPlayerDevice.h"
+#include "support/ByteFields.h"
 #include "platform/MediaHeaders.h"
 #include "platform/MediaTagReader.h"
 #include "support/MediaFixtures.h"
@@ -25,16 +26,6 @@
 using MediaFixtures::Kind;
 
 namespace {
-QByteArray Le32(quint32 v) {
-    QByteArray b(4, 0);
-    qToLittleEndian(v, b.data());
-    return b;
-}
-QByteArray Be32(quint32 v) {
-    QByteArray b(4, 0);
-    qToBigEndian(v, b.data());
-    return b;
-}
 
 // A RIFF WAVE file: 16-bit stereo PCM at 44.1 kHz (byte rate `byteRate`), then `rest`.
 QByteArray Wave(const QByteArray& rest, quint32 byteRate = 176400) {

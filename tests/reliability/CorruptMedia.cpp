@@ -1,4 +1,5 @@
 #include "CorruptMedia.h"
+#include "support/ByteFields.h"
 
 #include "support/MediaFixtures.h"
 #include "support/TestEnv.h"
@@ -13,9 +14,6 @@ using MediaFixtures::Kind;
 
 const char* const MediaNames[] = {".mp3", ".wav", ".mid", ".avi", ".mpg"};
 
-QByteArray Le32(quint32 v) { QByteArray b(4, 0); qToLittleEndian(v, b.data()); return b; }
-QByteArray Le16(quint16 v) { QByteArray b(2, 0); qToLittleEndian(v, b.data()); return b; }
-QByteArray Be32(quint32 v) { QByteArray b(4, 0); qToBigEndian(v, b.data()); return b; }
 
 QByteArray noise(qsizetype size, unsigned seed) {
     std::mt19937 random(seed);

@@ -1,4 +1,5 @@
 #include "MediaFixtures.h"
+#include "support/ByteFields.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,7 +81,6 @@ QString Sink(const QString& path) {
     return QStringLiteral("filesink location=\"%1\"").arg(path);
 }
 
-QByteArray Be32(quint32 v) { QByteArray b(4, 0); qToBigEndian(v, b.data()); return b; }
 
 // Variable-length quantity of a MIDI delta time.
 QByteArray Vlq(quint32 v) {

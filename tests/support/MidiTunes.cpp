@@ -1,4 +1,5 @@
 #include "support/MidiTunes.h"
+#include "support/ByteFields.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -9,8 +10,6 @@
 
 namespace MidiTunes {
 namespace {
-QByteArray Be32(quint32 v) { QByteArray b(4, 0); qToBigEndian(v, b.data()); return b; }
-QByteArray Be16(quint16 v) { QByteArray b(2, 0); qToBigEndian(v, b.data()); return b; }
 
 QByteArray Vlq(quint32 v) {
     QByteArray out(1, char(v & 0x7F));
