@@ -7,6 +7,7 @@
 #include "platform/GstPlayerDevice.h"
 #include "platform/Timer.h"
 #include "playback/Player.h"
+#include "playback/PlayerHost.h"
 #include "playback/ProgramTitle.h"
 #include "playlists/PlayListModel.h"
 #include "support/MediaFixtures.h"
@@ -41,8 +42,13 @@ QByteArray PlayWithSonabel(PulseServer& pulse, const QStringList& files) {
     PlayListModel model;
     Timer pauseTimer{500}, pollTimer{500}, introTimer{20000};
     ProgramTitle title;
+    struct NoWindow : PlayerHost {  // PLAY never finds the list empty here; no view
+        void load() override {}
+        void cancelDescriptionEdit(int) override {}
+        void holdRepaint(bool) override {}
+    } host;
     Player player(state, settings, dialogs, &device, model, nullptr,
-                  Player::Timers{pauseTimer, pollTimer, introTimer}, title);
+                  Player::Timers{pauseTimer, pollTimer, introTimer}, title, host);
     QObject::connect(&pollTimer, &Timer::timeout, [&] { player.MPlayerTimerTimer(); });
     QObject::connect(&device, &PlayerDevice::ended, [&] { player.MPlayerEnded(); });
     QObject::connect(&device, &PlayerDevice::nextStarted, [&] { player.MPlayerNextStarted(); });

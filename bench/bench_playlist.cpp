@@ -6,6 +6,7 @@
 #include "browser/FolderListing.h"
 #include "core/AppState.h"
 #include "playlists/CurrentPlayList.h"
+#include "playlists/PlayControl.h"
 #include "playlists/PlayListFile.h"
 
 #include <QApplication>
@@ -58,12 +59,29 @@ long residentKiB() {
     return 0;
 }
 
+// The lists are measured with no player: nothing plays and nothing is followed.
+struct IdlePlayer : PlayControl {
+    void PlayEntryFirst(int) override {}
+    int firstEntryRow() const override { return 0; }
+    void ClearUserStopped() override {}
+    void UnmarkPlayingItem() override {}
+    void BuildPlayOrder(bool) override {}
+    void EntriesInserted(int, int) override {}
+    int playingEntryImage() const override { return 0; }
+    void FollowLoadedEntry(int) override {}
+    int playOrderRow() const override { return -1; }
+    bool isPlaying() const override { return false; }
+    QString playerFileName() const override { return {}; }
+};
+
 Figures measure(const QString& dir, const QString& mediaDir, int count) {
     AppState state;
     QTreeView view;
     QLineEdit title;
     QLabel total;
-    CurrentPlayList list(state, &view, &title, &total, [] { return QString(); });
+    CurrentPlayList list(state, &view, &title, &total);
+    IdlePlayer idle;
+    list.attach(idle);
     const QString path = dir + QString("/list%1/.Play").arg(count);
     QDir().mkpath(QFileInfo(path).absolutePath());
     WritePlayListFile(path, "Benchmark", makeEntries(mediaDir, count));
@@ -94,7 +112,9 @@ EntryCost measureEntryCost(const QString& path, const QString& folder, int count
     QTreeView view;
     QLineEdit title;
     QLabel total;
-    CurrentPlayList list(state, &view, &title, &total, [] { return QString(); });
+    CurrentPlayList list(state, &view, &title, &total);
+    IdlePlayer idle;
+    list.attach(idle);
     const long empty = residentKiB();
     list.LoadPlayListFile(path);
     const long loaded = residentKiB();

@@ -8,7 +8,6 @@
 #include "playback/Player.h"
 #include "resources/ImageLists.h"
 
-#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
@@ -97,14 +96,6 @@ void PlayerViews::hookPlayList() {
     if (!view) return;
     view->viewport()->installEventFilter(this);
     OpenRowOnEnter(*view, [this] { actions_.run("PLAY"); });  // as F9 and a double-click
-    player_.hooks.holdRepaint = [view](bool hold) { view->setUpdatesEnabled(!hold); };
-    player_.hooks.cancelDescriptionEdit = [view](int) {
-        // The open editor is a child of the view's viewport; closing it through the delegate
-        // without committing keeps the old text. Only a widget the view registered as an
-        // editor is closed; others are ignored by it.
-        for (QWidget* w : view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w->isVisible()) emit view->itemDelegate()->closeEditor(w, QAbstractItemDelegate::NoHint);
-    };
 }
 
 bool PlayerViews::eventFilter(QObject* watched, QEvent* event) {

@@ -7,9 +7,7 @@ struct MainWidgets;
 
 // The window's views of the player: the status panel (stMode, stTitle, stTime), the seek
 // slider, the mode panels with the mode actions' ticks, the PLAY action's image and the video
-// page show what the player's signals tell. The play list's clicks reach the player from here,
-// and the player's hooks that need the view (the editor to cancel, the painting to hold) are
-// filled in.
+// page show what the player's signals tell. The play list's clicks reach the player from here.
 class PlayerViews : public QObject {
     Q_OBJECT
 public:

@@ -10,8 +10,10 @@
 #include "desktop/TrayIcon.h"
 #include "frame/AppPaths.h"
 #include "frame/AppWindows.h"
+#include "frame/BrowserFolderView.h"
 #include "frame/OptionsCommand.h"
 #include "frame/PlayerViews.h"
+#include "frame/PlayerWindowHost.h"
 #include "frame/SettingsIO.h"
 #include "frame/ShortcutRouter.h"
 #include "platform/Dialogs.h"
@@ -92,7 +94,7 @@ void TForm1::wireControllers() {
     wirePlayList();
     wireDesktop();
     wirePlayer();
-    wireLibrary();  // after the current play list exists
+    wireLibrary();  // after the current play list, the browser and the player exist
     wireMpris();
     wireEditing();  // after the browser, the player and the library
 }

@@ -25,6 +25,8 @@ class SettingsIO;
 class WindowPlacement;
 struct AppWindows;
 class Player;
+class PlayerWindowHost;
+class BrowserFolderView;
 class PlayerViews;
 class ProgramTitle;
 class FileListModel;
@@ -81,6 +83,7 @@ public:
 
     // The player; it plays from currentPlayList's model.
     std::unique_ptr<ProgramTitle> programTitle;  // the window title and the tray hint
+    std::unique_ptr<PlayerWindowHost> playerHost;  // LOAD and the play list's view, for it
     std::unique_ptr<Player> player;
     std::unique_ptr<PlayerViews> playerViews;    // the status panel, slider and pages show it
     // The file browser. For the settings code: fileBrowser->presentFolder() is what is saved
@@ -94,6 +97,7 @@ public:
     // File operations and play-list editing (created after the player and the library).
     std::unique_ptr<FileOperations> fileOperations;
     std::unique_ptr<PlayListLoading> playListLoading;
+    std::unique_ptr<BrowserFolderView> sourceFolderView;  // "Go to source file" shows it
     std::unique_ptr<PlayListCommands> playListCommands;
 
     /// The main window shows hints (tool tips and status tips) only while this is on.

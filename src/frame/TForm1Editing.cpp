@@ -5,6 +5,7 @@
 #include "browser/FileOperations.h"
 #include "browser/TForm2.h"
 #include "frame/AppWindows.h"
+#include "frame/BrowserFolderView.h"
 #include "frame/EnterOpensRow.h"
 #include "frame/TForm1.h"
 #include "platform/DirTree.h"
@@ -20,28 +21,12 @@
 #include <QTreeView>
 
 void TForm1::wireEditing() {
-    playListLoading = std::make_unique<PlayListLoading>(
-        state, settings, services.dialogs, *currentPlayList, ui.PlayList, ui.pnTotalPlayTime,
-        *fileList, ui.ListView1, services.slave);
-    auto& p = playListLoading->player;
-    // LOAD's automatic start and the double-click begin a pass of the order with that entry.
-    p.playEntry = [this](int row) { player->PlayEntryFirst(row); };
-    p.firstEntryRow = [this] { return player->firstEntryRow(); };
-    p.unmarkPlayingItem = [this] { player->UnmarkPlayingItem(); };
-    p.clearUserStopped = [this] { player->ClearUserStopped(); };
-    p.buildPlayOrder = [this] { player->BuildPlayOrder(false); };  // painting is held already
-    p.entriesInserted = [this](int at, int count) { player->EntriesInserted(at, count); };
-
+    sourceFolderView = std::make_unique<BrowserFolderView>(*ui.dirtree1, *fileBrowser, *ui.PageControl1);
     playListCommands = std::make_unique<PlayListCommands>(
         state, settings, services.dialogs, *this, *currentPlayList, *playListEditing, *playListLoading,
+        *sourceFolderView,
         PlayListCommands::Widgets{ui.PlayList, ui.ListView1, ui.PopupMenu1, actions.get("Edititem1"),
                                   actions.get("Deleteitem1"), actions.get("Deletesourcefile1")});
-    playListCommands->hooks.showFolder = [this](const QString& folder) {
-        ui.dirtree1->setDirectory(folder);
-        ui.dirtree1->RereadTree();
-        fileBrowser->FolderTimerTimer();
-        ui.PageControl1->setCurrentIndex(0);
-    };
 
     fileOperations = std::make_unique<FileOperations>(
         FileOperations::Widgets{ui.dirtree1, ui.ListView1}, *fileList,

@@ -4,30 +4,25 @@
 #include "playback/Player.h"
 #include "playlists/PlayListFile.h"
 
-#include "browser/FileListRow.h"
+#include "browser/FileListModel.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/Library.h"
 #include "playlists/PlayListEditing.h"
-#include "playlists/PlayListEntry.h"
 #include "playlists/PlayListLoading.h"
 
 #include <QDir>
 
 void TForm1::wireLibrary() {
     playListEditing = std::make_unique<PlayListEditing>(state, *currentPlayList, ui.PlayList);
+    // The loading fills the list from the file list; the library's drops use it too.
+    playListLoading = std::make_unique<PlayListLoading>(
+        state, settings, services.dialogs, *currentPlayList, *player, ui.PlayList,
+        ui.pnTotalPlayTime, *fileList, ui.ListView1, services.slave);
     library = std::make_unique<Library>(
         state, services.dialogs, services.shell, *this, *currentPlayList, *playListEditing,
+        *playListLoading, *player,
         Library::Widgets{ui.TreeView1, ui.PlayList, ui.ListView1, ui.PlayTreePopup,
                          actions.get("AddItem1")});
-    library->isPlaying = [this] { return player->isPlaying(); };
-
-    // Files dragged from the file list onto a node are measured and checked as the loading does.
-    library->hooks.entriesForFiles = [this](const std::vector<FileListRow>& files) {
-        return playListLoading->EntriesForMediaFiles(files);
-    };
-    library->hooks.addFilesToCurrent = [this](const std::vector<FileListRow>& files) {
-        playListLoading->AddFileRows(files);
-    };
 
     lifecycle.hooks.rebuildPlayListTree = [this] {
         // No install ships the library root here; without it the root's play list could not

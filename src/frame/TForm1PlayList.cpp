@@ -1,7 +1,6 @@
 // The main window's current play list: the PlayList view's model and marks, the title box, and
 // the play list's part in start-up and close.
 #include "frame/TForm1.h"
-#include "platform/PlayerDevice.h"
 #include "playlists/CurrentPlayList.h"
 #include "resources/ImageLists.h"
 
@@ -9,9 +8,9 @@
 #include <QTreeView>
 
 void TForm1::wirePlayList() {
-    currentPlayList = std::make_unique<CurrentPlayList>(
-        state, ui.PlayList, ui.edPlayTitle, ui.pnTotalPlayTime,
-        [this] { return services.mplayer ? services.mplayer->fileName() : QString(); });
+    // The player, made from its model, is attached in wirePlayer.
+    currentPlayList = std::make_unique<CurrentPlayList>(state, ui.PlayList, ui.edPlayTitle,
+                                                        ui.pnTotalPlayTime);
     QList<QIcon> marks;
     for (int i = ImageOrdinary; i <= ImageNotFound; ++i) marks << ImageLists::smallImage(i);
     currentPlayList->model().setImages(marks);

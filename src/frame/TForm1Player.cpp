@@ -2,6 +2,7 @@
 // mode actions, the three player timers, the time box and the seek slider.
 #include "desktop/DesktopCommands.h"
 #include "frame/PlayerViews.h"
+#include "frame/PlayerWindowHost.h"
 #include "frame/TForm1.h"
 #include "platform/PlayerDevice.h"
 #include "platform/SeekSlider.h"
@@ -15,14 +16,13 @@ void TForm1::wirePlayer() {
     programTitle = std::make_unique<ProgramTitle>([this](const QString& t) { setWindowTitle(t); });
     // The tray icon's hint is the other half of the program title.
     if (desktop) programTitle->trayHint = [this](const QString& text) { desktop->tray.setHint(text); };
+    playerHost = std::make_unique<PlayerWindowHost>(actions, ui.PlayList);
     player = std::make_unique<Player>(
         state, settings, services.dialogs, services.mplayer, currentPlayList->model(),
         ui.PlayList->selectionModel(), Player::Timers{PauseTimer, MPlayerTimer, IntroTimer},
-        *programTitle);
+        *programTitle, *playerHost);
     playerViews = std::make_unique<PlayerViews>(*player, ui, actions);
-    player->hooks.load = [this] {
-        if (actions.isBound("LOAD")) actions.run("LOAD");
-    };
+    currentPlayList->attach(*player);
 
     Player& p = *player;
     actions.bind("PLAY", [&p] { p.PLAYExecute(); });
@@ -61,9 +61,5 @@ void TForm1::wirePlayer() {
     // Right after the settings were read: the modes are shown, and with Shuffle on the list
     // start-up showed before them is shuffled.
     lifecycle.hooks.showModeColours = [&p] { p.SettingsRead(); };
-    auto& c = currentPlayList->player;
-    c.playingEntryImage = [&p] { return p.playingEntryImage(); };
-    c.followLoadedEntry = [&p](int row) { p.FollowLoadedEntry(row); };
-    c.playOrderRow = [&p] { return p.playOrderRow(); };
     lifecycle.hooks.isPlaying = [&p] { return p.isPlaying(); };
 }

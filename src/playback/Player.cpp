@@ -1,6 +1,7 @@
 // The play state machine: starting entries, the steps through the play order, the poll and
 // the transport actions.
 #include "playback/Player.h"
+#include "playback/PlayerHost.h"
 
 #include "core/AppState.h"
 #include "core/TSettings.h"
@@ -24,7 +25,7 @@
 
 Player::Player(AppState& state, TSettings& settings, Dialogs& dialogs, PlayerDevice* device,
                PlayListModel& model, QItemSelectionModel* selection, Timers timers,
-               ProgramTitle& title, QObject* parent)
+               ProgramTitle& title, PlayerHost& host, QObject* parent)
     : QObject(parent),
       state_(state),
       settings_(settings),
@@ -33,7 +34,8 @@ Player::Player(AppState& state, TSettings& settings, Dialogs& dialogs, PlayerDev
       model_(model),
       selection_(selection),
       timers_(timers),
-      title_(title) {
+      title_(title),
+      host_(host) {
     // Rows moved, added or removed around the playing entry give it another row: told too.
     const auto retell = [this] {
         if (playingKey_ != 0 && playingItem() != toldRow_) emit entryChanged(toldRow_ = playingItem());
@@ -159,6 +161,8 @@ void Player::FollowLoadedEntry(int row) {
 int Player::playOrderRow() const {
     return RowAtPlayOrderPosition(orderSlots(), settings_.Shuffle, playOrderIndex_);
 }
+
+QString Player::playerFileName() const { return device_ ? device_->fileName() : QString(); }
 
 int Player::firstEntryRow() const { return RowAtPlayOrderPosition(orderSlots(), settings_.Shuffle, 0); }
 
@@ -408,12 +412,11 @@ void Player::EntriesInserted(int at, int count) {
 
 void Player::BuildPlayOrder(bool suspendRepaint) {
     if (model_.count() == 0) return;
-    const bool suspend = suspendRepaint && hooks.holdRepaint;
-    if (suspend) hooks.holdRepaint(true);
+    if (suspendRepaint) host_.holdRepaint(true);
     std::vector<int> s(size_t(model_.count()));
     BuildPlayOrderSlots(s, settings_.Shuffle, random);
     model_.setShuffleSlots(s);
-    if (suspend) hooks.holdRepaint(false);
+    if (suspendRepaint) host_.holdRepaint(false);
     handOverNext();
 }
 
@@ -447,7 +450,7 @@ void Player::PLAYExecute() {
             "Warning", MsgIcon::Question, MsgButtons::YesNo);
         if (answer != ModalResult::Yes) return;
     }
-    if (hooks.load) hooks.load();
+    host_.load();
 }
 
 void Player::PAUSEExecute() {
@@ -475,7 +478,7 @@ void Player::PauseTimerTimer() {
 void Player::STOPExecute() {
     const int first = firstSelectedRow();
     if (first >= 0 && state_.EditingDescription) {
-        if (hooks.cancelDescriptionEdit) hooks.cancelDescriptionEdit(first);
+        host_.cancelDescriptionEdit(first);
         state_.EditingDescription = false;
         return;  // playback is not touched
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "playback/PlayOrder.h"
 #include "playback/PlayState.h"
+#include "playlists/PlayControl.h"
 
 #include <QObject>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <functional>
 
 class Dialogs;
+class PlayerHost;
 class PlayerDevice;
 class PlayListModel;
 class ProgramTitle;
@@ -35,23 +37,13 @@ struct TSettings;
 // Positions and lengths are milliseconds. Device errors of an open, a seek or a play are not
 // caught (the caller's error guard shows them), except in STOP; a start that fails resets the
 // player first, so nothing sounds or steps on behind the error. Every reset ends the sound.
-class Player : public QObject {
+class Player : public QObject, public PlayControl {
     Q_OBJECT
 public:
     struct Timers {
         Timer& PauseTimer;
         Timer& MPlayerTimer;
         Timer& IntroTimer;
-    };
-    // What other subsystems provide; an empty hook is a step that does not apply.
-    struct Hooks {
-        /// The LOAD action (loads the current folder into the play list).
-        std::function<void()> load;
-        /// Cancels the open in-place edit of `row`'s description (the old text stays); the
-        /// play list's view does it.
-        std::function<void(int row)> cancelDescriptionEdit;
-        /// Holds (true) and releases (false) the painting of the play list.
-        std::function<void(bool hold)> holdRepaint;
     };
     /// The four modes and the time format, as the mode panels and the actions' ticks show them.
     struct Modes {
@@ -60,18 +52,17 @@ public:
 
     /// `device` is MPlayer (may be null: then every start fails with a message and the poll
     /// finds the device not ready). `selection` is the play list's selection (may be null).
+    /// `host` is the window it plays in (LOAD, the play list's view).
     Player(AppState& state, TSettings& settings, Dialogs& dialogs, PlayerDevice* device,
            PlayListModel& model, QItemSelectionModel* selection, Timers timers,
-           ProgramTitle& title, QObject* parent = nullptr);
-
-    Hooks hooks;
+           ProgramTitle& title, PlayerHost& host, QObject* parent = nullptr);
     /// The generator of BuildPlayOrder; seeded from the clock, replaceable for repeatable runs.
     RandomPick random = ClockSeededRandom();
 
     // The play state.
     ::PlayState playState() const { return playState_; }
     /// IsPlaying: an entry was started and not stopped or run out; true while paused.
-    bool isPlaying() const { return isPlaying_; }
+    bool isPlaying() const override { return isPlaying_; }
     /// UserStopped: STOP was pressed; the steps do not move on.
     bool userStopped() const { return userStopped_; }
     /// Kind of the media last started: -1 not playable, 0 file, 2 CD track.
@@ -96,7 +87,9 @@ public:
     Modes modes() const;
     /// The mark an entry of the player's file gets in a newly loaded list: playing, paused
     /// (while IsPlaying) or ordinary.
-    int playingEntryImage() const;
+    int playingEntryImage() const override;
+    /// The file last opened on the device (empty for none, and without a device).
+    QString playerFileName() const override;
 
     // Operations used by other subsystems.
     /// Starts the entry at play-order `position`; a position outside the list does nothing.
@@ -108,16 +101,16 @@ public:
     /// list's double-click, files from outside): with Shuffle on the entry takes the first
     /// place of the order and the others keep their turns after it, so the pass reaches every
     /// entry once; with Shuffle off as PlayEntryAtRow. A row outside the list does nothing.
-    void PlayEntryFirst(int row);
+    void PlayEntryFirst(int row) override;
     /// The row the play order starts with (-1 for an empty list).
-    int firstEntryRow() const;
+    int firstEntryRow() const override;
     /// A newly loaded list holds the player's file in `row`: it becomes PlayingItem, and
     /// PlayOrderIndex its place in the order of that list.
-    void FollowLoadedEntry(int row);
+    void FollowLoadedEntry(int row) override;
     /// The row PlayOrderIndex stands for in the current list (-1 for none).
-    int playOrderRow() const;
+    int playOrderRow() const override;
     /// The steps may move on again (LOAD and APPEND after a STOP).
-    void ClearUserStopped();
+    void ClearUserStopped() override;
     /// One step on in the current direction. `manual` (PLAY, PLAYNEXT): when no further entry
     /// exists the player is left as it was; otherwise IsPlaying and the mark are cleared first.
     void StepForward(bool manual = false);
@@ -125,7 +118,7 @@ public:
     void StepBackward();
     void ResetPlayer();
     /// Clears the mark and the selection of the entry at PlayingItem (when there is one).
-    void UnmarkPlayingItem();
+    void UnmarkPlayingItem() override;
     /// The PLAY action's image: 20 while an entry of a playable kind was started, else 1.
     void SetPlayImage(bool playing);
     /// Tells the modes again (modesChanged).
@@ -136,10 +129,10 @@ public:
     /// Numbers the slots in row order and, with Shuffle on, shuffles them. `suspendRepaint`
     /// holds the play-list view's painting meanwhile. Every new list (PlayListModel::
     /// listReplaced) is shuffled so by the player when Shuffle is on.
-    void BuildPlayOrder(bool suspendRepaint);
+    void BuildPlayOrder(bool suspendRepaint) override;
     /// `count` entries were inserted before row `at`: the entry playing keeps its place in
     /// the order.
-    void EntriesInserted(int at, int count);
+    void EntriesInserted(int at, int count) override;
 
     /// The time box (and, with ShowTimeInCaption, the program title) from the position.
     void UpdateTimeText();
@@ -231,6 +224,7 @@ private:
     QItemSelectionModel* selection_;
     Timers timers_;
     ProgramTitle& title_;
+    PlayerHost& host_;
     bool sliderMouseDown_ = false;  // between SliderMouseDown and SliderMouseUp
     bool adoptingStart_ = false;    // the device already plays the entry being started
     std::uint64_t handedKey_ = 0;   // the entry whose file the device was handed last (0: none)

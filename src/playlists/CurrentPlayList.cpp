@@ -1,6 +1,7 @@
 #include "playlists/CurrentPlayList.h"
 
 #include "core/AppState.h"
+#include "playlists/PlayControl.h"
 #include "playlists/PlayListFile.h"
 #include "playlists/TimeFormat.h"
 
@@ -9,15 +10,15 @@
 #include <QLineEdit>
 #include <QTreeView>
 
+#include <stdexcept>
+
 CurrentPlayList::CurrentPlayList(AppState& state, QTreeView* playList, QLineEdit* edPlayTitle,
-                                 QLabel* pnTotalPlayTime, PlayerFileName playerFileName,
-                                 QObject* parent)
+                                 QLabel* pnTotalPlayTime, QObject* parent)
     : QObject(parent),
       state_(state),
       playList_(playList),
       edPlayTitle_(edPlayTitle),
       pnTotalPlayTime_(pnTotalPlayTime),
-      playerFileName_(std::move(playerFileName)),
       model_(this) {
     if (playList_) playList_->setModel(&model_);
     connect(&model_, &PlayListModel::totalPlayTimeChanged, this, &CurrentPlayList::ShowTotalPlayTime);
@@ -28,6 +29,16 @@ CurrentPlayList::CurrentPlayList(AppState& state, QTreeView* playList, QLineEdit
     // A length learned is a change the list's file lacks; lengths of a list switched away
     // never come (the switch cancels them), so they cannot mark the list shown next.
     connect(&lengths_, &LengthMeasurement::learned, this, [this] { state_.PlayListModified = true; });
+}
+
+void CurrentPlayList::attach(PlayControl& player) {
+    if (player_) throw std::logic_error("CurrentPlayList: a player is attached already");
+    player_ = &player;
+}
+
+PlayControl& CurrentPlayList::player() const {
+    if (!player_) throw std::logic_error("CurrentPlayList: a list is loaded before a player was attached");
+    return *player_;
 }
 
 void CurrentPlayList::LoadPlayListFile(const QString& path) {
@@ -74,6 +85,7 @@ void CurrentPlayList::FinishLoading() {
 }
 
 void CurrentPlayList::showLoaded(const QString& path, PlayListFileContent content) {
+    PlayControl& control = player();  // before anything changes
     lengths_.cancel();  // the old list's lengths must not reach the new one
     state_.PlayListFile = path;
     state_.PlayListTitle = content.Title;
@@ -81,18 +93,17 @@ void CurrentPlayList::showLoaded(const QString& path, PlayListFileContent conten
     // An empty player file name means nothing is open: it matches no entry, not even one
     // whose path is empty.
     // The last entry of the player's file is the player's entry; only it carries the mark.
-    const QString playerFile = playerFileName_ ? playerFileName_() : QString();
+    const QString playerFile = control.playerFileName();
     int playerRow = -1;
     if (!playerFile.isEmpty())
         for (int n = int(content.Entries.size()) - 1; n >= 0 && playerRow < 0; --n)
             if (content.Entries[size_t(n)].Path == playerFile) playerRow = n;
     if (playerRow >= 0)
-        content.Entries[size_t(playerRow)].Image = player.playingEntryImage ? player.playingEntryImage()
-                                                                             : int(ImageOrdinary);
+        content.Entries[size_t(playerRow)].Image = control.playingEntryImage();
     model_.setEntries(std::move(content.Entries));  // the total follows the entries
-    if (playerRow >= 0 && player.followLoadedEntry) player.followLoadedEntry(playerRow);
+    if (playerRow >= 0) control.FollowLoadedEntry(playerRow);
 
-    const int selected = player.playOrderRow ? player.playOrderRow() : -1;
+    const int selected = control.playOrderRow();
     if (playList_ && playList_->selectionModel() && selected >= 0 && selected < model_.count())
         playList_->selectionModel()->setCurrentIndex(
             model_.index(selected, 0),

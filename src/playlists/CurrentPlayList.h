@@ -8,11 +8,11 @@
 #include <QString>
 
 #include <exception>
-#include <functional>
 #include <memory>
 #include <vector>
 
 struct AppState;
+class PlayControl;
 class QLabel;
 class QLineEdit;
 class QTreeView;
@@ -24,24 +24,14 @@ class QTreeView;
 class CurrentPlayList : public QObject {
     Q_OBJECT
 public:
-    /// The file name of the player device MPlayer (the file last opened on it; empty for none).
-    using PlayerFileName = std::function<QString()>;
-
     /// Puts its model on `playList` and watches `edPlayTitle` for typing.
     CurrentPlayList(AppState& state, QTreeView* playList, QLineEdit* edPlayTitle,
-                    QLabel* pnTotalPlayTime, PlayerFileName playerFileName,
-                    QObject* parent = nullptr);
+                    QLabel* pnTotalPlayTime, QObject* parent = nullptr);
 
-    // What the player provides; an empty hook is a player that plays nothing.
-    struct PlayerHooks {
-        /// The mark for the player's entry in a loaded list (playing, paused or ordinary).
-        std::function<int()> playingEntryImage;
-        /// The loaded list holds the player's file in `row`: the player follows that entry.
-        std::function<void(int row)> followLoadedEntry;
-        /// The row PlayOrderIndex stands for (selected after a load).
-        std::function<int()> playOrderRow;
-    };
-    PlayerHooks player;
+    /// The player whose entry a loaded list marks and follows. It plays from this list's
+    /// model, so it is made after the list and attached once, before any list is loaded;
+    /// a load without it throws.
+    void attach(PlayControl& player);
 
     PlayListModel& model() { return model_; }
     const PlayListModel& model() const { return model_; }
@@ -111,7 +101,8 @@ private:
     QTreeView* playList_;
     QLineEdit* edPlayTitle_;
     QLabel* pnTotalPlayTime_;
-    PlayerFileName playerFileName_;
+    PlayControl* player_ = nullptr;
+    PlayControl& player() const;
     PlayListModel model_;
     LengthMeasurement lengths_{model_};
     bool fillingTitle_ = false;  // the title guard

@@ -7,6 +7,7 @@
 #include "platform/FileNames.h"
 #include "platform/Shell.h"
 #include "playlists/CurrentPlayList.h"
+#include "playlists/PlayControl.h"
 #include "playlists/PlayListEditing.h"
 
 #include <QAction>
@@ -46,8 +47,8 @@ QString folderNameProblem(const QString& name) {
 }  // namespace
 
 Library::Library(AppState& state, Dialogs& dialogs, Shell& shell, CommandGate& gate,
-                 CurrentPlayList& current, PlayListEditing& editing, Widgets widgets,
-                 QObject* parent)
+                 CurrentPlayList& current, PlayListEditing& editing, PlayListLoading& loading,
+                 const PlayControl& player, Widgets widgets, QObject* parent)
     : QObject(parent),
       state_(state),
       dialogs_(dialogs),
@@ -55,6 +56,8 @@ Library::Library(AppState& state, Dialogs& dialogs, Shell& shell, CommandGate& g
       gate_(gate),
       current_(current),
       editing_(editing),
+      loading_(loading),
+      player_(player),
       ui_(widgets),
       model_(this) {
     model_.setRenameHandler([this](LibraryNode& node, const QString& caption) {
@@ -268,7 +271,7 @@ void Library::Deleteitem2Click() {
         return;
     const QString folder = folderOf(*node) + u'/';
     const QString currentFolder = state_.PlayListFile.left(state_.PlayListFile.lastIndexOf(u'/') + 1);
-    if (folder == currentFolder && isPlaying && isPlaying()) {
+    if (folder == currentFolder && player_.isPlaying()) {
         dialogs_.messageBox("Cant remove folder of active play list while playing mode.",
                             "Warning", MsgIcon::Information, MsgButtons::Ok);
         return;

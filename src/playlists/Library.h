@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include "core/CommandGate.h"
 #include "platform/Timer.h"
 #include "playlists/BackgroundRead.h"
@@ -20,6 +19,8 @@ class QMimeData;
 class CurrentPlayList;
 class Dialogs;
 class PlayListEditing;
+class PlayListLoading;
+class PlayControl;
 class Shell;
 class QAction;
 class QMenu;
@@ -40,26 +41,15 @@ public:
         QAction* AddItem1 = nullptr;      // "New folder" of PlayTreePopup
     };
 
-    struct Hooks {
-        /// The play-list entries of the media files among `files` (lengths measured as for a
-        /// drop onto the play list); files that cannot be stored are reported and left out.
-        std::function<std::vector<PlayListEntry>(const std::vector<FileListRow>& files)> entriesForFiles;
-        /// Adds the media files among `files` to the current play list, as a drop onto it does.
-        std::function<void(const std::vector<FileListRow>& files)> addFilesToCurrent;
-    };
-    Hooks hooks;
-
     /// Puts its model on TreeView1 and watches the tree's selection, editor and drops, whose
     /// commits pass through `gate` (which completes a delayed change through
-    /// SettlePendingChange). Nothing is built until RebuildPlayListTree.
+    /// SettlePendingChange). Nothing is built until RebuildPlayListTree. Files dropped on a
+    /// node become entries as `loading` makes them for a drop onto the play list; `player`
+    /// tells whether an entry plays (the folder of the list playing cannot be deleted).
     Library(AppState& state, Dialogs& dialogs, Shell& shell, CommandGate& gate,
-            CurrentPlayList& current, PlayListEditing& editing, Widgets widgets,
-            QObject* parent = nullptr);
+            CurrentPlayList& current, PlayListEditing& editing, PlayListLoading& loading,
+            const PlayControl& player, Widgets widgets, QObject* parent = nullptr);
     ~Library() override;
-
-    /// The player's IsPlaying (the folder of the list playing cannot be deleted); empty: the
-    /// player never plays.
-    std::function<bool()> isPlaying;
 
     LibraryTreeModel& model() { return model_; }
     /// The selected node (the tree's current node); null when none.
@@ -175,6 +165,8 @@ private:
     CommandGate& gate_;
     CurrentPlayList& current_;
     PlayListEditing& editing_;
+    PlayListLoading& loading_;
+    const PlayControl& player_;
     Widgets ui_;
     LibraryTreeModel model_;
     Timer changeDelay_{300};

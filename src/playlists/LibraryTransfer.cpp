@@ -7,6 +7,7 @@
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListEditing.h"
 #include "playlists/PlayListFile.h"
+#include "playlists/PlayListLoading.h"
 
 #include <QDropEvent>
 #include <QTreeView>
@@ -36,7 +37,7 @@ void Library::dropOnNode(const QObject* source, QPoint pos, Qt::KeyboardModifier
     if (source == ui_.ListView1) {
         const std::vector<FileListRow> files = FileRowsMimeData::rowsOf(data);
         if (file != state_.PlayListFile) AppendFilesToPlayListFile(file, files);
-        else if (hooks.addFilesToCurrent) hooks.addFilesToCurrent(files);
+        else loading_.AddFileRows(files);
         return;
     }
     if (file == state_.PlayListFile) return;
@@ -56,8 +57,9 @@ void Library::AppendEntriesToPlayListFile(const QString& file, bool move) {
 }
 
 void Library::AppendFilesToPlayListFile(const QString& file, const std::vector<FileListRow>& files) {
-    if (files.empty() || !hooks.entriesForFiles) return;
-    const std::vector<PlayListEntry> entries = hooks.entriesForFiles(files);
+    if (files.empty()) return;
+    // Measured and checked as for a drop onto the play list.
+    const std::vector<PlayListEntry> entries = loading_.EntriesForMediaFiles(files);
     if (!entries.empty()) AppendToPlayListFile(file, entries);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListEditing.h"
+#include "playlists/SourceFolderView.h"
 
 #include <QAction>
 #include <QFile>
@@ -18,10 +19,10 @@
 
 PlayListCommands::PlayListCommands(AppState& state, TSettings& settings, Dialogs& dialogs,
                                    CommandGate& gate, CurrentPlayList& current, PlayListEditing& editing,
-                                   PlayListLoading& loading, const Widgets& widgets,
-                                   QObject* parent)
+                                   PlayListLoading& loading, SourceFolderView& folders,
+                                   const Widgets& widgets, QObject* parent)
     : QObject(parent), state_(state), settings_(settings), dialogs_(dialogs), gate_(gate), current_(current),
-      editing_(editing), loading_(loading), w_(widgets) {
+      editing_(editing), loading_(loading), folders_(folders), w_(widgets) {
     QTreeView* view = w_.PlayList;
     view->setAcceptDrops(true);
     view->setDragDropMode(QAbstractItemView::DragDrop);
@@ -103,7 +104,7 @@ void PlayListCommands::Gotosourcefile1Click() {
     if (row < 0) return;
     const QString path = current_.model().entry(row).Path;
     const QString folder = path.left(path.lastIndexOf('/') + 1);
-    if (hooks.showFolder) hooks.showFolder(folder);
+    folders_.showFolder(folder);
 }
 
 QString PlayListCommands::PlayListInfoTip(int row) const {

@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class CurrentPlayList;
 class Dialogs;
 class PlayListEditing;
@@ -16,6 +14,7 @@ class QDropEvent;
 class QMenu;
 class QPoint;
 class QTreeView;
+class SourceFolderView;
 struct AppState;
 struct TSettings;
 
@@ -37,19 +36,11 @@ public:
         QAction* Deleteitem1;
         QAction* Deletesourcefile1;
     };
-    struct Hooks {
-        /// Shows `folder` (ending with "/") in the browser at once and brings the first page
-        /// forward ("Go to source file").
-        std::function<void(const QString& folder)> showFolder;
-    };
-
     /// Watches PlayList's viewport for presses, drags, drops and tips, its clicks, edits and
-    /// menu; its events run through `gate`.
+    /// menu; its events run through `gate`. "Go to source file" shows folders in `folders`.
     PlayListCommands(AppState& state, TSettings& settings, Dialogs& dialogs, CommandGate& gate,
                      CurrentPlayList& current, PlayListEditing& editing, PlayListLoading& loading,
-                     const Widgets& widgets, QObject* parent = nullptr);
-
-    Hooks hooks;
+                     SourceFolderView& folders, const Widgets& widgets, QObject* parent = nullptr);
 
     void Deletesourcefile1Click();
     void Edititem1Click();
@@ -91,5 +82,6 @@ private:
     CurrentPlayList& current_;
     PlayListEditing& editing_;
     PlayListLoading& loading_;
+    SourceFolderView& folders_;
     Widgets w_;
 };

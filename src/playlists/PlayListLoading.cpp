@@ -9,6 +9,7 @@
 #include "platform/FileNames.h"
 #include "platform/PlayerDevice.h"
 #include "playlists/CurrentPlayList.h"
+#include "playlists/PlayControl.h"
 #include "playlists/TimeFormat.h"
 #include "playlists/TrackInfo.h"
 
@@ -20,10 +21,12 @@
 #include <cstdint>
 
 PlayListLoading::PlayListLoading(AppState& state, TSettings& settings, Dialogs& dialogs,
-                                 CurrentPlayList& current, QTreeView* playList,
-                                 QLabel* pnTotalPlayTime, const FileListModel& fileList,
-                                 QTreeView* ListView1, PlayerDevice* slave, QObject* parent)
+                                 CurrentPlayList& current, PlayControl& player,
+                                 QTreeView* playList, QLabel* pnTotalPlayTime,
+                                 const FileListModel& fileList, QTreeView* ListView1,
+                                 PlayerDevice* slave, QObject* parent)
     : QObject(parent), state_(state), settings_(settings), dialogs_(dialogs), current_(current),
+      player_(player),
       playList_(playList), pnTotalPlayTime_(pnTotalPlayTime), fileList_(fileList),
       listView1_(ListView1), slave_(slave) {
     LengthMeasurement& lengths = current_.lengths();
@@ -160,7 +163,7 @@ void PlayListLoading::LoadFolderIntoPlayList(bool append) {
     current_.model().appendEntries(std::move(added));
     measureInBackground(first, int(rows.size()));
 
-    if (settings_.Shuffle && player.buildPlayOrder) player.buildPlayOrder();
+    if (settings_.Shuffle) player_.BuildPlayOrder(false);  // painting is held already
     playList_->setUpdatesEnabled(painting);
 
     if (!rows.empty()) state_.PlayListModified = true;
@@ -177,18 +180,18 @@ void PlayListLoading::LOADExecute() {
     if (current_.model().count() == 0 || !settings_.AutoStartPlay) return;
     // The order's first entry, so that one pass reaches every entry (with Shuffle on it need
     // not be the first row).
-    const int row = player.firstEntryRow ? std::max(0, player.firstEntryRow()) : 0;
+    const int row = std::max(0, player_.firstEntryRow());
     const QModelIndex first = current_.model().index(row, 0);
     playList_->selectionModel()->setCurrentIndex(
         first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     playList_->setFocus();
-    if (player.clearUserStopped) player.clearUserStopped();
-    if (player.playEntry) player.playEntry(row);
+    player_.ClearUserStopped();
+    player_.PlayEntryFirst(row);
 }
 
 void PlayListLoading::APPENDExecute() {
     LoadFolderIntoPlayList(true);
-    if (player.clearUserStopped) player.clearUserStopped();
+    player_.ClearUserStopped();
 }
 
 void PlayListLoading::AddSelectedFileRows() {
@@ -241,10 +244,10 @@ void PlayListLoading::AppendAndPlayRow(const FileListRow& row) {
         reportSkipped({row.FullPath});
         return;
     }
-    if (player.unmarkPlayingItem) player.unmarkPlayingItem();
+    player_.UnmarkPlayingItem();
     AddFileListRowToPlayList(row);
     current_.ShowTotalPlayTime();
     const int last = current_.model().count() - 1;
     state_.PlayListModified = true;
-    if (last >= 0 && player.playEntry) player.playEntry(last);
+    if (last >= 0) player_.PlayEntryFirst(last);
 }

@@ -5,12 +5,12 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <vector>
 
 class CurrentPlayList;
 class Dialogs;
 class FileListModel;
+class PlayControl;
 class PlayerDevice;
 class QLabel;
 class QTreeView;
@@ -37,23 +37,13 @@ struct TSettings;
 class PlayListLoading : public QObject {
     Q_OBJECT
 public:
-    // What the player provides; an empty hook is a step that does not apply.
-    struct PlayerHooks {
-        std::function<void(int row)> playEntry;  // begins a pass with that row's entry (PlayEntryFirst)
-        std::function<int()> firstEntryRow;      // the row the play order starts with
-        std::function<void()> clearUserStopped;       // the steps may move on again
-        std::function<void()> unmarkPlayingItem;      // UnmarkPlayingItem
-        std::function<void()> buildPlayOrder;         // BuildPlayOrder (painting held)
-        std::function<void(int at, int count)> entriesInserted;  // rows inserted before `at`
-    };
-
     /// `slave` measures lengths (may be null: every length is 0). `fileList` and `ListView1`
-    /// are the file list's rows and view; `playList` is the PlayList view.
+    /// are the file list's rows and view; `playList` is the PlayList view; `player` starts
+    /// the entries it adds to play.
     PlayListLoading(AppState& state, TSettings& settings, Dialogs& dialogs, CurrentPlayList& current,
-                    QTreeView* playList, QLabel* pnTotalPlayTime, const FileListModel& fileList,
-                    QTreeView* ListView1, PlayerDevice* slave, QObject* parent = nullptr);
-
-    PlayerHooks player;
+                    PlayControl& player, QTreeView* playList, QLabel* pnTotalPlayTime,
+                    const FileListModel& fileList, QTreeView* ListView1, PlayerDevice* slave,
+                    QObject* parent = nullptr);
 
     /// Saves the play list first (a failed save throws and nothing changes), then replaces
     /// (append false) or extends the entries with the file list's media rows.
@@ -109,6 +99,7 @@ private:
     TSettings& settings_;
     Dialogs& dialogs_;
     CurrentPlayList& current_;
+    PlayControl& player_;
     QTreeView* playList_;
     QLabel* pnTotalPlayTime_;
     const FileListModel& fileList_;

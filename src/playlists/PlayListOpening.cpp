@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/MediaKinds.h"
 #include "playlists/CurrentPlayList.h"
+#include "playlists/PlayControl.h"
 #include "playlists/PlayListEntry.h"
 #include "playlists/PlayListLoading.h"
 
@@ -27,13 +28,13 @@ int PlayListLoading::AddFilesAt(const QStringList& paths, int at, bool play) {
     if (count > 0) {
         const int end = current_.model().count();
         const int first = at < 0 || at > end ? end : at;
-        if (play && player.unmarkPlayingItem) player.unmarkPlayingItem();
+        if (play) player_.UnmarkPlayingItem();
         current_.model().insertEntries(first, std::move(added));
         measureInBackground(first, count);
-        if (player.entriesInserted) player.entriesInserted(first, count);
+        player_.EntriesInserted(first, count);
         state_.PlayListModified = true;
         current_.ShowTotalPlayTime();
-        if (play && player.playEntry) player.playEntry(first);
+        if (play) player_.PlayEntryFirst(first);
     }
     reportSkipped(skipped);
     return count;

@@ -207,8 +207,7 @@ TEST_F(PlayerFixture, ThePlayImageShowsWhetherAPlayableEntryStarted) {
 }
 
 TEST_F(PlayerFixture, AnEmptyListAsksBeforeLoadingUnlessAutoFillIsOn) {
-    int loads = 0;
-    player().hooks.load = [&] { ++loads; };
+    const int& loads = host.loads;
     settings().AutoFillEmpty = false;
     dialogs.answers = {ModalResult::No};
     run("PLAY");

@@ -7,6 +7,7 @@
 #include "core/TSettings.h"
 #include "platform/Timer.h"
 #include "playback/Player.h"
+#include "playback/PlayerHost.h"
 #include "playback/ProgramTitle.h"
 #include "playlists/PlayListModel.h"
 #include "support/ScriptedDevice.h"
@@ -18,6 +19,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+
+// The window around the player, without a view: the LOAD commands it was asked for are
+// counted (the view's editor and painting are the window's, tested with it).
+struct RecordingPlayerHost : PlayerHost {
+    int loads = 0;
+    void load() override { ++loads; }
+    void cancelDescriptionEdit(int) override {}
+    void holdRepaint(bool) override {}
+};
 
 class PlayerFixture : public testing::Test {
 protected:
@@ -111,6 +121,7 @@ protected:
     int playImage = 1;
     bool videoShown = false;
     Player::Modes modes;
+    RecordingPlayerHost host;
 
 private:
     AppState state_;
@@ -118,5 +129,5 @@ private:
     PlayListModel model_;
     QItemSelectionModel selection_{&model_};
     Player player_{state_, settings_, dialogs, &device, model_, &selection_,
-                   Player::Timers{PauseTimer, MPlayerTimer, IntroTimer}, title};
+                   Player::Timers{PauseTimer, MPlayerTimer, IntroTimer}, title, host};
 };

@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/FileNames.h"
 #include "playlists/PlayListFile.h"
+#include "support/FakePlayControl.h"
 #include "support/TestEnv.h"
 #include "support/WriteFailure.h"
 
@@ -21,17 +22,10 @@ struct Fixture {
     QTreeView view;
     QLineEdit title;
     QLabel total;
-    QString playerFile;
-    CurrentPlayList list{state, &view, &title, &total, [this] { return playerFile; }};
-    // The player as the list sees it through its hooks.
-    int playerImage = ImageOrdinary;  // its mark for its entry
-    int playOrderRow = -1;
-    int followedRow = -1;             // the row it was told to follow
-    Fixture() {
-        list.player.playingEntryImage = [this] { return playerImage; };
-        list.player.playOrderRow = [this] { return playOrderRow; };
-        list.player.followLoadedEntry = [this](int row) { followedRow = playOrderRow = row; };
-    }
+    // The player as the list sees it.
+    FakePlayControl player;
+    CurrentPlayList list{state, &view, &title, &total};
+    Fixture() { list.attach(player); }
 
     QList<int> selectedRows() const {
         QList<int> rows;
@@ -84,13 +78,13 @@ TEST(CurrentPlayList, PlayersFileLoadedTwiceMarksOnlyTheSecondAndThePlayerFollow
     TestEnv::writeFile(dir + "/.Play", playFile("t", {song, dir + "/other.mp3", song}, {}));
     for (int image : {int(ImagePlaying), int(ImagePaused), int(ImageOrdinary)}) {
         Fixture f;
-        f.playerFile = song;
-        f.playerImage = image;
+        f.player.playerFile = song;
+        f.player.playerImage = image;
         f.list.LoadPlayListFile(dir + "/.Play");
         EXPECT_EQ(f.list.model().entry(0).Image, ImageOrdinary) << image;  // one mark only
         EXPECT_EQ(f.list.model().entry(1).Image, ImageNotFound);
         EXPECT_EQ(f.list.model().entry(2).Image, image);
-        EXPECT_EQ(f.followedRow, 2);
+        EXPECT_EQ(f.player.followedRow, 2);
         EXPECT_EQ(f.selectedRows(), QList<int>{2});
         EXPECT_EQ(f.view.currentIndex().row(), 2);
     }
@@ -100,13 +94,13 @@ TEST(CurrentPlayList, PlayerFileMatchesOnlyWithCaseAndNeverAsAnEmptyName) {
     const QString dir = TestEnv::makeTempDir("cur");
     TestEnv::writeFile(dir + "/.Play", "[Main]\r\nCount=2\r\n[Items]\r\n1=/m/Song.mp3\r\n");
     Fixture f;
-    f.playerImage = ImagePlaying;
-    f.playerFile = "";  // nothing open: the entry with an empty path is no match
+    f.player.playerImage = ImagePlaying;
+    f.player.playerFile = "";  // nothing open: the entry with an empty path is no match
     f.list.LoadPlayListFile(dir + "/.Play");
-    EXPECT_EQ(f.followedRow, -1);
-    f.playerFile = "/m/song.mp3";
+    EXPECT_EQ(f.player.followedRow, -1);
+    f.player.playerFile = "/m/song.mp3";
     f.list.LoadPlayListFile(dir + "/.Play");
-    EXPECT_EQ(f.followedRow, -1);
+    EXPECT_EQ(f.player.followedRow, -1);
     EXPECT_EQ(f.list.model().entry(1).Image, ImageNotFound);
 }
 
@@ -114,13 +108,13 @@ TEST(CurrentPlayList, WithoutThePlayersFileThePreviousIndexIsSelectedWhenInRange
     const QString dir = TestEnv::makeTempDir("cur");
     TestEnv::writeFile(dir + "/.Play", playFile("t", {"/a", "/b", "/c"}, {}));
     Fixture f;
-    f.playerFile = "/elsewhere.mp3";
-    f.playOrderRow = 1;
+    f.player.playerFile = "/elsewhere.mp3";
+    f.player.orderRow = 1;
     f.list.LoadPlayListFile(dir + "/.Play");
-    EXPECT_EQ(f.followedRow, -1);  // the player is not told to follow anything
+    EXPECT_EQ(f.player.followedRow, -1);  // the player is not told to follow anything
     EXPECT_EQ(f.selectedRows(), QList<int>{1});
 
-    f.playOrderRow = 3;  // beyond the list: nothing selected
+    f.player.orderRow = 3;  // beyond the list: nothing selected
     f.list.LoadPlayListFile(dir + "/.Play");
     EXPECT_TRUE(f.selectedRows().isEmpty());
 }

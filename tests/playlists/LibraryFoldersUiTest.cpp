@@ -7,6 +7,8 @@
 #include "platform/DesktopShell.h"
 #include "platform/DirTree.h"
 #include "platform/IniFile.h"
+#include "playback/Player.h"
+#include "support/ScriptedDevice.h"
 #include "support/WriteFailure.h"
 
 #include <QAbstractItemModelTester>
@@ -21,11 +23,18 @@ QPoint pointOf(QTreeView* tree, const QModelIndex& i) { return tree->visualRect(
 }  // namespace
 
 TEST_F(LibraryUi, DeleteIsRefusedWhilePlayingOrPausedFromThatFolder) {
-    writeList("Rock", "Rock", {entry("r", 1)});
-    start();
+    ScriptedDevice device;
+    PlayListEntry song = entry("r", 1);
+    song.Path = TestEnv::makeTempDir("music") + "/r.mp3";
+    TestEnv::writeFile(song.Path, "ID3");
+    writeList("Rock", "Rock", {song});
+    construct(&device);
+    h->show();
     selectAndSettle("Rock");
     // Playing or paused, the player's IsPlaying is what counts.
-    f().library->isPlaying = [] { return true; };
+    selectEntries({0});
+    h->action("PLAY")->trigger();
+    ASSERT_TRUE(f().player->isPlaying());
     {
         h->dialogs.asked.clear();
         h->dialogs.answers = {ModalResult::Ok};
@@ -41,6 +50,7 @@ TEST_F(LibraryUi, DeleteIsRefusedWhilePlayingOrPausedFromThatFolder) {
         EXPECT_TRUE(QFileInfo(lib + "Rock").isDir());
         EXPECT_EQ(library().selectedNode()->Caption, "Rock");
     }
+    h.reset();  // the window goes before its device
 }
 
 TEST_F(LibraryUi, DeleteAnsweredCancelOrOnTheRootDoesNothing) {
