@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         const double ms = pressLoad(f);
         std::printf("  ReadTimeInPlayList off: %.1f ms from the key to the filled list (%d entries)\n",
                     ms, f.currentPlayList->model().count());
-        f.state.PlayListModified = false;
+        f.currentPlayList->model().saveWith([](const std::vector<PlayListEntry>&) {});  // as saved: no save before the next LOAD
     }
 
     f.settings.ReadTimeInPlayList = true;
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
                 static_cast<long long>(watch.texts.size()),
                 qPrintable(watch.texts.value(0)), qPrintable(watch.texts.value(watch.texts.size() - 1)),
                 static_cast<long long>(watch.longestGapMs));
-    f.state.PlayListModified = false;
+    f.currentPlayList->model().saveWith([](const std::vector<PlayListEntry>&) {});  // as saved: no save before the next LOAD
     f.hide();
     return 0;
 }

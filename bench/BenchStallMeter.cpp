@@ -86,7 +86,7 @@ int runSize(const QString& root, int files) {
     f.settings.ReadTimeInPlayList = true;
     const bool allLanes = files <= 100000;
     if (allLanes) {
-        f.state.PlayListModified = false;
+        f.currentPlayList->model().saveWith([](const std::vector<PlayListEntry>&) {});  // as saved: no save before the next LOAD
         const Figures lengths = measure(meter, [&] { f.actions.run("LOAD"); },
                                         [&] { return !current.lengths().busy(); });
         print("Load playlist, lengths on", lengths, true);

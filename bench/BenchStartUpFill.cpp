@@ -92,7 +92,7 @@ void run(const char* what, const QString& program, const std::function<void(cons
     std::printf("  %-40s %8.1f ms, longest stall %4lld ms\n",
                 "Reread play list tree (all at once)", rereadMs,
                 static_cast<long long>(rereadStall));
-    f.state.PlayListModified = false;
+    f.currentPlayList->model().clear();  // nothing to save at the close
     f.close();
     QDir(program).removeRecursively();
 }

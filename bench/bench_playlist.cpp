@@ -93,7 +93,7 @@ Figures measure(const QString& dir, const QString& mediaDir, int count) {
         list.LoadPlayListFile(path);
         load.push_back(t.nsecsElapsed() / 1e6);
         if (list.model().count() != count) std::abort();
-        state.PlayListModified = true;
+        list.model().titleEdited();  // modified, so the save writes
         t.start();
         list.SavePlayListIfModified();
         save.push_back(t.nsecsElapsed() / 1e6);

@@ -20,5 +20,5 @@ struct AppState {
     // The current play list.
     QString PlayListFile;     // the .Play file shown
     QString PlayListTitle;    // title last loaded or saved
-    bool PlayListModified = false;
+    // PlayListModified is the current list's model's: PlayListModel::modified().
 };

@@ -239,8 +239,7 @@ void Player::learnLength(int row, int lengthMs) {
     // the stream; a length the entry had is the list's own.
     if (e.LengthMs != 0 && (e.Key != lengthLearnedKey_ || e.LengthMs == lengthMs)) return;
     lengthLearnedKey_ = e.Key;
-    model_.setLength(row, lengthMs);  // the model's total follows
-    state_.PlayListModified = true;
+    model_.setLength(row, lengthMs);  // the model's total and modified mark follow
 }
 
 void Player::startMediaFile(int row) {

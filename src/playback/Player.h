@@ -27,7 +27,7 @@ struct TSettings;
 // It knows no widget. It owns the play state (PlayState, IsPlaying, UserStopped, MediaKind,
 // TrackStart, TrackLength, PlayOrderIndex, PlayingItem, PlayingPath, the position in the entry
 // and its range), writes the modes of TSettings, the entries' marks and ShuffleSlot, and the
-// length of an entry it learns while it plays (with PlayListModified). What changes is told
+// length of an entry it learns while it plays (which marks the list modified). What changes is told
 // through its signals; the window's status panel, slider, title box, mode panels, video page
 // and the media-player interface on the bus show it.
 //
@@ -202,8 +202,8 @@ private:
     void setTimeText(const QString& text);
     void setPosition(int ms);
     void setRange(int maximumMs, bool seekable);
-    /// The entry's length when it has none yet, or has the one this play gave it (with
-    /// PlayListModified).
+    /// The entry's length when it has none yet, or has the one this play gave it (the model
+    /// marks the list modified).
     void learnLength(int row, int lengthMs);
     /// The file plays at `position`, past the range: the range and the length follow the device.
     void followPlayedLength(int position);

@@ -26,9 +26,8 @@ CurrentPlayList::CurrentPlayList(AppState& state, QTreeView* playList, QLineEdit
         connect(edPlayTitle_, &QLineEdit::textChanged, this, &CurrentPlayList::edPlayTitleChange);
     background_.hold();
     connect(&background_, &BackgroundRead::done, this, &CurrentPlayList::loaded);
-    // A length learned is a change the list's file lacks; lengths of a list switched away
-    // never come (the switch cancels them), so they cannot mark the list shown next.
-    connect(&lengths_, &LengthMeasurement::learned, this, [this] { state_.PlayListModified = true; });
+    // A length learned marks the list modified (the model does); lengths of a list switched
+    // away never come (the switch cancels them), so they cannot mark the list shown next.
 }
 
 void CurrentPlayList::attach(PlayControl& player) {
@@ -100,7 +99,7 @@ void CurrentPlayList::showLoaded(const QString& path, PlayListFileContent conten
             if (content.Entries[size_t(n)].Path == playerFile) playerRow = n;
     if (playerRow >= 0)
         content.Entries[size_t(playerRow)].Image = control.playingEntryImage();
-    model_.setEntries(std::move(content.Entries));  // the total follows the entries
+    model_.loadEntries(std::move(content.Entries));  // the total follows; not modified
     if (playerRow >= 0) control.FollowLoadedEntry(playerRow);
 
     const int selected = control.playOrderRow();
@@ -109,7 +108,6 @@ void CurrentPlayList::showLoaded(const QString& path, PlayListFileContent conten
             model_.index(selected, 0),
             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 
-    state_.PlayListModified = false;
     ShowTotalPlayTime();
     MeasureUnknownLengths();
 }
@@ -139,12 +137,13 @@ void CurrentPlayList::SavePlayListFile(const QString& path) {
 
 void CurrentPlayList::SavePlayListIfModified() {
     // The list shown while a read is pending is not the file's: the read is shown instead
-    // (which clears PlayListModified), and nothing is written over the file.
+    // (which is not modified), and nothing is written over the file.
     FinishLoading();
-    if (!state_.PlayListModified) return;
+    if (!model_.modified()) return;
     if (edPlayTitle_) state_.PlayListTitle = edPlayTitle_->text();
-    SavePlayListFile(state_.PlayListFile);
-    state_.PlayListModified = false;
+    model_.saveWith([this](const std::vector<PlayListEntry>& entries) {
+        WritePlayListFile(state_.PlayListFile, state_.PlayListTitle, entries);
+    });
 }
 
 void CurrentPlayList::ShowPlayListTitle() {
@@ -160,5 +159,5 @@ void CurrentPlayList::ShowTotalPlayTime() {
 
 void CurrentPlayList::edPlayTitleChange() {
     if (fillingTitle_) return;
-    state_.PlayListModified = true;
+    model_.titleEdited();
 }

@@ -20,7 +20,8 @@ class QTreeView;
 // The current play list: which .Play file is shown, loading it into the PlayList view, and
 // writing it back. Owns the view's model (and with it the total play time, which
 // pnTotalPlayTime shows whenever it changes). Tells the player when its file is in a loaded
-// list; owns PlayListFile, PlayListTitle and PlayListModified of AppState.
+// list; owns PlayListFile and PlayListTitle of AppState. Its model owns PlayListModified
+// (PlayListModel::modified()): a load and a completed save clear it.
 class CurrentPlayList : public QObject {
     Q_OBJECT
 public:
@@ -47,8 +48,8 @@ public:
     void MeasureUnknownLengths();
 
     /// Makes the .Play file at `path` the current play list: entries, title, total, the marks of
-    /// missing files and of the player's (last) entry, the selection of PlayOrderIndex's row; clears
-    /// PlayListModified. A missing file is an empty list titled "untitled". Throws SonabelError
+    /// missing files and of the player's (last) entry, the selection of PlayOrderIndex's row; the
+    /// list is not modified. A missing file is an empty list titled "untitled". Throws SonabelError
     /// when the file exists but cannot be read; then nothing changes (the shown list, its file
     /// and PlayListModified stay as they were).
     /// The caller then shows the title with ShowPlayListTitle().
@@ -75,8 +76,8 @@ public:
     /// Writes the entries and PlayListTitle to `path`. Throws SonabelError (naming the entry or
     /// the file) when it cannot; the old file stays whole.
     void SavePlayListFile(const QString& path);
-    /// When PlayListModified is set: takes the title from edPlayTitle, saves to PlayListFile and
-    /// clears PlayListModified. A failed save throws and leaves PlayListModified set.
+    /// When the list is modified: takes the title from edPlayTitle and saves to PlayListFile,
+    /// which clears the mark. A failed save throws and leaves the list modified.
     void SavePlayListIfModified();
 
     /// Puts PlayListTitle into edPlayTitle without counting it as the user's edit.

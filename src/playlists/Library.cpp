@@ -287,8 +287,7 @@ void Library::Deleteitem2Click() {
     model_.removeNode(*node);  // the tree picks the next node, which starts the change delay
     if (currentGone) {
         current_.lengths().cancel();
-        current_.model().clear();  // and the total with it
-        state_.PlayListModified = false;
+        current_.model().clear();  // the total and the modified mark with it
         current_.ShowTotalPlayTime();
     }
     if (!selectedNode()) select(parent);

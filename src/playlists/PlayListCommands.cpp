@@ -75,8 +75,7 @@ void PlayListCommands::Edititem1Click() {
 }
 
 void PlayListCommands::PlayListEdited(int) {
-    // The model has taken the text as the Description already.
-    state_.PlayListModified = true;
+    // The model has taken the text as the Description already, and marked the list modified.
     state_.EditingDescription = false;
 }
 
@@ -96,7 +95,6 @@ void PlayListCommands::Findfile1Click() {
     if (!chosen) return;
     current_.model().setPath(row, *chosen);
     current_.model().setImage(row, ImageOrdinary);
-    state_.PlayListModified = true;
 }
 
 void PlayListCommands::Gotosourcefile1Click() {

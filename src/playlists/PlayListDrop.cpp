@@ -63,5 +63,4 @@ void PlayListCommands::MoveFirstSelectedBefore(int targetRow) {
     w_.PlayList->selectionModel()->setCurrentIndex(
         now, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     w_.PlayList->setFocus();
-    state_.PlayListModified = true;
 }

@@ -32,9 +32,8 @@ void PlayListEditing::Deleteitem1Click() {
         if (next < rows.size() && rows[next] == n) ++next;
         else kept.push_back(entries[size_t(n)]);
     }
-    state_.PlayListModified = true;
     // One reset for the whole removal; the kept entries stay who they are and the total
-    // follows them.
+    // follows them (the list is marked modified).
     current_.model().setEntries(std::move(kept));
     current_.ShowTotalPlayTime();
 }

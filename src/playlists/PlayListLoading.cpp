@@ -166,8 +166,8 @@ void PlayListLoading::LoadFolderIntoPlayList(bool append) {
     if (settings_.Shuffle) player_.BuildPlayOrder(false);  // painting is held already
     playList_->setUpdatesEnabled(painting);
 
-    if (!rows.empty()) state_.PlayListModified = true;
-    else if (settings_.WarningEmpty && skipped.isEmpty())
+    // Entries added marked the list modified; a replacement by none leaves it unmarked.
+    if (rows.empty() && settings_.WarningEmpty && skipped.isEmpty())
         dialogs_.messageBox("There are no files in any multimedia formats to load into playlist.",
                             "Warning", MsgIcon::Information, MsgButtons::Ok);
     if (current_.lengths().busy()) showProgress(current_.lengths().done(), current_.lengths().total());
@@ -218,7 +218,6 @@ void PlayListLoading::AddFileRows(const std::vector<FileListRow>& rows) {
         const int count = int(added.size());
         current_.model().appendEntries(std::move(added));
         measureInBackground(first, count);
-        state_.PlayListModified = true;
     }
     current_.ShowTotalPlayTime();
     reportSkipped(skipped);
@@ -248,6 +247,5 @@ void PlayListLoading::AppendAndPlayRow(const FileListRow& row) {
     AddFileListRowToPlayList(row);
     current_.ShowTotalPlayTime();
     const int last = current_.model().count() - 1;
-    state_.PlayListModified = true;
     if (last >= 0) player_.PlayEntryFirst(last);
 }

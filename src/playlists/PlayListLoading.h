@@ -50,9 +50,8 @@ public:
     void LoadFolderIntoPlayList(bool append);
     void LOADExecute();
     void APPENDExecute();
-    /// Appends one entry for `row`, its length measured at once (the model's total follows);
-    /// does not mark the play list
-    /// modified. Returns false (and adds nothing) when
+    /// Appends one entry for `row`, its length measured at once (the model's total and
+    /// modified mark follow). Returns false (and adds nothing) when
     /// the row's path cannot be stored in a play list; the caller tells the user.
     bool AddFileListRowToPlayList(const FileListRow& row);
     /// Adds each selected media row of the file list, in list order (a drop onto PlayList).

@@ -72,6 +72,21 @@ void PlayListModel::setImages(QList<QIcon> images) {
 }
 
 void PlayListModel::setEntries(std::vector<PlayListEntry> entries) {
+    replaceEntries(std::move(entries));
+    setModified(true);
+}
+
+void PlayListModel::loadEntries(std::vector<PlayListEntry> entries) {
+    replaceEntries(std::move(entries));
+    setModified(false);
+}
+
+void PlayListModel::clear() {
+    replaceEntries({});
+    setModified(false);
+}
+
+void PlayListModel::replaceEntries(std::vector<PlayListEntry> entries) {
     // An entry without a key, or a copy that repeats one, is a new entry. Only the keys the
     // entries bring are remembered: a list read from a file brings none, and is not hashed.
     std::unordered_set<std::uint64_t> seen;
@@ -107,6 +122,7 @@ void PlayListModel::appendEntries(std::vector<PlayListEntry> entries) {
                     std::make_move_iterator(entries.end()));
     endInsertRows();
     setTotal(total);
+    setModified(true);
 }
 
 std::uint64_t PlayListModel::newKey() {
@@ -141,6 +157,7 @@ void PlayListModel::insertEntries(int at, std::vector<PlayListEntry> entries) {
                     std::make_move_iterator(entries.end()));
     endInsertRows();
     setTotal(total);
+    setModified(true);
 }
 
 void PlayListModel::rowChanged(int row) {
@@ -160,6 +177,7 @@ void PlayListModel::setLength(int row, int ms) {
     entries_[size_t(row)].LengthMs = ms;
     rowChanged(row);
     setTotal(total);
+    setModified(true);
 }
 
 int PlayListModel::setLengths(const std::vector<MeasuredLength>& lengths) {
@@ -187,6 +205,7 @@ int PlayListModel::setLengths(const std::vector<MeasuredLength>& lengths) {
     }
     if (last >= first) emit dataChanged(index(first, ColumnTime), index(last, ColumnTime));
     setTotal(total);
+    if (changed > 0) setModified(true);
     return changed;
 }
 
@@ -194,15 +213,30 @@ void PlayListModel::setDescription(int row, const QString& description) {
     if (!valid(row)) return;
     entries_[size_t(row)].Description = description;
     rowChanged(row);
+    setModified(true);
 }
 
 void PlayListModel::setPath(int row, const QString& path) {
     if (!valid(row)) return;
     entries_[size_t(row)].Path = path;
     rowChanged(row);
+    setModified(true);
 }
 
 void PlayListModel::setShuffleSlots(const std::vector<int>& shuffleSlots) {
     const size_t n = std::min(shuffleSlots.size(), entries_.size());
     for (size_t r = 0; r < n; ++r) entries_[r].ShuffleSlot = shuffleSlots[r];
+}
+
+void PlayListModel::titleEdited() { setModified(true); }
+
+void PlayListModel::saveWith(const std::function<void(const std::vector<PlayListEntry>&)>& write) {
+    write(entries_);  // a write that throws leaves the list marked
+    setModified(false);
+}
+
+void PlayListModel::setModified(bool modified) {
+    if (modified == modified_) return;
+    modified_ = modified;
+    emit modifiedChanged(modified);
 }

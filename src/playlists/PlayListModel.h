@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The entries of the current play list behind the PlayList view: column 0 "Description" (with
@@ -16,6 +17,12 @@
 // Each entry carries a key that names it while it stays in the list (PlayListEntry::Key), so
 // that the player's entry is found again after rows moved or went. The model owns the total
 // play time of the list: always the sum of the entries' known lengths.
+//
+// It owns the list's modified mark (PlayListModified): every change of the entries marks the
+// list (entries added, removed or moved, a description, a path or a length set), and so does
+// an edit of its title; a list read from its file (loadEntries), an emptied one (clear) and a
+// completed save (saveWith) are unmarked. The marks of rows (setImage) and the play order's
+// slots are not the list's content and do not mark it.
 class PlayListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -41,15 +48,20 @@ public:
     /// `row` must lie in 0 .. count()-1.
     const PlayListEntry& entry(int row) const { return entries_[size_t(row)]; }
 
-    /// Replaces every entry (one model reset). Entries taken from this model keep their keys
-    /// (so a move or a deletion is a new order of the same entries); the others get new keys.
+    /// Replaces every entry (one model reset) and marks the list. Entries taken from this model
+    /// keep their keys (so a move or a deletion is a new order of the same entries); the others
+    /// get new keys.
     void setEntries(std::vector<PlayListEntry> entries);
+    /// The entries of a list read from its file (as setEntries): the list is unmarked.
+    void loadEntries(std::vector<PlayListEntry> entries);
     /// Appends entries at the end (one insertion signal), each as a new entry with a new key.
     void appendEntries(std::vector<PlayListEntry> entries);
     /// Inserts entries before row `at` (clamped to 0 … count(); one insertion signal), each as
     /// a new entry with a new key.
     void insertEntries(int at, std::vector<PlayListEntry> entries);
-    void clear() { setEntries({}); }
+    /// No entries, and nothing to save: the list is unmarked (a list gone, or one about to be
+    /// filled anew).
+    void clear();
 
     // Changes of one row; a row outside the list is ignored.
     void setImage(int row, int image);
@@ -78,6 +90,14 @@ public:
     /// The play order's slots, one per row in row order (not shown: no repaint).
     void setShuffleSlots(const std::vector<int>& shuffleSlots);
 
+    /// PlayListModified: the list holds changes its file lacks.
+    bool modified() const { return modified_; }
+    /// The list's title, which the current play list keeps, was edited: the list is marked.
+    void titleEdited();
+    /// Saves the list through `write`, which writes the entries it is given and throws when it
+    /// cannot; only a write that returns unmarks the list.
+    void saveWith(const std::function<void(const std::vector<PlayListEntry>&)>& write);
+
 signals:
     /// The user changed the description of `row` through the view's editor.
     void descriptionEdited(int row);
@@ -86,6 +106,8 @@ signals:
     /// setEntries replaced the entries by new ones only (a list read from a file, or none), not
     /// by a new order of entries it held: told after the reset.
     void listReplaced();
+    /// modified() changed.
+    void modifiedChanged(bool modified);
 
 private:
     bool valid(int row) const { return row >= 0 && row < count(); }
@@ -94,8 +116,11 @@ private:
     /// never take the name of a third.
     static std::uint64_t newKey();
     void setTotal(std::uint32_t total);
+    void replaceEntries(std::vector<PlayListEntry> entries);
+    void setModified(bool modified);
 
     std::vector<PlayListEntry> entries_;
     QList<QIcon> images_;
     std::uint32_t totalPlayTimeMs_ = 0;
+    bool modified_ = false;
 };

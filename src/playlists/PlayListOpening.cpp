@@ -32,7 +32,6 @@ int PlayListLoading::AddFilesAt(const QStringList& paths, int at, bool play) {
         current_.model().insertEntries(first, std::move(added));
         measureInBackground(first, count);
         player_.EntriesInserted(first, count);
-        state_.PlayListModified = true;
         current_.ShowTotalPlayTime();
         if (play) player_.PlayEntryFirst(first);
     }

@@ -376,7 +376,7 @@ TEST_F(FileOperationsUi, DoubleClickPlaysMediaAndOpensEverythingElse) {
     EXPECT_EQ(opened(), QStringList{"song.mp3"});
     EXPECT_EQ(h.form().player->playingItem(), 0);
     EXPECT_EQ(h.form().player->playOrderIndex(), 0);
-    EXPECT_TRUE(state().PlayListModified);
+    EXPECT_TRUE(entries().modified());
     EXPECT_TRUE(h.shell.calls.isEmpty());
 }
 

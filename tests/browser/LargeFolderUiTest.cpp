@@ -200,8 +200,7 @@ TEST_F(LargeFolderUi, LoadAndAppendTakeTheWholeFolderWhileItIsStillListed) {
             SCOPED_TRACE(testing::Message() << action << ", phase " << int(phase));
             form().FolderTimer.setInterval(0);
             show(other);
-            entries().clear();
-            state().PlayListModified = false;
+            entries().clear();  // and not modified
             if (phase == Phase::FolderDelay) form().FolderTimer.setInterval(300);
             show(dir);
             if (phase == Phase::FolderDelay) {
@@ -224,7 +223,7 @@ TEST_F(LargeFolderUi, LoadAndAppendTakeTheWholeFolderWhileItIsStillListed) {
             h.dialogs.asked.clear();
         }
     }
-    state().PlayListModified = false;
+    entries().clear();  // nothing to save at the close
 }
 
 TEST_F(LargeFolderUi, ALargeLastFolderDoesNotHoldTheFirstShow) {

@@ -53,8 +53,7 @@ protected:
             MediaFixtures::write(MediaFixtures::Kind::Wav, e.Path, 10.0);
             entries.push_back(e);
         }
-        form().currentPlayList->model().setEntries(entries);
-        form().state.PlayListModified = false;
+        form().currentPlayList->model().loadEntries(entries);  // as read from its file
         h->show();
         bus.startMonitor();
     }
@@ -200,7 +199,7 @@ TEST_F(MprisWindow, QuitAsksTheCloseQuestionWhilePlaying) {
 TEST_F(MprisWindow, OpenUriAppendsTheFileAndPlaysIt) {
     const QString four = dir + "/four.wav";
     MediaFixtures::write(MediaFixtures::Kind::Wav, four, 2.0);
-    form().state.PlayListModified = false;
+    ASSERT_FALSE(form().currentPlayList->model().modified());
     command({"open", QUrl::fromLocalFile(four).toString()}, "string \"four.wav\"");
 
     const PlayListModel& model = form().currentPlayList->model();
@@ -210,7 +209,7 @@ TEST_F(MprisWindow, OpenUriAppendsTheFileAndPlaysIt) {
     EXPECT_NEAR(model.entry(3).LengthMs, 2000, 30);  // measured as it was added
     EXPECT_EQ(model.totalPlayTimeMs(), model.entry(3).LengthMs);
     EXPECT_EQ(form().ui.pnTotalPlayTime->text(), FormatTotalPlayTime(model.totalPlayTimeMs()));
-    EXPECT_TRUE(form().state.PlayListModified);
+    EXPECT_TRUE(form().currentPlayList->model().modified());
     EXPECT_EQ(form().player->playingItem(), 3);
     EXPECT_EQ(playerctl({"status"}), "Playing");
     EXPECT_EQ(playerctl({"metadata", "title"}), "four.wav");

@@ -30,8 +30,7 @@ protected:
             e.Path = dir + QStringLiteral("e%1.mp3").arg(i);
             list.push_back(e);
         }
-        entries().setEntries(std::move(list));
-        state().PlayListModified = false;
+        entries().loadEntries(std::move(list));  // as read from its file
     }
     bool dropFromFileManager(const QList<QUrl>& urls, QWidget* over, QPoint at) {
         return ::dropFromFileManager(form(), urls, over, at);
@@ -64,7 +63,7 @@ TEST_F(OutsideFiles, ADropOnThePlayListInsertsAtTheDropPointAndElsewhereAppends)
     EXPECT_EQ(descriptions(), QStringList({"e0", "x.wav", "y.mp3", "a.mp3", "b.wav", "e1", "e2", "x.wav"}));
     EXPECT_EQ(entries().entry(1).Path, dir + "x.wav");
     EXPECT_EQ(entries().entry(3).Path, dir + "album/a.mp3");
-    EXPECT_TRUE(state().PlayListModified);
+    EXPECT_TRUE(entries().modified());
     // The entry playing is still the one marked and stepped from.
     EXPECT_EQ(form().player->playingItem(), 6);
     EXPECT_EQ(form().player->playOrderIndex(), 6);
@@ -102,7 +101,7 @@ TEST_F(OutsideFiles, TheCommandLineAddsAndPlaysTheFirstOrOnlyEnqueues) {
     EXPECT_EQ(descriptions(), QStringList({"e0", "e1", "y.mp3", "a.mp3", "b.wav"}));
     EXPECT_EQ(opened(), QStringList{"y.mp3"});
     EXPECT_EQ(form().player->playingItem(), 2);
-    EXPECT_TRUE(state().PlayListModified);
+    EXPECT_TRUE(entries().modified());
 
     form().runCommandLine({"--enqueue", "--", dir + "x.wav"}, false);
     EXPECT_EQ(descriptions().last(), "x.wav");

@@ -110,17 +110,18 @@ TEST_F(PlayerFixture, ALengthIsLearnedWhileTheEntryPlays) {
     device.lengths[path("a.mp3")] = 61000;
     setEntries({"a.mp3", "b.mp3"});
     model().setLength(1, 5000);
+    saved();
     run("PLAY");
     EXPECT_EQ(model().entry(0).LengthMs, 61000);
     EXPECT_EQ(model().data(model().index(0, PlayListModel::ColumnTime)).toString(), " 1:01");
     EXPECT_EQ(model().totalPlayTimeMs(), 66000);
-    EXPECT_TRUE(state().PlayListModified);
+    EXPECT_TRUE(model().modified());
     EXPECT_EQ(player().positionMaximum(), 61000);
     EXPECT_TRUE(player().seekable());
-    state().PlayListModified = false;
+    saved();
     finishAndPoll();  // a known length is kept
     EXPECT_EQ(model().entry(1).LengthMs, 5000);
-    EXPECT_FALSE(state().PlayListModified);
+    EXPECT_FALSE(model().modified());
 }
 
 // A file the device opens at no length (its headers tell none) or too short a one: its time
@@ -141,10 +142,10 @@ TEST_F(PlayerFixture, AFileMeasuredShortOrNotAtAllShowsItsTimeAndLearnsItsLength
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        state().PlayListModified = false;
         device.lengths[path("a.flac")] = c.toldAtStart;
         setEntries({"a.flac", "b.mp3"});
         model().setLength(1, 5000);
+        saved();
         run("PLAY");
         EXPECT_EQ(player().positionMaximum(), c.toldAtStart);
         EXPECT_EQ(model().entry(0).LengthMs, c.toldAtStart);
@@ -169,7 +170,7 @@ TEST_F(PlayerFixture, AFileMeasuredShortOrNotAtAllShowsItsTimeAndLearnsItsLength
         EXPECT_EQ(opened(), "a b");
         EXPECT_EQ(model().entry(0).LengthMs, 3200);
         EXPECT_EQ(model().totalPlayTimeMs(), 8200);
-        EXPECT_TRUE(state().PlayListModified);
+        EXPECT_TRUE(model().modified());
         EXPECT_EQ(model().entry(1).LengthMs, 5000);  // a length the list had is kept
         run("STOP");
     }

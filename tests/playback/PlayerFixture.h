@@ -78,6 +78,8 @@ protected:
         return e;
     }
     QString path(const QString& name) { return dir + "/" + name; }
+    /// The list as its file holds it now: a completed save, of nothing here, unmarks it.
+    void saved() { model_.saveWith([](const std::vector<PlayListEntry>&) {}); }
 
     /// Runs the handler of the named action inside the error guard, as the window's action does.
     void run(const QString& action) {

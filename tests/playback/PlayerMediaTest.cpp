@@ -40,8 +40,7 @@ TEST(PlayerMedia, ThreeWaveFilesPlayThroughInOrderAndTheirLengthsAreLearned) {
         entries.push_back(e);
     }
     PlayListModel& model = form.currentPlayList->model();
-    model.setEntries(entries);
-    form.state.PlayListModified = false;
+    model.loadEntries(entries);  // as read from its file
 
     // The rows in the order they were marked as playing.
     std::vector<int> started;
@@ -67,7 +66,7 @@ TEST(PlayerMedia, ThreeWaveFilesPlayThroughInOrderAndTheirLengthsAreLearned) {
     }
     EXPECT_EQ(model.totalPlayTimeMs(), total);
     EXPECT_EQ(form.ui.pnTotalPlayTime->text(), FormatTotalPlayTime(total));
-    EXPECT_TRUE(form.state.PlayListModified);
+    EXPECT_TRUE(form.currentPlayList->model().modified());
     EXPECT_FALSE(form.player->isPlaying());
     EXPECT_EQ(form.ui.stTime->text(), "00:00 of 00:00");
     EXPECT_TRUE(h.dialogs.messages().isEmpty());
@@ -95,7 +94,7 @@ struct RealPlayer {
             e.LengthMs = lengths[i];
             entries.push_back(e);
         }
-        form.currentPlayList->model().setEntries(entries);
+        form.currentPlayList->model().loadEntries(entries);  // as read from its file
     }
     void selectRow(int row) {
         form.ui.PlayList->setCurrentIndex(form.ui.PlayList->model()->index(row, 0));
@@ -189,7 +188,7 @@ TEST(PlayerMedia, FilesOfUnknownOrShortLengthShowTheirTimeAndTheirLengthReachesT
         const int whole = c.kind == Kind::Mp3Xing ? 2 * MediaFixtures::expectedLengthMs(c.kind, source, c.seconds)
                                                   : HeaderLengthMs(source);
         RealPlayer p({path}, {0});
-        p.form.state.PlayListModified = false;
+        ASSERT_FALSE(p.form.currentPlayList->model().modified());
         p.selectRow(0);
         p.form.actions.run("PLAY");
         ASSERT_TRUE(p.h.dialogs.messages().isEmpty()) << p.h.dialogs.messages().join('\n').toStdString();
@@ -203,7 +202,7 @@ TEST(PlayerMedia, FilesOfUnknownOrShortLengthShowTheirTimeAndTheirLengthReachesT
         const PlayListEntry& e = p.form.currentPlayList->model().entry(0);
         EXPECT_NEAR(e.LengthMs, whole, 100);
         EXPECT_EQ(p.form.ui.pnTotalPlayTime->text(), FormatTotalPlayTime(e.LengthMs));
-        EXPECT_TRUE(p.form.state.PlayListModified);
+        EXPECT_TRUE(p.form.currentPlayList->model().modified());
         EXPECT_TRUE(p.h.dialogs.messages().isEmpty());
     }
 }

@@ -83,7 +83,7 @@ TEST(BackgroundLengths, LoadGivesTheEntriesLengthsTotalAndSavedFileOfMeasuringEa
     const PlayListModel& m = w.current.model();
     const int files = w.f.fileList->count() - 1;  // all but the picture, at once
     ASSERT_EQ(m.count(), files);
-    EXPECT_TRUE(w.f.state.PlayListModified);
+    EXPECT_TRUE(w.f.currentPlayList->model().modified());
     EXPECT_TRUE(w.current.lengths().busy());
     EXPECT_TRUE(w.f.ui.pnTotalPlayTime->text().startsWith("Reading lengths: "))
         << qPrintable(w.f.ui.pnTotalPlayTime->text());
@@ -118,7 +118,7 @@ TEST(BackgroundLengths, LoadGivesTheEntriesLengthsTotalAndSavedFileOfMeasuringEa
     EXPECT_GT(m.entry(0).LengthMs, 900);
     EXPECT_EQ(m.totalPlayTimeMs(), total);
     EXPECT_EQ(w.f.ui.pnTotalPlayTime->text(), FormatTotalPlayTime(total));
-    EXPECT_TRUE(w.f.state.PlayListModified);
+    EXPECT_TRUE(w.f.currentPlayList->model().modified());
 
     const QString expectedFile = TestEnv::makeTempDir("expected") + "/.Play";
     WritePlayListFile(expectedFile, w.f.state.PlayListTitle, expected);
@@ -155,7 +155,7 @@ TEST(BackgroundLengths, AListSwitchedWhileMeasuringGetsNoneOfTheOldListsLengths)
     EXPECT_EQ(m.entry(1).LengthMs, 5000);
     EXPECT_EQ(m.totalPlayTimeMs(), 12000);
     EXPECT_EQ(w.f.ui.pnTotalPlayTime->text(), FormatTotalPlayTime(12000));
-    EXPECT_FALSE(w.f.state.PlayListModified);
+    EXPECT_FALSE(w.f.currentPlayList->model().modified());
 
     // A new measurement after the switch runs as ever.
     w.f.actions.run("APPEND");
@@ -185,7 +185,7 @@ TEST(BackgroundLengths, ClosingWhileMeasuringSavesEveryEntryWithItsLengthOrZero)
     ASSERT_TRUE(w.current.lengths().busy());
     EXPECT_TRUE(w.f.close());
     EXPECT_FALSE(w.current.lengths().busy());
-    EXPECT_FALSE(w.f.state.PlayListModified);
+    EXPECT_FALSE(w.f.currentPlayList->model().modified());
 
     const PlayListFileContent saved = ReadPlayListFile(w.f.state.PlayListFile);
     ASSERT_EQ(saved.Entries.size(), 20001u);

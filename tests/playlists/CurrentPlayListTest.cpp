@@ -52,11 +52,14 @@ TEST(CurrentPlayList, LoadSetsStateTotalAndMarksMissingFiles) {
     TestEnv::writeFile(dir + "/here.mp3", "x");
     TestEnv::writeFile(dir + "/.Play", playFile("Rock", {dir + "/here.mp3", dir + "/gone.mp3"},
                                                 {7428000, 999}));
-    f.state.PlayListModified = true;
+    PlayListEntry added;
+    added.Path = dir + "/added.mp3";
+    f.list.model().appendEntries({added});  // an edit the load drops
+    ASSERT_TRUE(f.list.model().modified());
     f.list.LoadPlayListFile(dir + "/.Play");
     EXPECT_EQ(f.state.PlayListFile, dir + "/.Play");
     EXPECT_EQ(f.state.PlayListTitle, "Rock");
-    EXPECT_FALSE(f.state.PlayListModified);
+    EXPECT_FALSE(f.list.model().modified());
     EXPECT_EQ(f.list.model().totalPlayTimeMs(), 7428999);
     EXPECT_EQ(f.total.text(), "Total play time 123:48");
     ASSERT_EQ(f.list.model().count(), 2);
@@ -126,9 +129,9 @@ TEST(CurrentPlayList, TitleTypedByTheUserModifiesTheListTitleLoadedDoesNot) {
     f.list.LoadPlayListFile(dir + "/.Play");
     f.list.ShowPlayListTitle();
     EXPECT_EQ(f.title.text(), "Loaded");
-    EXPECT_FALSE(f.state.PlayListModified);
+    EXPECT_FALSE(f.list.model().modified());
     f.title.setText("Typed");
-    EXPECT_TRUE(f.state.PlayListModified);
+    EXPECT_TRUE(f.list.model().modified());
 }
 
 TEST(CurrentPlayList, SaveIfModifiedWritesOnlyChangedListsWithTheBoxsTitle) {
@@ -144,7 +147,7 @@ TEST(CurrentPlayList, SaveIfModifiedWritesOnlyChangedListsWithTheBoxsTitle) {
 
     f.title.setText("New");
     f.list.SavePlayListIfModified();
-    EXPECT_FALSE(f.state.PlayListModified);
+    EXPECT_FALSE(f.list.model().modified());
     EXPECT_EQ(f.state.PlayListTitle, "New");
     EXPECT_EQ(TestEnv::readFile(path),
               "[Main]\r\nTitle=New\r\nCount=1\r\n[Items]\r\n0=/a\r\n[Time]\r\n0=0\r\n"
@@ -166,7 +169,7 @@ TEST(CurrentPlayList, FailedSaveNamesTheFileKeepsTheListModifiedAndTheOldFileWho
         } catch (const SonabelError& e) {
             EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
         }
-        EXPECT_TRUE(f.state.PlayListModified) << what;
+        EXPECT_TRUE(f.list.model().modified()) << what;
         EXPECT_EQ(TestEnv::readFile(path), original) << what;
     };
     {
@@ -178,7 +181,7 @@ TEST(CurrentPlayList, FailedSaveNamesTheFileKeepsTheListModifiedAndTheOldFileWho
         expectFailure("disk full");
     }
     f.list.SavePlayListIfModified();  // the next attempt writes the whole list
-    EXPECT_FALSE(f.state.PlayListModified);
+    EXPECT_FALSE(f.list.model().modified());
     EXPECT_EQ(ReadPlayListFile(path).Entries.size(), 2u);
 }
 
@@ -202,15 +205,14 @@ TEST(CurrentPlayList, APathThePlayListCannotStoreIsRefusedNamingTheEntryAndKeeps
         PlayListEntry bad;
         bad.Path = c.path;
         bad.Description = c.description;
-        f.list.model().appendEntries({bad});
-        f.state.PlayListModified = true;
+        f.list.model().appendEntries({bad});  // marks the list modified
         try {
             f.list.SavePlayListIfModified();
             ADD_FAILURE() << "saved " << c.named;
         } catch (const SonabelError& e) {
             EXPECT_TRUE(e.message().contains(c.named)) << e.message().toStdString();
         }
-        EXPECT_TRUE(f.state.PlayListModified);
+        EXPECT_TRUE(f.list.model().modified());
         EXPECT_EQ(TestEnv::readFile(path), playFile("Old", {"/a"}, {1}));
     }
 }
@@ -228,7 +230,7 @@ TEST(CurrentPlayList, LoadOfAnUnreadableFileChangesNothingAndItsFileIsKept) {
     Fixture f;
     f.list.LoadPlayListFile(shown);
     f.title.setText("Shown and edited");
-    ASSERT_TRUE(f.state.PlayListModified);
+    ASSERT_TRUE(f.list.model().modified());
     {
         TestEnv::PlainUserPermissions plain;
         ASSERT_TRUE(plain.active());
@@ -240,7 +242,7 @@ TEST(CurrentPlayList, LoadOfAnUnreadableFileChangesNothingAndItsFileIsKept) {
         }
         EXPECT_EQ(f.state.PlayListFile, shown);
         EXPECT_EQ(f.list.model().count(), 2);
-        EXPECT_TRUE(f.state.PlayListModified);
+        EXPECT_TRUE(f.list.model().modified());
         f.list.SavePlayListIfModified();
     }
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

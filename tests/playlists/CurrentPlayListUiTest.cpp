@@ -53,7 +53,7 @@ TEST(PlayListWindow, StartUpShowsTheLibraryRootsPlayListWithMarksTitleAndTotal) 
     EXPECT_EQ(h.find<QLineEdit>("edPlayTitle")->text(), "Root list");
     EXPECT_EQ(h.find<QLabel>("pnTotalPlayTime")->text(), "Total play time 3:46");
     EXPECT_EQ(f.state.PlayListFile, libraryRoot() + ".Play");
-    EXPECT_FALSE(f.state.PlayListModified);
+    EXPECT_FALSE(f.currentPlayList->model().modified());
     EXPECT_TRUE(h.dialogs.asked.empty());
 }
 
@@ -73,7 +73,7 @@ TEST(PlayListWindow, TypedTitleMarksTheListAndCloseSavesItKeepingOtherSections) 
     title->setFocus();
     title->end(false);
     QTest::keyClicks(title, " 2");
-    EXPECT_TRUE(h.form().state.PlayListModified);
+    EXPECT_TRUE(h.form().currentPlayList->model().modified());
     EXPECT_TRUE(h.form().close());
     const QByteArray saved = TestEnv::readFile(libraryRoot() + ".Play");
     EXPECT_TRUE(saved.startsWith("[Main]\r\nTitle=Root list 2\r\nCount=2\r\n")) << saved.constData();
@@ -95,7 +95,7 @@ TEST(PlayListWindow, FailedSaveOnCloseNamesTheFileKeepsTheWindowTheFlagAndTheOld
     }
     EXPECT_FALSE(closed);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(f.state.PlayListModified);
+    EXPECT_TRUE(f.currentPlayList->model().modified());
     ASSERT_EQ(h.dialogs.messages().size(), 1);
     EXPECT_TRUE(h.dialogs.messages()[0].contains(libraryRoot() + ".Play"))
         << h.dialogs.messages()[0].toStdString();
@@ -142,7 +142,7 @@ TEST(PlayListWindow, UnreadableRootListIsReportedAtStartUpAndNeverOverwritten) {
         ASSERT_EQ(h.dialogs.messages().size(), 2);
         EXPECT_TRUE(h.dialogs.messages()[1].startsWith("Unable to write to " + root))
             << h.dialogs.messages()[1].toStdString();
-        f.state.PlayListModified = false;  // let the harness end the window
+        f.currentPlayList->model().clear();  // nothing to save: let the harness end the window
     }
     QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(TestEnv::readFile(root), rootPlayList());

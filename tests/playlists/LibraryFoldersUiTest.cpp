@@ -91,7 +91,7 @@ TEST_F(LibraryUi, DeleteWhenStoppedSendsTheFolderWithItsSubfoldersToTheTrash) {
     EXPECT_TRUE(info.contains("Path=")) << info.toStdString();
     EXPECT_EQ(node("")->Children.size(), 2u);
     EXPECT_TRUE(entries().entries().empty());
-    EXPECT_FALSE(f().state.PlayListModified);
+    EXPECT_FALSE(f().currentPlayList->model().modified());
 
     // The tree picked a neighbour; after the delay its list is current.
     LibraryNode* next = library().selectedNode();
@@ -127,7 +127,7 @@ TEST_F(LibraryUi, MovingTwoEntriesAppendsThemInOrderAndCopyingWithCtrlKeepsThem)
     EXPECT_EQ(descriptions(), QStringList({"e0", "e2"}));
     EXPECT_EQ(f().currentPlayList->model().totalPlayTimeMs(), 5000);
     EXPECT_EQ(f().ui.pnTotalPlayTime->text(), "Total play time 0:05");
-    EXPECT_TRUE(f().state.PlayListModified);
+    EXPECT_TRUE(f().currentPlayList->model().modified());
     const PlayListFileContent after = ReadPlayListFile(lib + "Target/.Play");
     ASSERT_EQ(after.Entries.size(), 3u);
     EXPECT_EQ(after.Entries[1].Description, "e1");
@@ -156,7 +156,7 @@ TEST_F(LibraryUi, ADropOnTheCurrentListOrFromElsewhereDoesNothing) {
     // Not from a list view.
     library().TreeView1DragDrop(f().ui.dirtree1, pointOf(tree(), library().model().indexOf(node("Other"))), {});
     EXPECT_EQ(descriptions(), QStringList{"e0"});
-    EXPECT_FALSE(f().state.PlayListModified);
+    EXPECT_FALSE(f().currentPlayList->model().modified());
     EXPECT_EQ(TestEnv::readFile(lib + ".Play"), before);
     EXPECT_FALSE(QFileInfo::exists(lib + "Other/.Play"));
     EXPECT_TRUE(library().TreeView1DragOver(f().ui.PlayList));
@@ -180,7 +180,7 @@ TEST_F(LibraryUi, AFailedWriteToTheTargetKeepsTheEntriesInTheCurrentList) {
     ASSERT_EQ(h->dialogs.asked.size(), 1u);
     EXPECT_TRUE(h->dialogs.asked[0].text.contains("Target")) << h->dialogs.asked[0].text.toStdString();
     EXPECT_EQ(descriptions(), QStringList({"e0", "e1"}));
-    EXPECT_FALSE(f().state.PlayListModified);
+    EXPECT_FALSE(f().currentPlayList->model().modified());
     EXPECT_EQ(TestEnv::readFile(lib + "Target/.Play"), before);
 }
 
@@ -226,7 +226,7 @@ TEST_F(LibraryUi, EachDragSourceAddsItsOwnItemsToTheNodeItLandsOn) {
         for (const PlayListEntry& e : ReadPlayListFile(lib + "Target/.Play").Entries) target << e.Description;
         EXPECT_EQ(target, c.target) << name;
         EXPECT_EQ(descriptions(), c.current) << name;
-        EXPECT_EQ(f().state.PlayListModified, c.modified) << name;
+        EXPECT_EQ(f().currentPlayList->model().modified(), c.modified) << name;
         EXPECT_TRUE(h->dialogs.asked.empty()) << name;
         const auto added = [&](const std::vector<PlayListEntry>& list) {
             return std::find_if(list.begin(), list.end(),

@@ -57,7 +57,7 @@ TEST_P(MoveOntoAnOddCount, LandsWhereTheListIsReadOrIsRefusedKeepingTheSource) {
                   "The entries were not added to the play list " + lib + "Target/.Play: its entry "
                   "count (" + c.count + ") does not match the entries it holds.");
         EXPECT_EQ(descriptions(), QStringList({"e0", "e1", "e2", "e3"}));
-        EXPECT_FALSE(f().state.PlayListModified);
+        EXPECT_FALSE(f().currentPlayList->model().modified());
         EXPECT_EQ(TestEnv::readFile(lib + "Target/.Play"), target);
     }
 }

@@ -48,7 +48,7 @@ TEST_F(LibraryUi, StartBuildsThreeLevelsSortedCaseSensitivelyAndShowsTheRootList
     EXPECT_EQ(rock.data(LibraryTreeModel::ImageIndexRole).toInt(), 0);
     EXPECT_EQ(f().state.PlayListFile, lib + ".Play");
     EXPECT_EQ(f().ui.edPlayTitle->text(), "Everything");
-    EXPECT_FALSE(f().state.PlayListModified);  // showing the title is no edit
+    EXPECT_FALSE(f().currentPlayList->model().modified());  // showing the title is no edit
     EXPECT_EQ(descriptions(), QStringList{"one"});
 
     // The view's settings the library relies on.
@@ -83,14 +83,14 @@ TEST_F(LibraryUi, SwitchingSavesTheModifiedListToItsOwnFileFirst) {
     start();
     selectAndSettle("a");
     f().ui.edPlayTitle->setText("A renamed");  // typing marks the list modified
-    ASSERT_TRUE(f().state.PlayListModified);
+    ASSERT_TRUE(f().currentPlayList->model().modified());
     selectAndSettle("b");
 
     EXPECT_EQ(ReadPlayListFile(lib + "a/.Play").Title, "A renamed");
     EXPECT_EQ(ReadPlayListFile(lib + "b/.Play").Title, "B list");
     EXPECT_EQ(f().ui.edPlayTitle->text(), "B list");
     EXPECT_EQ(descriptions(), QStringList{"b1"});
-    EXPECT_FALSE(f().state.PlayListModified);
+    EXPECT_FALSE(f().currentPlayList->model().modified());
 }
 
 TEST_F(LibraryUi, AFailedWriteBackStopsTheSwitchAndKeepsTheOldListCurrent) {
@@ -106,7 +106,7 @@ TEST_F(LibraryUi, AFailedWriteBackStopsTheSwitchAndKeepsTheOldListCurrent) {
     ASSERT_EQ(h->dialogs.asked.size(), 1u);
     EXPECT_TRUE(h->dialogs.asked[0].text.contains(lib + "a/.Play"));
     EXPECT_EQ(f().state.PlayListFile, lib + "a/.Play");
-    EXPECT_TRUE(f().state.PlayListModified);
+    EXPECT_TRUE(f().currentPlayList->model().modified());
     EXPECT_EQ(descriptions(), QStringList{"a1"});
 }
 
@@ -204,7 +204,7 @@ TEST_F(LibraryUi, RenameThroughTheEditorKeepsTheListAndTheNextSaveGoesToTheNewFo
     EXPECT_EQ(shown(library().model(), library().model().index(0, 0)), QStringList({"Aardvark", "alpha"}));
     EXPECT_EQ(library().selectedNode()->Caption, "Aardvark");  // still the selected node
     EXPECT_EQ(descriptions(), QStringList{"b1"});
-    EXPECT_TRUE(f().state.PlayListModified);
+    EXPECT_TRUE(f().currentPlayList->model().modified());
     EXPECT_TRUE(h->dialogs.asked.empty());
 
     selectAndSettle("alpha");

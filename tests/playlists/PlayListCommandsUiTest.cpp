@@ -33,8 +33,7 @@ protected:
             e.ShuffleSlot = 10 + i;
             list.push_back(e);
         }
-        entries().setEntries(std::move(list));
-        state().PlayListModified = false;
+        entries().loadEntries(std::move(list));  // as read from its file
     }
 };
 }  // namespace
@@ -50,7 +49,7 @@ TEST_F(PlayListEditingUi, LoadReplacesAppendAddsInTheListsOrderWhateverIsSelecte
     EXPECT_EQ(descriptions(), QStringList({"A.WAV", "b.mp3", "c.mid"}));
     EXPECT_EQ(entries().entry(1).Path, dir + "b.mp3");
     EXPECT_EQ(entries().data(entries().index(1, PlayListModel::ColumnTime)).toString(), " 0:00");
-    EXPECT_TRUE(state().PlayListModified);
+    EXPECT_TRUE(entries().modified());
     EXPECT_EQ(entries().totalPlayTimeMs(), 0);
     EXPECT_EQ(total(), "Total play time 0:00");
     EXPECT_TRUE(opened().isEmpty());  // AutoStartPlay is off
@@ -102,7 +101,7 @@ TEST_F(PlayListEditingUi, AFolderWithoutMediaEmptiesTheListWithoutMarkingItModif
         h.dialogs.asked.clear();
         run("LOAD");
         EXPECT_EQ(entries().count(), 0);
-        EXPECT_FALSE(state().PlayListModified);
+        EXPECT_FALSE(entries().modified());
         EXPECT_EQ(total(), "Total play time 0:00");
         if (warn) {
             ASSERT_EQ(h.dialogs.asked.size(), 1u);
@@ -205,7 +204,7 @@ TEST_F(PlayListEditingUi, ReorderMovesTheFirstSelectedEntryWithAllItsFields) {
     EXPECT_EQ(moved.ShuffleSlot, e1.ShuffleSlot);
     EXPECT_EQ(playList()->currentIndex().row(), 4);
     EXPECT_TRUE(playList()->selectionModel()->isRowSelected(4, {}));
-    EXPECT_TRUE(state().PlayListModified);
+    EXPECT_TRUE(entries().modified());
 
     selectEntries({3, 0});  // only the first selected one moves
     form().player->PlayEntryAtRow(2);  // its file is missing: the player stops on that entry
@@ -227,12 +226,12 @@ TEST_F(PlayListEditingUi, DropsFromThePlayListMoveAndFromTheFileListAdd) {
     commands().PlayListDragDrop(playList(), onRow2);
     EXPECT_EQ(descriptions(), QStringList({"e1", "e0", "e2"}));
 
-    state().PlayListModified = false;
+    saved();
     selectFiles({"d", "c.wav", "b.txt", "a.mp3"});
     ASSERT_TRUE(commands().PlayListDragOver(fileView()));
     commands().PlayListDragDrop(fileView(), onRow2);
     EXPECT_EQ(descriptions(), QStringList({"e1", "e0", "e2", "a.mp3", "c.wav"}));
-    EXPECT_TRUE(state().PlayListModified);
+    EXPECT_TRUE(entries().modified());
     EXPECT_EQ(total(), "Total play time 0:06");
 
     // Anything else is refused and changes nothing.
@@ -305,7 +304,7 @@ TEST_F(PlayListEditingUi, AnAcceptedUnchangedDescriptionMarksModified) {
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();  // the delegate commits on its next turn
     EXPECT_EQ(descriptions(), QStringList({"e0", "e1"}));
-    EXPECT_TRUE(state().PlayListModified);
+    EXPECT_TRUE(entries().modified());
     EXPECT_FALSE(state().EditingDescription);
 }
 
@@ -320,7 +319,7 @@ TEST_F(PlayListEditingUi, FindLocationPointsTheEntryAtTheChosenFile) {
     EXPECT_EQ(h.dialogs.lastOpenRequest.folder, "/music");
     EXPECT_EQ(h.dialogs.lastOpenRequest.fileName, "e3.mp3");
     EXPECT_TRUE(h.dialogs.lastOpenRequest.existingOnly);
-    EXPECT_FALSE(state().PlayListModified);
+    EXPECT_FALSE(entries().modified());
 
     h.dialogs.texts = {dir + "found.mp3"};
     run("Findfile1");
@@ -328,7 +327,7 @@ TEST_F(PlayListEditingUi, FindLocationPointsTheEntryAtTheChosenFile) {
     EXPECT_EQ(entries().entry(3).Image, ImageOrdinary);
     EXPECT_EQ(entries().entry(3).Description, "e3");
     EXPECT_EQ(entries().entry(3).LengthMs, 4000);
-    EXPECT_TRUE(state().PlayListModified);
+    EXPECT_TRUE(entries().modified());
 }
 
 TEST_F(PlayListEditingUi, LoadStartsTheFirstEntryEvenWhileAnotherPlaysAppendNever) {

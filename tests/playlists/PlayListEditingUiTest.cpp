@@ -13,14 +13,14 @@ TEST_F(LibraryUi, DeleteItemsRemovesTheSelectedEntriesAndTheirLengthsOnly) {
 
     h->action("Deleteitem1")->trigger();  // nothing selected: nothing happens
     EXPECT_EQ(descriptions().size(), 4);
-    EXPECT_FALSE(f().state.PlayListModified);
+    EXPECT_FALSE(f().currentPlayList->model().modified());
 
     selectEntries({0, 2, 3});
     h->action("Deleteitem1")->trigger();
     EXPECT_EQ(descriptions(), QStringList{"e1"});
     EXPECT_EQ(f().currentPlayList->model().totalPlayTimeMs(), 2000);
     EXPECT_EQ(f().ui.pnTotalPlayTime->text(), "Total play time 0:02");
-    EXPECT_TRUE(f().state.PlayListModified);
+    EXPECT_TRUE(f().currentPlayList->model().modified());
     // The play-order position keeps its number, even past the shortened list; the playing
     // item went with its entry.
     EXPECT_EQ(f().player->playOrderIndex(), 3);

@@ -4,6 +4,10 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
 namespace {
 PlayListEntry entry(const QString& descr, int ms, int image = ImageOrdinary) {
     PlayListEntry e;
@@ -135,4 +139,82 @@ TEST(PlayListModel, TheTotalIsAlwaysTheSumOfTheLengthsAndWrapsAsA32BitSum) {
     EXPECT_EQ(m.totalPlayTimeMs(), int(std::uint32_t(4000000000u)));  // wraps, never traps
     m.clear();
     EXPECT_EQ(m.totalPlayTimeMs(), 0);
+}
+
+// The modified mark (PlayListModified) is the model's: each change of the list's content marks
+// it, the marks of rows and the play order's slots do not, and it is told once per change.
+TEST(PlayListModel, EveryChangeOfTheListsContentMarksItModified) {
+    struct Case {
+        const char* name;
+        std::function<void(PlayListModel&)> change;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"entries appended", [](PlayListModel& m) { m.appendEntries({entry("d", 4)}); }, true},
+        {"entries inserted", [](PlayListModel& m) { m.insertEntries(1, {entry("d", 4)}); }, true},
+        {"nothing appended", [](PlayListModel& m) { m.appendEntries({}); }, false},
+        {"nothing inserted", [](PlayListModel& m) { m.insertEntries(0, {}); }, false},
+        {"entries removed", [](PlayListModel& m) { m.setEntries({m.entry(0), m.entry(2)}); }, true},
+        {"entries moved", [](PlayListModel& m) { m.setEntries({m.entry(2), m.entry(0), m.entry(1)}); }, true},
+        {"every entry removed", [](PlayListModel& m) { m.setEntries({}); }, true},
+        {"description edited in place", [](PlayListModel& m) { m.setData(m.index(0, 0), "x"); }, true},
+        {"description set", [](PlayListModel& m) { m.setDescription(1, "x"); }, true},
+        {"path set", [](PlayListModel& m) { m.setPath(1, "/m/elsewhere"); }, true},
+        {"length set", [](PlayListModel& m) { m.setLength(2, 9000); }, true},
+        {"length learned", [](PlayListModel& m) { m.setLengths({{m.entry(1).Key, 1, 9000}}); }, true},
+        {"the length it had learned", [](PlayListModel& m) { m.setLengths({{m.entry(1).Key, 1, 2}}); }, false},
+        {"length of an entry gone", [](PlayListModel& m) { m.setLengths({{~std::uint64_t(0), 1, 9000}}); }, false},
+        {"title edited", [](PlayListModel& m) { m.titleEdited(); }, true},
+        {"a row's mark", [](PlayListModel& m) { m.setImage(0, ImagePlaying); }, false},
+        {"the play order's slots", [](PlayListModel& m) { m.setShuffleSlots({2, 0, 1}); }, false},
+        {"a row outside the list", [](PlayListModel& m) { m.setPath(3, "/m/x"); m.setLength(-1, 5); }, false},
+        {"the edit refused", [](PlayListModel& m) { m.setData(m.index(0, 1), "x"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayListModel m;
+        m.loadEntries({entry("a", 1), entry("b", 2), entry("c", 3)});
+        ASSERT_FALSE(m.modified());
+        QSignalSpy told(&m, &PlayListModel::modifiedChanged);
+        c.change(m);
+        EXPECT_EQ(m.modified(), c.marks);
+        ASSERT_EQ(told.count(), c.marks ? 1 : 0);
+        if (c.marks) EXPECT_TRUE(told.at(0).at(0).toBool());
+        m.titleEdited();  // marked already: told only when the change did not mark
+        EXPECT_EQ(told.count(), 1);
+    }
+}
+
+// A list read from its file, an emptied list and a completed save are unmarked; a save that
+// fails leaves the mark, and the save is handed the entries as they are.
+TEST(PlayListModel, ALoadAClearAndACompletedSaveUnmarkTheListAFailedSaveDoesNot) {
+    PlayListModel m;
+    QSignalSpy told(&m, &PlayListModel::modifiedChanged);
+    m.appendEntries({entry("a", 1), entry("b", 2)});
+    ASSERT_TRUE(m.modified());
+
+    EXPECT_THROW(m.saveWith([](const std::vector<PlayListEntry>&) { throw std::runtime_error("full"); }),
+                 std::runtime_error);
+    EXPECT_TRUE(m.modified());
+    std::vector<QString> written;
+    m.saveWith([&](const std::vector<PlayListEntry>& entries) {
+        for (const PlayListEntry& e : entries) written.push_back(e.Description);
+    });
+    EXPECT_EQ(written, (std::vector<QString>{"a", "b"}));
+    EXPECT_FALSE(m.modified());
+    EXPECT_EQ(told.count(), 2);  // marked, then saved
+
+    m.titleEdited();
+    m.loadEntries({entry("c", 3)});
+    EXPECT_FALSE(m.modified());
+    EXPECT_EQ(m.count(), 1);
+    m.setLength(0, 4);
+    m.clear();
+    EXPECT_FALSE(m.modified());
+    EXPECT_EQ(told.count(), 6);
+    for (int i = 0; i < told.count(); ++i) EXPECT_EQ(told.at(i).at(0).toBool(), i % 2 == 0) << i;
+
+    m.loadEntries({});  // unmarked already: not told
+    m.saveWith([](const std::vector<PlayListEntry>&) {});
+    EXPECT_EQ(told.count(), 6);
 }

@@ -139,13 +139,13 @@ TEST_F(ShownListLengths, AListShownMeasuresItsUnknownLengthsAndSavesThemAtTheClo
         startMeasuring(c.how != Reread);
         if (c.how == Switch) {
             measured();
-            ASSERT_FALSE(f().state.PlayListModified) << "the root's lengths are all known";
+            ASSERT_FALSE(f().currentPlayList->model().modified()) << "the root's lengths are all known";
             selectAndSettle("a");
         }
         if (c.how == Reread) {
             measured();
             EXPECT_EQ(lengths(), lengthsOf(list)) << "nothing is measured with the setting off";
-            EXPECT_FALSE(f().state.PlayListModified);
+            EXPECT_FALSE(f().currentPlayList->model().modified());
             f().settings.ReadTimeInPlayList = true;
             f().actions.run("Rereadplaylisttree1");
         }
@@ -157,7 +157,7 @@ TEST_F(ShownListLengths, AListShownMeasuresItsUnknownLengthsAndSavesThemAtTheClo
         for (int ms : expected) total += ms;
         EXPECT_EQ(entries().totalPlayTimeMs(), total);
         EXPECT_EQ(f().ui.pnTotalPlayTime->text(), FormatTotalPlayTime(total));
-        EXPECT_TRUE(f().state.PlayListModified);
+        EXPECT_TRUE(f().currentPlayList->model().modified());
 
         EXPECT_TRUE(f().close());
         const PlayListFileContent saved = ReadPlayListFile(file);
@@ -175,7 +175,7 @@ TEST_F(ShownListLengths, AListWithNothingToLearnStaysUnmodified) {
     startMeasuring(true);
     measured();
     EXPECT_EQ(lengths(), (std::vector<int>{0, 0, 7000}));
-    EXPECT_FALSE(f().state.PlayListModified);
+    EXPECT_FALSE(f().currentPlayList->model().modified());
     EXPECT_TRUE(f().close());
     EXPECT_EQ(TestEnv::readFile(lib + ".Play"), before);
 }
@@ -210,7 +210,7 @@ TEST_F(ShownListLengths, ASwitchAwayWhileMeasuringLosesNothingAndMarksNoOtherLis
         selectAndSettle("a");
         ASSERT_TRUE(waitUntil([&] { return f().currentPlayList->lengths().done() > 0; }, 20000));
         ASSERT_TRUE(f().currentPlayList->lengths().busy()) << "the measurement ended before the switch";
-        EXPECT_TRUE(f().state.PlayListModified);
+        EXPECT_TRUE(f().currentPlayList->model().modified());
         selectAndSettle("b");
         ASSERT_TRUE(waitUntil([&] { return f().currentPlayList->lengths().workersIdle(); }, 60000));
         measured();
@@ -218,7 +218,7 @@ TEST_F(ShownListLengths, ASwitchAwayWhileMeasuringLosesNothingAndMarksNoOtherLis
 
         ASSERT_EQ(f().state.PlayListFile, lib + "b/.Play");
         EXPECT_EQ(lengths(), lengthsOf(b));
-        EXPECT_FALSE(f().state.PlayListModified);
+        EXPECT_FALSE(f().currentPlayList->model().modified());
         const PlayListFileContent savedA = ReadPlayListFile(lib + "a/.Play");
         ASSERT_EQ(savedA.Entries.size(), a.size());
         int learned = 0;
@@ -236,7 +236,7 @@ TEST_F(ShownListLengths, ASwitchAwayWhileMeasuringLosesNothingAndMarksNoOtherLis
         selectAndSettle("a");
         measured();
         EXPECT_EQ(lengths(), all);
-        EXPECT_TRUE(f().state.PlayListModified);
+        EXPECT_TRUE(f().currentPlayList->model().modified());
         EXPECT_TRUE(f().close());
         EXPECT_EQ(lengthsOf(ReadPlayListFile(lib + "a/.Play").Entries), all);
         EXPECT_EQ(TestEnv::readFile(lib + "b/.Play"), bBefore);

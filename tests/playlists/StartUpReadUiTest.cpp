@@ -69,7 +69,7 @@ TEST_F(StartUpRead, TheReadsWaitForTheFirstShowAndFillTheListsWithWhatTheUiThrea
     EXPECT_EQ(entries().entry(3 * 7 + 1).Image, int(ImageNotFound));
     EXPECT_EQ(f().ui.edPlayTitle->text(), "Everything");
     EXPECT_EQ(f().state.PlayListFile, lib + ".Play");
-    EXPECT_FALSE(f().state.PlayListModified);
+    EXPECT_FALSE(f().currentPlayList->model().modified());
     EXPECT_EQ(captions(*library().model().root()), captions(*BuildPlayListTree(lib)));
     EXPECT_EQ(library().selectedNode(), library().model().root());
     EXPECT_TRUE(tree()->isExpanded(library().model().indexOf(library().model().root())));
@@ -148,7 +148,7 @@ TEST_F(StartUpRead, ACommandBeforeTheReadsAreShownActsOnTheListsRead) {
     ASSERT_TRUE(library().readsPending());
     f().actions.run("Deleteitem1");
     EXPECT_EQ(entries().count(), Entries);
-    EXPECT_FALSE(f().state.PlayListModified);
+    EXPECT_FALSE(f().currentPlayList->model().modified());
 
     // "New subfolder" of the root joins the tree read.
     f().actions.run("ADDSUBITEM");
@@ -185,7 +185,7 @@ TEST_F(StartUpRead, ADropOnTheTreeBeforeItIsShownLandsOnTheRoot) {
     EXPECT_EQ(entries().entry(Entries).Path, dropped);
     EXPECT_EQ(library().model().node(tree()->indexAt(below)), node("Artist 0"));  // now
     EXPECT_FALSE(QFileInfo::exists(lib + "Artist 0/.Play"));
-    f().state.PlayListModified = false;
+    entries().clear();  // nothing to save at the close
 }
 
 // Closing before the list is shown never writes the unread list over the file, even after the
@@ -195,7 +195,7 @@ TEST_F(StartUpRead, ClosingBeforeTheListIsShownLeavesTheFileAsItWas) {
     const QByteArray before = rootFileBytes();
     construct();
     QTest::keyClicks(f().ui.edPlayTitle, "Mine");
-    ASSERT_TRUE(f().state.PlayListModified);
+    ASSERT_TRUE(f().currentPlayList->model().modified());
     EXPECT_TRUE(f().close());
     EXPECT_EQ(rootFileBytes(), before);
     EXPECT_TRUE(h->dialogs.messages().isEmpty());
@@ -211,7 +211,7 @@ TEST_F(StartUpRead, ThePlayersEntryIsFollowedInTheListRead) {
     EXPECT_EQ(f().player->playingItem(), 2000);
     EXPECT_EQ(entries().entry(2000).Image, int(ImageOrdinary));
     EXPECT_EQ(entries().entry(2002).Image, int(ImageNotFound));
-    f().state.PlayListModified = false;
+    entries().clear();  // nothing to save at the close
 }
 
 // A root play list that cannot be read is reported as at a start-up that reads it at once, and
@@ -279,7 +279,7 @@ TEST_F(StartUpRead, ASwitchToALargeListIsReadOnAWorkerAndWhatComesFirstMeetsIt) 
             ASSERT_TRUE(QTest::qWaitFor([&] { return !library().readsPending(); }, 20000));
             EXPECT_EQ(shown(entries().entries()), bigList);
             EXPECT_EQ(f().ui.edPlayTitle->text(), "Everything");
-            EXPECT_FALSE(f().state.PlayListModified);
+            EXPECT_FALSE(f().currentPlayList->model().modified());
             break;
         case Append: {
             h->action("APPEND")->trigger();

@@ -87,8 +87,7 @@ struct Window {
     CurrentPlayList& current = *f.currentPlayList;
 
     explicit Window(const QString& dir) {
-        current.model().clear();
-        f.state.PlayListModified = false;
+        current.model().clear();  // and not modified
         f.settings.ReadTimeInPlayList = true;
         f.settings.AutoStartPlay = false;
         f.FolderTimer.setInterval(0);

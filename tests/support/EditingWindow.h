@@ -25,14 +25,15 @@ protected:
         form().IntroTimer.setInterval(0);
         // Tests of one process share a home: start from an empty play list whatever the
         // library's root list holds.
-        entries().clear();
-        state().PlayListModified = false;
+        entries().clear();  // and not modified
     }
 
     TForm1& form() { return h.form(); }
     AppState& state() { return form().state; }
     TSettings& settings() { return form().settings; }
     PlayListModel& entries() { return form().currentPlayList->model(); }
+    /// The list as its file holds it now: a completed save, of nothing here, unmarks it.
+    void saved() { entries().saveWith([](const std::vector<PlayListEntry>&) {}); }
     /// Runs the event loop until the background measurement has every length in.
     bool lengthsMeasured() {
         return waitUntil([&] { return !form().currentPlayList->lengths().busy(); }, 20000);
