@@ -94,7 +94,8 @@ public:
     std::unique_ptr<NavigationAids> navigation;
     std::unique_ptr<Mpris> mpris;  // media keys and the desktop's sound menu (MPRIS2)
 
-    // File operations and play-list editing (created after the player and the library).
+    // File operations and play-list editing (created after the player and the library; the
+    // loading before the library, whose drops use it).
     std::unique_ptr<FileOperations> fileOperations;
     std::unique_ptr<PlayListLoading> playListLoading;
     std::unique_ptr<BrowserFolderView> sourceFolderView;  // "Go to source file" shows it

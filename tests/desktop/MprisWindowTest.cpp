@@ -235,7 +235,7 @@ TEST(MprisWithoutBus, TheWindowStartsAndPlaysSilently) {
     PlayListEntry e;
     e.Description = "solo";
     e.Path = MediaFixtures::cached(MediaFixtures::Kind::Wav, dir, 2.0);
-    h.form().currentPlayList->model().setEntries({e});
+    h.form().currentPlayList->model().loadEntries({e});  // as read from its file
     h.form().actions.run("PLAY");
     EXPECT_EQ(h.form().ui.stMode->text(), "Playing");
     h.form().actions.run("STOP");
@@ -254,7 +254,7 @@ TEST_F(MprisWindow, TheTagsOfATaggedFlacAndMp3ReachTheDesktop) {
         e.Path = path;
         entries.push_back(e);
     }
-    form().currentPlayList->model().setEntries(entries);
+    form().currentPlayList->model().loadEntries(entries);  // as read from its file
     const QString format = "{{xesam:title}}|{{xesam:artist}}|{{xesam:album}}|{{xesam:trackNumber}}|{{xesam:url}}";
 
     command({"play"}, "string \"Playing\"");

@@ -51,7 +51,7 @@ protected:
             e.Path = dir + "abc.mp3";
             list.push_back(e);
         }
-        entries().setEntries(std::move(list));
+        entries().loadEntries(std::move(list));  // as read from its file
     }
     /// From here on the commands of kRecorded only record that a key reached them.
     void record() {

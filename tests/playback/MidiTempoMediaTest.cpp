@@ -61,7 +61,7 @@ protected:
         PlayListEntry e;
         e.Description = QStringLiteral("tune");
         e.Path = path;
-        model().setEntries({e});
+        model().loadEntries({e});  // as read from its file
     }
     /// What the sink's monitor heard until the player stopped, after `start` ran.
     QByteArray recordUntilStopped(const std::function<void()>& start) {
