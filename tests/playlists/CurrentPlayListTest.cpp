@@ -15,6 +15,8 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 // The controller with the widgets it drives, as the main window hands them over.
 struct Fixture {
@@ -248,4 +250,25 @@ TEST(CurrentPlayList, LoadOfAnUnreadableFileChangesNothingAndItsFileIsKept) {
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(TestEnv::readFile(locked), lockedBytes);
     EXPECT_EQ(ReadPlayListFile(shown).Title, "Shown and edited");
+}
+
+// The player is attached once, before any list is shown: a load without it is refused before
+// anything changes, and a second player is refused.
+TEST(CurrentPlayList, ALoadWithoutAnAttachedPlayerIsRefusedAndChangesNothing) {
+    AppState state;
+    QTreeView view;
+    QLineEdit title;
+    QLabel total;
+    CurrentPlayList list{state, &view, &title, &total};
+    const QString dir = TestEnv::makeTempDir("cur");
+    TestEnv::writeFile(dir + "/.Play", playFile("Rock", {"/m/a.mp3"}, {1000}));
+    EXPECT_THROW(list.LoadPlayListFile(dir + "/.Play"), std::logic_error);
+    EXPECT_TRUE(state.PlayListFile.isEmpty());
+    EXPECT_EQ(list.model().count(), 0);
+
+    FakePlayControl player, another;
+    list.attach(player);
+    EXPECT_THROW(list.attach(another), std::logic_error);
+    list.LoadPlayListFile(dir + "/.Play");
+    EXPECT_EQ(list.model().count(), 1);
 }
