@@ -31,7 +31,12 @@ struct Lane {
     bool play, shuffle;
 };
 
-double FillLengthsMs(const Lane& lane, const QString& dir) {
+struct Fill {
+    double ms;
+    int decisions;  // of the entry handed over, while the lengths came in
+};
+
+Fill FillLengths(const Lane& lane, const QString& dir) {
     AppState state;
     TSettings settings;
     settings.Loop = true;
@@ -63,11 +68,13 @@ double FillLengthsMs(const Lane& lane, const QString& dir) {
             batch.push_back({model.entry(r).Key, r, 1000 + r});
         batches.push_back(std::move(batch));
     }
+    const int decisions = player.handOverChoice().decisions();
     const auto t0 = std::chrono::steady_clock::now();
     for (const auto& batch : batches) model.setLengths(batch);
     const auto t1 = std::chrono::steady_clock::now();
     if (model.entry(Entries - 1).LengthMs == 0) std::printf("  (the lengths were not filled)\n");
-    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+    return {std::chrono::duration<double, std::milli>(t1 - t0).count(),
+            player.handOverChoice().decisions() - decisions};
 }
 
 }  // namespace
@@ -86,9 +93,12 @@ int main(int argc, char** argv) {
                           {"stopped in shuffle", false, true}};
     std::printf("lengths of %d entries filled in batches of %d:\n", Entries, LengthMeasurement::BatchFiles);
     for (const Lane& lane : lanes) {
-        double best = 1e9;
-        for (int i = 0; i < 3; ++i) best = std::min(best, FillLengthsMs(lane, dir.path()));
-        std::printf("  %-20s %8.2f ms\n", lane.name, best);
+        Fill best{1e9, 0};
+        for (int i = 0; i < 3; ++i) {
+            const Fill f = FillLengths(lane, dir.path());
+            if (f.ms < best.ms) best = f;
+        }
+        std::printf("  %-20s %8.2f ms, %d decisions of the next entry\n", lane.name, best.ms, best.decisions);
     }
     return 0;
 }
