@@ -4,7 +4,7 @@
 #include "browser/FileTransfer.h"
 #include "browser/TForm2.h"
 #include "platform/Dialogs.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "platform/FileNames.h"
 
 #include <QDragMoveEvent>

@@ -4,7 +4,7 @@
 #include "core/MediaKinds.h"
 #include "core/TSettings.h"
 #include "platform/Dialogs.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "platform/Error.h"
 #include "platform/FileNames.h"
 #include "platform/Shell.h"

@@ -1,7 +1,7 @@
 #include "frame/BrowserFolderView.h"
 
 #include "browser/FileBrowser.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 
 #include <QTabWidget>
 

@@ -4,7 +4,7 @@
 #include "browser/FileListModel.h"
 #include "browser/NavigationAids.h"
 #include "frame/TForm1.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "platform/PlayerDevice.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "frame/BrowserFolderView.h"
 #include "frame/EnterOpensRow.h"
 #include "frame/TForm1.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "playback/Player.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListCommands.h"

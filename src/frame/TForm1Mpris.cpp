@@ -6,7 +6,7 @@
 #include "frame/TForm1.h"
 #include "platform/Error.h"
 #include "platform/PlayerDevice.h"
-#include "platform/SeekSlider.h"
+#include "widgets/SeekSlider.h"
 #include "playback/Player.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListLoading.h"

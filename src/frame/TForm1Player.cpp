@@ -5,7 +5,7 @@
 #include "frame/PlayerWindowHost.h"
 #include "frame/TForm1.h"
 #include "platform/PlayerDevice.h"
-#include "platform/SeekSlider.h"
+#include "widgets/SeekSlider.h"
 #include "playback/Player.h"
 #include "playback/ProgramTitle.h"
 #include "playlists/CurrentPlayList.h"

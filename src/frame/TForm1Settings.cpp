@@ -6,7 +6,7 @@
 #include "frame/SettingsIO.h"
 #include "frame/TForm1.h"
 #include "frame/TOptForm.h"
-#include "platform/WindowPlacement.h"
+#include "widgets/WindowPlacement.h"
 
 void TForm1::wireSettings() {
     SettingsTargets t;

@@ -2,7 +2,7 @@
 // question ("Sonabel in Play mode now. …") is open: what the launch was told was done is in
 // the list the close saves; a launch the window did not take before it closed takes over.
 #include "frame/TForm1.h"
-#include "platform/SessionInstance.h"
+#include "system/SessionInstance.h"
 #include "support/MainWindowHarness.h"
 #include "support/PrivateBus.h"
 #include "support/TestEnv.h"
