@@ -118,17 +118,6 @@ public:
     /// now (a question is open, or the window has closed, its list saved without it).
     bool runLaterLaunch(const QStringList& arguments, const QString& activationToken);
 
-    // The window's life, each step a direct call in its order.
-    /// Start-up: the folders, the library, the start state, the settings read and applied;
-    /// an error skips the remaining steps (the caller's guard shows it).
-    void FormCreate();
-    /// Every show: the placement; the first show also what start-up read and the last folder.
-    void FormShow();
-    /// The close question while playing; true when the close may go on (the placement saved).
-    bool FormCloseQuery();
-    /// The saves on the way out; true when the window may close.
-    bool FormClose();
-
     /// The command gate: completes the library's pending switch and reads for a command on the
     /// play list, the folder listing for one on the file list, then runs it.
     bool run(ActsOn acts, const std::function<void()>& command) override;
@@ -149,6 +138,17 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
+    // The window's life, each step a direct call in its order.
+    /// Start-up: the folders, the library, the start state, the settings read and applied;
+    /// an error skips the remaining steps (the caller's guard shows it).
+    void FormCreate();
+    /// Every show: the placement; the first show also what start-up read and the last folder.
+    void FormShow();
+    /// The close question while playing; true when the close may go on (the placement saved).
+    bool FormCloseQuery();
+    /// The saves on the way out; true when the window may close.
+    bool FormClose();
+
     void buildLayout();
     QWidget* buildStatusArea();
     void buildMenus();

@@ -139,6 +139,10 @@ TEST(MainWindowClose, ASettingsFileThatCannotBeWrittenIsNamedAndTheUserMayCloseA
     const QString store = SettingsStore::defaultFileName();
     QFile::remove(store);
     ASSERT_TRUE(QDir().mkpath(store));  // a folder where the file should be
+    struct RemovedAtEnd {
+        QString folder;
+        ~RemovedAtEnd() { QDir(folder).removeRecursively(); }
+    } const removed{store};  // even when an assertion ends the test early
     EXPECT_FALSE(f.close());  // the question's default answer: No
     EXPECT_TRUE(f.isVisible());
     ASSERT_EQ(h.dialogs.asked.size(), 1u);
@@ -149,7 +153,6 @@ TEST(MainWindowClose, ASettingsFileThatCannotBeWrittenIsNamedAndTheUserMayCloseA
     EXPECT_TRUE(f.close());  // the saves are tried again, and Yes closes
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(h.dialogs.asked.size(), 2u);
-    QDir(store).removeRecursively();
 }
 
 TEST(MainWindowClose, ExitActionRunsTheSameCloseAsTheCloseButton) {
