@@ -1,7 +1,7 @@
 #pragma once
 
 // The folder listing as the commands that change files see it: they hold it while they walk
-// over files and list the folder again when they are done. FileBrowser is it.
+// over files and list the folder again when they are done. FileBrowser implements it.
 class FolderListingControl {
 public:
     virtual ~FolderListingControl() = default;
