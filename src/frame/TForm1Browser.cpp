@@ -27,6 +27,4 @@ void TForm1::wireBrowser() {
     actions.bind("Rereadtree1", [this] { fileBrowser->Rereadtree1Click(); });
     connect(ui.SpeedButton1, &QToolButton::clicked, this,
             [this] { guarded([this] { navigation->VISIBLE_FILEExecute(); }); });
-
-    lifecycle.hooks.setFolderToLastDir = [this] { ui.dirtree1->setDirectory(settings.LastDir); };
 }

@@ -7,6 +7,7 @@
 #include "frame/AppWindows.h"
 #include "frame/BrowserFolderView.h"
 #include "frame/EnterOpensRow.h"
+#include "frame/FileListRowPlayer.h"
 #include "frame/TForm1.h"
 #include "widgets/DirTree.h"
 #include "playback/Player.h"
@@ -28,14 +29,10 @@ void TForm1::wireEditing() {
         PlayListCommands::Widgets{ui.PlayList, ui.ListView1, ui.PopupMenu1, actions.get("Edititem1"),
                                   actions.get("Deleteitem1"), actions.get("Deletesourcefile1")});
 
+    rowPlayer = std::make_unique<FileListRowPlayer>(*playListLoading);
     fileOperations = std::make_unique<FileOperations>(
         FileOperations::Widgets{ui.dirtree1, ui.ListView1}, *fileList,
-        services.dialogs, services.shell, settings);
-    fileOperations->hooks.refillList = [this] { fileBrowser->FolderTimerTimer(); };
-    fileOperations->hooks.holdListing = [this](bool held) { fileBrowser->holdListing(held); };
-    fileOperations->hooks.playMediaRow = [this](const FileListRow& row) {
-        playListLoading->AppendAndPlayRow(row);
-    };
+        services.dialogs, services.shell, settings, *fileBrowser, *rowPlayer);
 
     PlayListLoading& l = *playListLoading;
     actions.bind("LOAD", [&l] { l.LOADExecute(); });

@@ -13,9 +13,10 @@
 #include <QTreeView>
 
 void TForm1::wirePlayer() {
-    programTitle = std::make_unique<ProgramTitle>([this](const QString& t) { setWindowTitle(t); });
+    programTitle = std::make_unique<ProgramTitle>();
+    connect(programTitle.get(), &ProgramTitle::changed, this, &QWidget::setWindowTitle);
     // The tray icon's hint is the other half of the program title.
-    if (desktop) programTitle->trayHint = [this](const QString& text) { desktop->tray.setHint(text); };
+    connect(programTitle.get(), &ProgramTitle::changed, &desktop->tray, &Tray::setHint);
     playerHost = std::make_unique<PlayerWindowHost>(actions, ui.PlayList);
     player = std::make_unique<Player>(
         state, settings, services.dialogs, services.mplayer, currentPlayList->model(),
@@ -57,9 +58,4 @@ void TForm1::wirePlayer() {
             [this, s] { guarded([&] { player->SliderMouseUp(s->value()); }); });
     connect(s, &SeekSlider::SliderChanged, this,
             [this, s] { guarded([&] { player->SliderChanged(s->value()); }); });
-
-    // Right after the settings were read: the modes are shown, and with Shuffle on the list
-    // start-up showed before them is shuffled.
-    lifecycle.hooks.showModeColours = [&p] { p.SettingsRead(); };
-    lifecycle.hooks.isPlaying = [&p] { return p.isPlaying(); };
 }
