@@ -10,7 +10,7 @@
 #include "StallMeter.h"
 #include "browser/FileListModel.h"
 #include "frame/AppWindows.h"
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "widgets/DirTree.h"
 
 #include <QApplication>
@@ -50,7 +50,7 @@ int run(const QString& root, int files, bool startUp) {
     NoShell shell;
     long before = statusKiB("VmRSS:");
     AppWindows windows(AppServices{dialogs, shell, nullptr, nullptr, root + "/program/", nullptr});
-    TForm1& f = *windows.Form1;
+    MainWindow& f = *windows.Form1;
     f.FolderTimer.setInterval(0);
     StallMeter meter;
     auto full = [&] { return f.fileList->count() >= files; };

@@ -3,7 +3,7 @@
 // without it) on the same files. Two WAV tones, two MP3 halves of one tone cut by LAME, and a
 // list of mixed kinds and sample formats, whose decoded format changes at every entry.
 #include "core/AppState.h"
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "media/GstPlayerDevice.h"
 #include "platform/Timer.h"
 #include "playback/Player.h"
@@ -36,7 +36,7 @@ QByteArray PlayWithSonabel(PulseServer& pulse, const QStringList& files) {
     options.audioSink = pulse.sinkDescription();
     GstPlayerDevice device(options);
     AppState state;
-    TSettings settings;
+    UserSettings settings;
     settings.Loop = settings.Shuffle = settings.Reverse = settings.Intro = false;
     ScriptedDialogs dialogs;
     PlayListModel model;

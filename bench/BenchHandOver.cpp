@@ -3,7 +3,7 @@
 // playing in order and playing in shuffle, with a scripted device that takes the next file
 // handed over for the gapless start. Playing must cost about what stopped costs.
 #include "core/AppState.h"
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "platform/Timer.h"
 #include "playback/Player.h"
 #include "playback/PlayerHost.h"
@@ -39,7 +39,7 @@ struct Fill {
 
 Fill FillLengths(const Lane& lane, const QString& dir) {
     AppState state;
-    TSettings settings;
+    UserSettings settings;
     settings.Loop = true;
     settings.Shuffle = lane.shuffle;
     settings.Intro = false;

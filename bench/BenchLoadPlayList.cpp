@@ -7,7 +7,7 @@
 #include "QuietServices.h"
 #include "browser/FileListModel.h"
 #include "frame/AppWindows.h"
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "platform/Dialogs.h"
 #include "widgets/DirTree.h"
 #include "platform/Shell.h"
@@ -52,7 +52,7 @@ struct Watch : QObject {
     }
 };
 
-double pressLoad(TForm1& f) {
+double pressLoad(MainWindow& f) {
     QElapsedTimer t;
     t.start();
     // F12 is the LOAD action's short-cut: its handler runs as the key runs it, then the
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     NoShell shell;
     FakeSinkDevices devices;
     AppWindows windows(AppServices{dialogs, shell, &devices.mplayer, &devices.slave, home.path() + "/program/", nullptr});
-    TForm1& f = *windows.Form1;
+    MainWindow& f = *windows.Form1;
     f.settings.AutoStartPlay = false;
     f.settings.LastDir = dir;
     f.FolderTimer.setInterval(0);

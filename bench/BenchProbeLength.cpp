@@ -2,7 +2,7 @@
 // MP3 (TagLib), and beside it FLAC and Opus (their own headers), with each lane's ratio to MP3,
 // and for comparison what a full open of the decoder costs a file. The lanes take turns over
 // several rounds and each reports its median, as the machine is shared and noisy.
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "media/GstPlayerDevice.h"
 #include "playlists/TrackInfo.h"
 #include "support/MediaFixtures.h"
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     options.audioSink = QStringLiteral("fakesink sync=true");
     options.lengthFromHeaders = true;
     GstPlayerDevice slave(options);
-    TSettings settings;
+    UserSettings settings;
     settings.ReadTimeInPlayList = true;
 
     QElapsedTimer clock;

@@ -12,7 +12,7 @@
 #include "StallMeter.h"
 #include "browser/FileListModel.h"
 #include "frame/AppWindows.h"
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "platform/Dialogs.h"
 #include "widgets/DirTree.h"
 #include "platform/Shell.h"
@@ -38,7 +38,7 @@ namespace {
 
 // Puts a copy of the .Play at `list` into a new library folder and rereads the tree; returns
 // the folder's node.
-const LibraryNode* nodeHolding(TForm1& f, const QString& list) {
+const LibraryNode* nodeHolding(MainWindow& f, const QString& list) {
     const QString folder = f.state.PlayListDir + "Switched";
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
@@ -50,7 +50,7 @@ const LibraryNode* nodeHolding(TForm1& f, const QString& list) {
 }
 
 // Selects `node` in the library tree and lets the click's delay run out.
-void switchTo(TForm1& f, const LibraryNode* node) {
+void switchTo(MainWindow& f, const LibraryNode* node) {
     f.ui.TreeView1->setCurrentIndex(f.library->model().indexOf(node));
     emit f.library->changeDelay().timeout();
 }
@@ -66,7 +66,7 @@ int runSize(const QString& root, int files) {
     FakeSinkDevices devices;
     AppWindows windows(AppServices{dialogs, shell, &devices.mplayer, &devices.slave,
                                    root + QStringLiteral("/program-%1/").arg(files), nullptr});
-    TForm1& f = *windows.Form1;
+    MainWindow& f = *windows.Form1;
     CurrentPlayList& current = *f.currentPlayList;
     f.settings.AutoStartPlay = false;
     f.FolderTimer.setInterval(0);

@@ -12,7 +12,7 @@
 #include "StallMeter.h"
 #include "browser/FileListModel.h"
 #include "frame/AppWindows.h"
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/Library.h"
 #include "playlists/PlayListFile.h"
@@ -57,7 +57,7 @@ void run(const char* what, const QString& program, const std::function<void(cons
     QElapsedTimer wall;
     wall.start();
     AppWindows windows(AppServices{dialogs, shell, nullptr, nullptr, program, nullptr});
-    TForm1& f = *windows.Form1;
+    MainWindow& f = *windows.Form1;
     const double constructed = wall.nsecsElapsed() / 1e6;
     meter.start();
     f.show();

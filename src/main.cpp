@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
         AppWindows windows(AppServices{dialogs, shell, &mplayer, &slave, AppPaths::programDir()});
         dialogs.setParent(windows.Form1.get());
         shell.setDialogParent(windows.Form1.get());
-        TForm1* form = windows.Form1.get();
+        MainWindow* form = windows.Form1.get();
         form->show();
         // Once the window's start-up steps are done: this launch's own arguments, then those
         // of every later launch.

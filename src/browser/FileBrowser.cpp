@@ -6,7 +6,7 @@
 #include "browser/FileListView.h"
 #include "browser/FolderListing.h"
 #include "browser/SizeUnits.h"
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "widgets/DirTree.h"
 #include "platform/FileNames.h"
 #include "platform/Timer.h"
@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <utility>
 
-FileBrowser::FileBrowser(const Widgets& widgets, FileListModel& model, TSettings& settings,
+FileBrowser::FileBrowser(const Widgets& widgets, FileListModel& model, UserSettings& settings,
                          QObject* parent)
     : QObject(parent), w_(widgets), model_(model), settings_(settings) {
     connect(w_.dirtree1, &DirTree::OnChange, this, &FileBrowser::dirtree1Change);

@@ -17,7 +17,7 @@ class QComboBox;
 class QLabel;
 class QTreeView;
 class Timer;
-struct TSettings;
+struct UserSettings;
 
 // The folder listing: a folder change in the tree lists that folder's files after the folder
 // delay, the totals panel sums the folder, the selection panel sums the selected rows and
@@ -44,7 +44,7 @@ public:
 
     /// Sets ListView1 up over `model` (FileListView::setUp) and listens to the tree's OnChange,
     /// the timer and the list's selection. Nothing is owned.
-    FileBrowser(const Widgets& widgets, FileListModel& model, TSettings& settings,
+    FileBrowser(const Widgets& widgets, FileListModel& model, UserSettings& settings,
                 QObject* parent = nullptr);
 
     /// The tree's selection moved: show the folder in the folder box and (re)start the delay.
@@ -97,7 +97,7 @@ private:
 
     Widgets w_;
     FileListModel& model_;
-    TSettings& settings_;
+    UserSettings& settings_;
     int holds_ = 0;
     struct Request {
         QString folder, mask;

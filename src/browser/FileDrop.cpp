@@ -4,7 +4,7 @@
 
 #include "browser/FileTransfer.h"
 #include "browser/FolderListingControl.h"
-#include "browser/TForm2.h"
+#include "browser/ReplaceQuestion.h"
 #include "platform/Dialogs.h"
 #include "widgets/DirTree.h"
 #include "platform/FileNames.h"

@@ -4,7 +4,7 @@
 #include "browser/FileListModel.h"
 #include "browser/FolderListingControl.h"
 #include "core/MediaKinds.h"
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "platform/Dialogs.h"
 #include "widgets/DirTree.h"
 #include "platform/Error.h"
@@ -24,7 +24,7 @@
 #include <unistd.h>
 
 FileOperations::FileOperations(const Widgets& widgets, FileListModel& model, Dialogs& dialogs,
-                               Shell& shell, TSettings& settings, FolderListingControl& listing,
+                               Shell& shell, UserSettings& settings, FolderListingControl& listing,
                                MediaRowPlayer& rowPlayer, QObject* parent)
     : QObject(parent), w_(widgets), model_(model), dialogs_(dialogs), shell_(shell),
       settings_(settings), listing_(listing), rowPlayer_(rowPlayer) {}

@@ -14,9 +14,9 @@ class QDropEvent;
 class QMimeData;
 class QTreeView;
 class Shell;
-class TForm2;
+class ReplaceQuestion;
 struct FileListRow;
-struct TSettings;
+struct UserSettings;
 
 // The file browser's commands that change or hand over files and folders: make and remove a
 // folder, rename and delete files, the shell's open, print, explore and properties, the file
@@ -46,11 +46,11 @@ public:
     };
 
     FileOperations(const Widgets& widgets, FileListModel& model, Dialogs& dialogs, Shell& shell,
-                   TSettings& settings, FolderListingControl& listing, MediaRowPlayer& rowPlayer,
+                   UserSettings& settings, FolderListingControl& listing, MediaRowPlayer& rowPlayer,
                    QObject* parent = nullptr);
 
     /// The "Confirm" dialog; until it is set, every conflict answers Cancel.
-    void setConfirmDialog(TForm2* form2) { form2_ = form2; }
+    void setConfirmDialog(ReplaceQuestion* form2) { form2_ = form2; }
 
     // Commands.
     void MKDIRExecute();
@@ -128,8 +128,8 @@ private:
     FileListModel& model_;
     Dialogs& dialogs_;
     Shell& shell_;
-    TSettings& settings_;
+    UserSettings& settings_;
     FolderListingControl& listing_;
     MediaRowPlayer& rowPlayer_;
-    TForm2* form2_ = nullptr;
+    ReplaceQuestion* form2_ = nullptr;
 };

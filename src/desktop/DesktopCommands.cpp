@@ -1,13 +1,13 @@
 #include "desktop/DesktopCommands.h"
 
-#include "desktop/TAboutForm.h"
-#include "desktop/TForm3.h"
+#include "desktop/AboutBox.h"
+#include "desktop/UpdateCheckDialog.h"
 #include "desktop/UpdateCheck.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 
 DesktopCommands::DesktopCommands(Dialogs& dialogs, Shell& shell, TrayIcon& trayIcon,
-                                 QWidget& mainWindow, const TSettings& settings,
+                                 QWidget& mainWindow, const UserSettings& settings,
                                  HttpGetFunction get, DesktopAddresses addresses)
     : tray(trayIcon, mainWindow, settings),
       dialogs_(dialogs),
@@ -17,7 +17,7 @@ DesktopCommands::DesktopCommands(Dialogs& dialogs, Shell& shell, TrayIcon& trayI
 
 DesktopCommands::~DesktopCommands() = default;
 
-void DesktopCommands::attachDialogs(TAboutForm& about, TForm3& checking) {
+void DesktopCommands::attachDialogs(AboutBox& about, UpdateCheckDialog& checking) {
     about_ = &about;
     about.setLinks(shell_, addresses_);
     checking.setWebSiteUrl(addresses_.WebSiteUrl);

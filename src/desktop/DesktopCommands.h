@@ -9,11 +9,11 @@
 
 class Dialogs;
 class Shell;
-class TAboutForm;
-class TForm3;
+class AboutBox;
+class UpdateCheckDialog;
 class TrayIcon;
 class UpdateCheck;
-struct TSettings;
+struct UserSettings;
 class QWidget;
 
 // The desktop integration of the main window: the tray, the sound tools, the web site, the
@@ -24,12 +24,12 @@ public:
     /// outlive this object.
     /// `get` sends the update check's GET.
     DesktopCommands(Dialogs& dialogs, Shell& shell, TrayIcon& trayIcon, QWidget& mainWindow,
-                    const TSettings& settings, HttpGetFunction get,
+                    const UserSettings& settings, HttpGetFunction get,
                     DesktopAddresses addresses = LoadDesktopAddresses());
     ~DesktopCommands();
 
     /// Connects the About box and the "Checking new version" dialog once they exist.
-    void attachDialogs(TAboutForm& about, TForm3& checking);
+    void attachDialogs(AboutBox& about, UpdateCheckDialog& checking);
 
     /// Opens WebSiteUrl through the shell.
     void WebSiteExecute();
@@ -50,6 +50,6 @@ private:
     Shell& shell_;
     DesktopAddresses addresses_;
     HttpGetFunction get_;
-    TAboutForm* about_ = nullptr;
+    AboutBox* about_ = nullptr;
     std::unique_ptr<UpdateCheck> update_;
 };

@@ -1,6 +1,6 @@
 #include "desktop/Tray.h"
 
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "desktop/TrayIcon.h"
 
 #include <QAction>
@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
-Tray::Tray(TrayIcon& icon, QWidget& window, const TSettings& settings)
+Tray::Tray(TrayIcon& icon, QWidget& window, const UserSettings& settings)
     : icon_(icon), window_(window), settings_(settings) {
     icon_.setVisible(false);
     icon_.setHint("Sonabel");

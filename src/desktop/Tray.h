@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QString>
 
-struct TSettings;
+struct UserSettings;
 class TrayIcon;
 class QAction;
 class QMenu;
@@ -16,7 +16,7 @@ class QWidget;
 class Tray : public QObject {
 public:
     /// `icon` and `window` must outlive this object; `settings` is read at each minimise.
-    Tray(TrayIcon& icon, QWidget& window, const TSettings& settings);
+    Tray(TrayIcon& icon, QWidget& window, const UserSettings& settings);
 
     /// Gives the icon its right-click menu, `TrayPopupMenu`, and the menu's default item
     /// "Restore" (whose handler, bound by the window, is Restore1Click): a click or double-click
@@ -42,6 +42,6 @@ private:
 
     TrayIcon& icon_;
     QWidget& window_;
-    const TSettings& settings_;
+    const UserSettings& settings_;
     QPointer<QAction> restoreItem_;
 };

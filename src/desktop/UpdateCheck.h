@@ -7,7 +7,7 @@
 class Dialogs;
 class Shell;
 
-// The "Checking new version" dialog as the update check drives it (TForm3 implements it).
+// The "Checking new version" dialog as the update check drives it (UpdateCheckDialog implements it).
 class CheckingView {
 public:
     virtual ~CheckingView() = default;

@@ -1,16 +1,16 @@
 #include "frame/AppWindows.h"
 
-#include "browser/TForm2.h"
-#include "desktop/TAboutForm.h"
-#include "desktop/TForm3.h"
-#include "frame/TOptForm.h"
+#include "browser/ReplaceQuestion.h"
+#include "desktop/AboutBox.h"
+#include "desktop/UpdateCheckDialog.h"
+#include "frame/OptionsDialog.h"
 
 AppWindows::AppWindows(AppServices services) {
-    Form1 = std::make_unique<TForm1>(services);
-    OptForm = std::make_unique<TOptForm>(Form1.get());
-    AboutForm = std::make_unique<TAboutForm>(Form1.get());
-    Form2 = std::make_unique<TForm2>(Form1.get());
-    Form3 = std::make_unique<TForm3>(Form1.get());
+    Form1 = std::make_unique<MainWindow>(services);
+    OptForm = std::make_unique<OptionsDialog>(Form1.get());
+    AboutForm = std::make_unique<AboutBox>(Form1.get());
+    Form2 = std::make_unique<ReplaceQuestion>(Form1.get());
+    Form3 = std::make_unique<UpdateCheckDialog>(Form1.get());
     Form1->attachWindows(*this);
 }
 

@@ -1,7 +1,7 @@
 #include "frame/Lifecycle.h"
 
 #include "core/AppState.h"
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 
@@ -9,7 +9,7 @@
 
 #include <exception>
 
-Lifecycle::Lifecycle(AppState& state, TSettings& settings, Dialogs& dialogs)
+Lifecycle::Lifecycle(AppState& state, UserSettings& settings, Dialogs& dialogs)
     : state_(state), settings_(settings), dialogs_(dialogs) {}
 
 bool Lifecycle::firstShow() {

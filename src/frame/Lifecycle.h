@@ -5,15 +5,15 @@
 
 class Dialogs;
 struct AppState;
-struct TSettings;
+struct UserSettings;
 
 // What the main window's life decides for itself: the first show comes once, the close asks
 // first while an entry plays, and the saves on the way out are each tried, a failure told.
-// The steps themselves are the window's own calls, in order, in TForm1::FormCreate, FormShow,
+// The steps themselves are the window's own calls, in order, in MainWindow::FormCreate, FormShow,
 // FormCloseQuery and FormClose.
 class Lifecycle {
 public:
-    Lifecycle(AppState& state, TSettings& settings, Dialogs& dialogs);
+    Lifecycle(AppState& state, UserSettings& settings, Dialogs& dialogs);
 
     /// True at the window's first show only (FirstShowDone).
     bool firstShow();
@@ -26,6 +26,6 @@ public:
 
 private:
     AppState& state_;
-    TSettings& settings_;
+    UserSettings& settings_;
     Dialogs& dialogs_;
 };

@@ -3,7 +3,7 @@
 #include "browser/FileListRow.h"
 #include "core/CommandGate.h"
 #include "core/ErrorGuard.h"
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "frame/ActionList.h"
 #include "platform/Error.h"
 #include "platform/PlayerDevice.h"

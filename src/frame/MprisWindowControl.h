@@ -9,7 +9,7 @@ class Player;
 class PlayerDevice;
 class PlayListLoading;
 class QWidget;
-struct TSettings;
+struct UserSettings;
 
 // The main window behind the media-player interface: the bus's requests run the window's
 // actions through the command gate, seek as the slider's keyboard path does inside the error
@@ -25,7 +25,7 @@ public:
         PlayerDevice* mplayer;    // null: the slider's position is all there is
         const CurrentPlayList& playList;
         PlayListLoading& loading;
-        const TSettings& settings;
+        const UserSettings& settings;
     };
     explicit MprisWindowControl(const Parts& parts) : p_(parts) {}
 

@@ -1,10 +1,10 @@
 #include "frame/OptionsCommand.h"
 
 #include "frame/SettingsIO.h"
-#include "frame/TOptForm.h"
+#include "frame/OptionsDialog.h"
 #include "platform/Dialogs.h"
 
-OptionsCommand::OptionsCommand(TSettings& settings, TOptForm& dialog, Dialogs& dialogs,
+OptionsCommand::OptionsCommand(UserSettings& settings, OptionsDialog& dialog, Dialogs& dialogs,
                                SettingsIO& io, QObject* parent)
     : QObject(parent), settings_(settings), dialog_(dialog), dialogs_(dialogs), io_(io) {}
 

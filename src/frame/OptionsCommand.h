@@ -3,14 +3,14 @@
 
 class Dialogs;
 class SettingsIO;
-class TOptForm;
-struct TSettings;
+class OptionsDialog;
+struct UserSettings;
 
 // The Options command (action OPTIONS): runs the Options dialog over the settings.
 class OptionsCommand : public QObject {
     Q_OBJECT
 public:
-    OptionsCommand(TSettings& settings, TOptForm& dialog, Dialogs& dialogs, SettingsIO& io,
+    OptionsCommand(UserSettings& settings, OptionsDialog& dialog, Dialogs& dialogs, SettingsIO& io,
                    QObject* parent = nullptr);
 
     /// Copies the settings into the dialog and shows it modally; on OK copies the controls
@@ -25,8 +25,8 @@ signals:
     void listFolderAgain();
 
 private:
-    TSettings& settings_;
-    TOptForm& dialog_;
+    UserSettings& settings_;
+    OptionsDialog& dialog_;
     Dialogs& dialogs_;
     SettingsIO& io_;
 };

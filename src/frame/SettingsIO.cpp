@@ -41,7 +41,7 @@ QStringList itemsOf(const QComboBox* box) {
 }
 }  // namespace
 
-SettingsIO::SettingsIO(TSettings& settings, const SettingsControls& controls,
+SettingsIO::SettingsIO(UserSettings& settings, const SettingsControls& controls,
                        SettingsTargets& targets, QString storeFile)
     : settings_(settings), controls_(controls), targets_(targets), storeFile_(std::move(storeFile)) {}
 
@@ -51,8 +51,8 @@ QAction* SettingsIO::action(const char* name) const {
 
 void SettingsIO::LoadSettings() {
     const auto store = openStore(storeFile_);
-    TSettings& s = settings_;
-    const TSettings d;  // the defaults
+    UserSettings& s = settings_;
+    const UserSettings d;  // the defaults
 
     const auto readBool = [&](const char* name, bool& field, bool def) {
         field = store->readBool(kMain, QString::fromLatin1(name), def);
@@ -79,11 +79,11 @@ void SettingsIO::LoadSettings() {
 
     // A hand-edited store may hold integers outside the controls' ranges: clamp them, so the
     // program and the Options dialog agree on the value in use.
-    s.KBM = std::clamp(store->readInteger(kMain, "KBM", d.KBM), 0, TSettings::KBMMax);
+    s.KBM = std::clamp(store->readInteger(kMain, "KBM", d.KBM), 0, UserSettings::KBMMax);
     s.FolderTime =
-        std::clamp(store->readInteger(kMain, "FolderTime", d.FolderTime), 0, TSettings::FolderTimeMax);
+        std::clamp(store->readInteger(kMain, "FolderTime", d.FolderTime), 0, UserSettings::FolderTimeMax);
     s.IntroLen =
-        std::clamp(store->readInteger(kMain, "IntroLen", d.IntroLen), 0, TSettings::IntroLenMax);
+        std::clamp(store->readInteger(kMain, "IntroLen", d.IntroLen), 0, UserSettings::IntroLenMax);
     s.LastDir = store->readString(kMain, "LastDir", d.LastDir);
 
     const bool fileListVisible = store->readBool(kMain, "FileListVisible", true);
@@ -99,7 +99,7 @@ void SettingsIO::LoadSettings() {
 
 void SettingsIO::SaveSettings() {
     const auto store = openStore(storeFile_);
-    const TSettings& s = settings_;
+    const UserSettings& s = settings_;
     const auto writeBool = [&](const char* name, bool value) {
         store->writeBool(kMain, QString::fromLatin1(name), value);
     };
@@ -138,7 +138,7 @@ void SettingsIO::SaveSettings() {
 }
 
 void SettingsIO::ApplyOptions() {
-    const TSettings& s = settings_;
+    const UserSettings& s = settings_;
     targets_.setHotTrack(s.HotTrack);
     if (controls_.folderTimer) controls_.folderTimer->setInterval(s.FolderTime * 100);
     if (controls_.introTimer) controls_.introTimer->setInterval(s.IntroLen * 1000);

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 
 #include <QString>
 
@@ -35,13 +35,13 @@ public:
 };
 
 // LoadSettings, SaveSettings and ApplyOptions: moving the settings between the store, the
-// `TSettings` record and the main window. Each opens the store afresh; store failures are
+// `UserSettings` record and the main window. Each opens the store afresh; store failures are
 // SonabelError and skip the rest of the operation (fields set before the failure keep their
 // new values).
 class SettingsIO {
 public:
     /// `storeFile` empty: the program's own store.
-    SettingsIO(TSettings& settings, const SettingsControls& controls, SettingsTargets& targets,
+    SettingsIO(UserSettings& settings, const SettingsControls& controls, SettingsTargets& targets,
                QString storeFile = {});
 
     /// Reads "Main" into the record (integers out of range are clamped into it), the file-list
@@ -53,12 +53,12 @@ public:
     /// Makes the main window reflect the record.
     void ApplyOptions();
 
-    TSettings& settings() { return settings_; }
+    UserSettings& settings() { return settings_; }
 
 private:
     QAction* action(const char* name) const;
 
-    TSettings& settings_;
+    UserSettings& settings_;
     SettingsControls controls_;
     SettingsTargets& targets_;
     QString storeFile_;

@@ -2,7 +2,7 @@
 
 #include "browser/FileBrowser.h"
 #include "frame/ActionList.h"
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 
 QAction* WindowSettingsTargets::action(const QString& name) {
     return actions_.contains(name) ? actions_.get(name) : nullptr;

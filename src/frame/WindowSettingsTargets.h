@@ -3,13 +3,13 @@
 
 class ActionList;
 class FileBrowser;
-class TForm1;
+class MainWindow;
 
 // The main window as the settings reach it: its actions, the file browser's hot tracking and
 // present folder, and the window's hints.
 class WindowSettingsTargets final : public SettingsTargets {
 public:
-    WindowSettingsTargets(ActionList& actions, FileBrowser& browser, TForm1& window)
+    WindowSettingsTargets(ActionList& actions, FileBrowser& browser, MainWindow& window)
         : actions_(actions), browser_(browser), window_(window) {}
 
     QAction* action(const QString& name) override;
@@ -20,5 +20,5 @@ public:
 private:
     ActionList& actions_;
     FileBrowser& browser_;
-    TForm1& window_;
+    MainWindow& window_;
 };

@@ -4,7 +4,7 @@
 #include "playback/PlayerHost.h"
 
 #include "core/AppState.h"
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/FileNames.h"
@@ -23,7 +23,7 @@
 
 #include <algorithm>
 
-Player::Player(AppState& state, TSettings& settings, Dialogs& dialogs, PlayerDevice* device,
+Player::Player(AppState& state, UserSettings& settings, Dialogs& dialogs, PlayerDevice* device,
                PlayListModel& model, QItemSelectionModel* selection, Timers timers,
                ProgramTitle& title, PlayerHost& host, QObject* parent)
     : QObject(parent),

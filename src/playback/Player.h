@@ -18,7 +18,7 @@ class ProgramTitle;
 class QItemSelectionModel;
 class Timer;
 struct AppState;
-struct TSettings;
+struct UserSettings;
 
 // The player's state machine: which entry of the current play list plays and in which order,
 // the end of an entry (heard from the device, or found by polling it), the next entry handed
@@ -27,7 +27,7 @@ struct TSettings;
 //
 // It knows no widget. It owns the play state (PlayState, IsPlaying, UserStopped, MediaKind,
 // TrackStart, TrackLength, PlayOrderIndex, PlayingItem, PlayingPath, the position in the entry
-// and its range), writes the modes of TSettings, the entries' marks and ShuffleSlot, and the
+// and its range), writes the modes of UserSettings, the entries' marks and ShuffleSlot, and the
 // length of an entry it learns while it plays (which marks the list modified). What changes is told
 // through its signals; the window's status panel, slider, title box, mode panels, video page
 // and the media-player interface on the bus show it.
@@ -54,7 +54,7 @@ public:
     /// `device` is MPlayer (may be null: then every start fails with a message and the poll
     /// finds the device not ready). `selection` is the play list's selection (may be null).
     /// `host` is the window it plays in (LOAD, the play list's view).
-    Player(AppState& state, TSettings& settings, Dialogs& dialogs, PlayerDevice* device,
+    Player(AppState& state, UserSettings& settings, Dialogs& dialogs, PlayerDevice* device,
            PlayListModel& model, QItemSelectionModel* selection, Timers timers,
            ProgramTitle& title, PlayerHost& host, QObject* parent = nullptr);
     /// The generator of BuildPlayOrder; seeded from the clock, replaceable for repeatable runs.
@@ -227,7 +227,7 @@ private:
     bool devicePlaying() const;
 
     AppState& state_;
-    TSettings& settings_;
+    UserSettings& settings_;
     Dialogs& dialogs_;
     PlayerDevice* device_;
     PlayListModel& model_;

@@ -1,6 +1,6 @@
 // The player's direct controls: the time box's text, the PLAY image, the mode switches and the
 // seek slider's handlers. What they change is told through the player's signals.
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "platform/PlayerDevice.h"
 #include "platform/Timer.h"
 #include "playback/Player.h"

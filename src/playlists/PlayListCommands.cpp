@@ -2,7 +2,7 @@
 
 #include "browser/MediaFiles.h"
 #include "core/AppState.h"
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "platform/Dialogs.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListEditing.h"
@@ -17,7 +17,7 @@
 #include <QToolTip>
 #include <QTreeView>
 
-PlayListCommands::PlayListCommands(AppState& state, TSettings& settings, Dialogs& dialogs,
+PlayListCommands::PlayListCommands(AppState& state, UserSettings& settings, Dialogs& dialogs,
                                    CommandGate& gate, CurrentPlayList& current, PlayListEditing& editing,
                                    PlayListLoading& loading, SourceFolderView& folders,
                                    const Widgets& widgets, QObject* parent)

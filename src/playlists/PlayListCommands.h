@@ -16,7 +16,7 @@ class QPoint;
 class QTreeView;
 class SourceFolderView;
 struct AppState;
-struct TSettings;
+struct UserSettings;
 
 // The play-list view's own commands and events: "Delete source file", "Edit description",
 // "Find location...", "Go to source file", the entries' tips, the enabling of PopupMenu1's
@@ -38,7 +38,7 @@ public:
     };
     /// Watches PlayList's viewport for presses, drags, drops and tips, its clicks, edits and
     /// menu; its events run through `gate`. "Go to source file" shows folders in `folders`.
-    PlayListCommands(AppState& state, TSettings& settings, Dialogs& dialogs, CommandGate& gate,
+    PlayListCommands(AppState& state, UserSettings& settings, Dialogs& dialogs, CommandGate& gate,
                      CurrentPlayList& current, PlayListEditing& editing, PlayListLoading& loading,
                      SourceFolderView& folders, const Widgets& widgets, QObject* parent = nullptr);
 
@@ -76,7 +76,7 @@ private:
     void dropRows(const QObject* source, const QPoint& pos);
 
     AppState& state_;
-    TSettings& settings_;
+    UserSettings& settings_;
     Dialogs& dialogs_;
     CommandGate& gate_;
     CurrentPlayList& current_;

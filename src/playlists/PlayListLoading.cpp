@@ -3,7 +3,7 @@
 #include "browser/FileListModel.h"
 #include "core/AppState.h"
 #include "core/MediaKinds.h"
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/FileNames.h"
@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <cstdint>
 
-PlayListLoading::PlayListLoading(AppState& state, TSettings& settings, Dialogs& dialogs,
+PlayListLoading::PlayListLoading(AppState& state, UserSettings& settings, Dialogs& dialogs,
                                  CurrentPlayList& current, PlayControl& player,
                                  QTreeView* playList, QLabel* pnTotalPlayTime,
                                  const FileListModel& fileList, QTreeView* ListView1,

@@ -17,7 +17,7 @@ class QTreeView;
 struct AppState;
 struct FileListRow;
 struct PlayListEntry;
-struct TSettings;
+struct UserSettings;
 
 // Filling the current play list from the file list: "Load playlist" and "Append playlist"
 // (every listed media file, in the list's order), rows added by a drop or a double-click, and
@@ -40,7 +40,7 @@ public:
     /// `slave` measures lengths (may be null: every length is 0). `fileList` and `ListView1`
     /// are the file list's rows and view; `playList` is the PlayList view; `player` starts
     /// the entries it adds to play.
-    PlayListLoading(AppState& state, TSettings& settings, Dialogs& dialogs, CurrentPlayList& current,
+    PlayListLoading(AppState& state, UserSettings& settings, Dialogs& dialogs, CurrentPlayList& current,
                     PlayControl& player, QTreeView* playList, QLabel* pnTotalPlayTime,
                     const FileListModel& fileList, QTreeView* ListView1, PlayerDevice* slave,
                     QObject* parent = nullptr);
@@ -95,7 +95,7 @@ private:
     void reportSkipped(const QStringList& paths);
 
     AppState& state_;
-    TSettings& settings_;
+    UserSettings& settings_;
     Dialogs& dialogs_;
     CurrentPlayList& current_;
     PlayControl& player_;

@@ -1,11 +1,11 @@
 #include "playlists/TrackInfo.h"
 
 #include "core/MediaKinds.h"
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "platform/IniFile.h"
 #include "platform/PlayerDevice.h"
 
-int ProbeLength(PlayerDevice& slave, const TSettings& settings, const QString& path) {
+int ProbeLength(PlayerDevice& slave, const UserSettings& settings, const QString& path) {
     if (!settings.ReadTimeInPlayList) return 0;
     if (MediaKindOf(path) != MediaKindFile) return 0;
     slave.setDeviceType(IsRiffWave(path) ? DeviceType::WaveAudio : DeviceType::AutoSelect);

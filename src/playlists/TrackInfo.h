@@ -2,7 +2,7 @@
 #include <QString>
 
 class PlayerDevice;
-struct TSettings;
+struct UserSettings;
 
 // Track lengths measured when entries are added, and the titles of CD tracks.
 
@@ -10,7 +10,7 @@ struct TSettings;
 /// when ReadTimeInPlayList is off, when the path is not a media file (CD tracks, files that
 /// are not playable), or when the device cannot open it (no message then). The first bytes of
 /// the file are read outside that protection: a file that cannot be read throws SonabelError.
-int ProbeLength(PlayerDevice& slave, const TSettings& settings, const QString& path);
+int ProbeLength(PlayerDevice& slave, const UserSettings& settings, const QString& path);
 
 struct CdTitles {
     QString trackTitle;  // empty when the database names no title for the track

@@ -2,7 +2,7 @@
 #include "browser/FileBrowser.h"
 #include "browser/FileListModel.h"
 #include "browser/NavigationAids.h"
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "widgets/DirTree.h"
 #include "platform/Timer.h"
 
@@ -29,7 +29,7 @@ struct BrowserFixture {
     QAction PRINT{"Print"};
     QAction VISIBLE_FILE{"Show files list"};
     Timer FolderTimer{300};
-    TSettings Settings;
+    UserSettings Settings;
     FileListModel model;
     std::unique_ptr<FileBrowser> browser;
     std::unique_ptr<NavigationAids> aids;

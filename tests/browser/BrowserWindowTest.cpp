@@ -5,8 +5,8 @@
 #include "browser/FileListView.h"
 #include "frame/OptionsCommand.h"
 #include "frame/SettingsIO.h"
-#include "frame/TForm1.h"
-#include "frame/TOptForm.h"
+#include "frame/MainWindow.h"
+#include "frame/OptionsDialog.h"
 #include "platform/SettingsStore.h"
 #include "widgets/DirTree.h"
 
@@ -28,7 +28,7 @@ QString folderWith(const QString& prefix, const QStringList& names) {
     return dir;
 }
 
-QStringList listed(TForm1& f) {
+QStringList listed(MainWindow& f) {
     QStringList out;
     for (const FileListRow& r : f.fileList->rows()) out << r.FileName;
     return out;
@@ -37,7 +37,7 @@ QStringList listed(TForm1& f) {
 TEST(BrowserWindow, FirstShowGoesToLastDirAndListsItAfterTheDelay) {
     const QString dir = folderWith("last", {"b.wav", "a.wav"});
     MainWindowHarness h;
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     ASSERT_TRUE(dynamic_cast<DirTree*>(f.findChild<QTreeView*>("dirtree1")));
     EXPECT_EQ(f.ui.ListView1->model(), f.fileList.get());
     f.settings.LastDir = dir;
@@ -62,7 +62,7 @@ TEST(BrowserWindow, FirstShowGoesToLastDirAndListsItAfterTheDelay) {
 
 TEST(BrowserWindow, MissingLastDirListsNothing) {
     MainWindowHarness h;
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     f.settings.LastDir = TestEnv::home() + "/gone/away/";
     h.show();
     EXPECT_EQ(f.ui.dirtree1->Directory(), "?");
@@ -72,7 +72,7 @@ TEST(BrowserWindow, MissingLastDirListsNothing) {
 TEST(BrowserWindow, TypedFolderEnterSelectsItInItsRealCase) {
     const QString dir = folderWith("Real_Case", {"x.mp3"});
     MainWindowHarness h;
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     f.FolderTimer.setInterval(0);
     h.show();
     QLineEdit* edit = f.ui.cbDir->lineEdit();
@@ -93,7 +93,7 @@ TEST(BrowserWindow, TypedFolderEnterSelectsItInItsRealCase) {
 TEST(BrowserWindow, AddBookmarkTwiceKeepsOne) {
     const QString dir = folderWith("mark", {});
     MainWindowHarness h;
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     h.show();
     f.ui.dirtree1->setDirectory(dir);
     f.actions.run("ADDBOOK");
@@ -106,7 +106,7 @@ TEST(BrowserWindow, AddBookmarkTwiceKeepsOne) {
 TEST(BrowserWindow, HidingAndShowingThePaneKeepsTreeListAndSelection) {
     const QString dir = folderWith("pane", {"one", "two"});
     MainWindowHarness h;
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     f.FolderTimer.setInterval(0);
     h.show();
     f.ui.dirtree1->setDirectory(dir);
@@ -142,7 +142,7 @@ TEST(BrowserWindow, HidingAndShowingThePaneKeepsTreeListAndSelection) {
 TEST(BrowserWindow, RereadTreeListsTheFolderAgain) {
     const QString dir = folderWith("reread", {"old"});
     MainWindowHarness h;
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     f.FolderTimer.setInterval(0);
     h.show();
     f.ui.dirtree1->setDirectory(dir);
@@ -157,13 +157,13 @@ TEST(BrowserWindow, RereadTreeListsTheFolderAgain) {
 TEST(BrowserWindow, OptionsOkRelistsInTheNewUnitAndAppliesHotTrack) {
     const QString dir = folderWith("options", {"f"});
     MainWindowHarness h;
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     h.show();
     f.ui.dirtree1->setDirectory(dir);
     f.fileBrowser->FolderTimerTimer();
     EXPECT_EQ(f.ui.pnTotal->text(), "0 Mbytes in 1 file(s)");
     h.dialogs.onModal = [](QDialog& dialog) {
-        auto& d = static_cast<TOptForm&>(dialog);
+        auto& d = static_cast<OptionsDialog&>(dialog);
         d.setKbmIndex(0);
         d.cbHotTrack->setChecked(false);
         return ModalResult::Ok;
@@ -178,7 +178,7 @@ TEST(BrowserWindow, OptionsOkRelistsInTheNewUnitAndAppliesHotTrack) {
 TEST(BrowserWindow, SavedLastDirIsTheTreesFolder) {
     const QString dir = folderWith("saved", {});
     MainWindowHarness h;
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     h.show();
     f.ui.dirtree1->setDirectory(dir);
     f.settingsIO->SaveSettings();

@@ -2,7 +2,7 @@
 // the Confirm dialog, make and remove folders, rename, the shell commands, the double-click;
 // walks over the selection that only ever touch the files picked.
 #include "browser/FileOperations.h"
-#include "browser/TForm2.h"
+#include "browser/ReplaceQuestion.h"
 #include "core/ErrorGuard.h"
 #include "system/DesktopShell.h"
 #include "widgets/QtDialogs.h"
@@ -36,7 +36,7 @@ protected:
     /// Answers the Confirm dialog with `answers` in turn, recording what it showed.
     void answerConfirm(std::vector<int> answers) {
         h.dialogs.onModal = [this, answers, n = size_t(0)](QDialog& d) mutable {
-            auto& f = static_cast<TForm2&>(d);
+            auto& f = static_cast<ReplaceQuestion&>(d);
             shown << f.stDST->text() + " <- " + f.stSRC->text();
             return n < answers.size() ? answers[n++] : ModalResult::Cancel;
         };
@@ -216,7 +216,7 @@ TEST_F(FileOperationsUi, AReplaceWhoseSourceIsGoneKeepsTheOldFile) {
 }
 
 TEST_F(FileOperationsUi, ConfirmDialogLayoutAndItsKeys) {
-    TForm2& d = *h.windows->Form2;
+    ReplaceQuestion& d = *h.windows->Form2;
     EXPECT_EQ(d.windowTitle(), "Confirm");
     EXPECT_EQ(d.size(), QSize(506, 169));
     EXPECT_EQ(d.Label1->text(), "File already exists:");

@@ -2,8 +2,8 @@
 // its dialog, the tray and the sound tools, driven through the window's actions.
 #include "desktop/DesktopCommands.h"
 #include "desktop/FindFileAnimation.h"
-#include "desktop/TAboutForm.h"
-#include "desktop/TForm3.h"
+#include "desktop/AboutBox.h"
+#include "desktop/UpdateCheckDialog.h"
 #include "support/MainWindowHarness.h"
 #include "support/ScriptedDevice.h"
 #include "support/TestEnv.h"
@@ -29,7 +29,7 @@ QAction* trayItem(MainWindowHarness& h, const char* name) {
 
 TEST(AboutBox, LaidOutAsDesignedWithVersionAndLinks) {
     MainWindowHarness h;
-    TAboutForm& about = *h.windows->AboutForm;
+    AboutBox& about = *h.windows->AboutForm;
     EXPECT_EQ(about.windowTitle(), "About");
     EXPECT_EQ(about.size(), QSize(389, 299));
     EXPECT_EQ(about.Label1->text(), "Sonabel for Windows 95/98/NT/2000");
@@ -66,7 +66,7 @@ TEST(AboutBox, LaidOutAsDesignedWithVersionAndLinks) {
 
 TEST(AboutBox, LinksOpenThroughTheShellAndEnterOrEscCloses) {
     MainWindowHarness h;
-    TAboutForm& about = *h.windows->AboutForm;
+    AboutBox& about = *h.windows->AboutForm;
     about.show();
     QTest::mouseClick(about.Label8, Qt::LeftButton);
     QTest::mouseClick(about.Label9, Qt::LeftButton);
@@ -109,7 +109,7 @@ TEST(UpdateCheckWindow, DialogAnimatesWhileWaitingThenDownloadMessageAndWebSite)
     u.server.delayMs = 600;
     MainWindowHarness h;
     h.show();
-    TForm3& form3 = *h.windows->Form3;
+    UpdateCheckDialog& form3 = *h.windows->Form3;
     EXPECT_EQ(form3.windowTitle(), "Checking new version");
     EXPECT_EQ(form3.size(), QSize(394, 96));
     EXPECT_EQ(form3.Bevel1->geometry(), QRect(4, 4, 379, 59));

@@ -2,7 +2,7 @@
 // media-player interface on a private bus, with playerctl, dbus-send and dbus-monitor as the
 // desktop would use them.
 #include "desktop/Mpris.h"
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "widgets/ClickLabel.h"
 #include "media/GstPlayerDevice.h"
 #include "widgets/SeekSlider.h"
@@ -39,7 +39,7 @@ protected:
         slave = std::make_unique<GstPlayerDevice>(measuring);
         connection = std::make_unique<QDBusConnection>(bus.connect("sonabel"));
         h = std::make_unique<MainWindowHarness>(device.get(), slave.get(), connection.get());
-        TSettings& s = form().settings;
+        UserSettings& s = form().settings;
         s.Loop = s.Shuffle = s.Reverse = s.Intro = false;
         s.ReadTimeInPlayList = true;
         form().player->ShowModeColours();
@@ -62,7 +62,7 @@ protected:
         connection.reset();
     }
 
-    TForm1& form() { return h->form(); }
+    MainWindow& form() { return h->form(); }
     QString playerctl(QStringList args) {
         const auto r = bus.run("playerctl", QStringList{"--player=sonabel"} + args);
         EXPECT_EQ(r.exitCode, 0) << args.join(' ').toStdString() << ": " << r.err.toStdString();

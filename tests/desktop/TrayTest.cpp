@@ -1,4 +1,4 @@
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "desktop/Tray.h"
 #include "support/FakeTrayIcon.h"
 
@@ -29,7 +29,7 @@ private:
 };
 
 struct Fixture {
-    TSettings settings;
+    UserSettings settings;
     FakeTrayIcon icon;
     QWidget window;
     QMenu menu;

@@ -91,7 +91,7 @@ TEST(ActionList, ActionsWithoutAHandlerShowDisabledAndThoseWithOneEnabled) {
 
 TEST(ActionList, AHandlerErrorIsShownAndTheProgramGoesOn) {
     MainWindowHarness h;
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     f.actions.bind("ONE", [] { throw SonabelError("cannot do that"); });
     f.actions.get("ONE")->setEnabled(true);
     f.actions.get("ONE")->trigger();

@@ -1,6 +1,6 @@
 // The main window and the Options dialog laid out at a desktop's larger font: every text they
 // show fits the box that shows it. The same program runs once more with QT_SCALE_FACTOR=2.
-#include "frame/TOptForm.h"
+#include "frame/OptionsDialog.h"
 #include "support/MainWindowHarness.h"
 
 #include <QAbstractButton>
@@ -115,7 +115,7 @@ TEST(FontFit, TheMainWindowShowsEveryTextWhole) {
 TEST(FontFit, EveryPageOfTheOptionsDialogShowsEveryTextWhole) {
     for (const qreal points : kDesktopPoints) {
         FontAt font(points);
-        TOptForm d;
+        OptionsDialog d;
         d.show();
         for (int page = 0; page < d.PageControl1->count(); ++page) {
             d.PageControl1->setCurrentIndex(page);
@@ -133,7 +133,7 @@ TEST(FontFit, EveryPageOfTheOptionsDialogShowsEveryTextWhole) {
 
 // A font set while the dialog exists (the desktop's settings changed) resizes it too.
 TEST(FontFit, TheOptionsDialogGrowsWhenTheFontGrowsWhileItIsOpen) {
-    TOptForm d;
+    OptionsDialog d;
     d.show();
     const QSize before = d.size();
     {

@@ -1,7 +1,7 @@
 // A later launch handed to the real main window over a private session bus while the close
 // question ("Sonabel in Play mode now. …") is open: what the launch was told was done is in
 // the list the close saves; a launch the window did not take before it closed takes over.
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "system/SessionInstance.h"
 #include "support/MainWindowHarness.h"
 #include "playback/Player.h"

@@ -16,7 +16,7 @@
 TEST(MainWindowStart, FirstRunOpensCentredAtTheDesignedSizeWithTheStartState) {
     MainWindowHarness h;
     h.show();
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     EXPECT_EQ(f.windowTitle(), "Sonabel");
     EXPECT_EQ(f.size(), QSize(658, 489));
     EXPECT_EQ(f.minimumSize(), QSize(400, 400));
@@ -40,7 +40,7 @@ TEST(MainWindowStart, AnErrorInAStartUpStepIsShownAndSkipsTheRestButTheWindowOpe
     const QString store = SettingsStore::defaultFileName();
     TestEnv::writeFile(store, "[General]\nBookmarks=/home/\n[Main]\nShowHints=0\n");
     MainWindowHarness h;
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     QFile::remove(store);
     EXPECT_EQ(h.dialogs.messages(), QStringList{"Invalid data type for 'Bookmarks'"});
     EXPECT_FALSE(f.settings.ShowHints);  // read before the failure
@@ -67,7 +67,7 @@ TEST_P(CloseQuestion, AskedOnlyWhilePlayingWithTheSettingOn) {
     ScriptedDevice device;
     MainWindowHarness h(&device);
     h.show();
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     f.settings.WarnCloseIfPlay = c.warnSetting;
     if (c.isPlaying) h.playAnEntry();
     ASSERT_EQ(f.player->isPlaying(), c.isPlaying);
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CloseSaves, AFailedSaveStillRunsTheOtherSavesAndAsksBeforeClosing) {
     ScriptedDialogs dialogs;
     AppState state;
-    TSettings settings;
+    UserSettings settings;
     Lifecycle life(state, settings, dialogs);
     int settingsSaves = 0;
     const auto failingList = [] { throw SonabelError("Cannot write /x/.Play"); };
@@ -135,7 +135,7 @@ TEST(CloseSaves, AFailedSaveStillRunsTheOtherSavesAndAsksBeforeClosing) {
 TEST(MainWindowClose, ASettingsFileThatCannotBeWrittenIsNamedAndTheUserMayCloseAnyway) {
     MainWindowHarness h;
     h.show();
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     const QString store = SettingsStore::defaultFileName();
     QFile::remove(store);
     ASSERT_TRUE(QDir().mkpath(store));  // a folder where the file should be
@@ -159,7 +159,7 @@ TEST(MainWindowClose, ExitActionRunsTheSameCloseAsTheCloseButton) {
     ScriptedDevice device;
     MainWindowHarness h(&device);
     h.show();
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     h.playAnEntry();
     h.dialogs.answers.push_back(ModalResult::Cancel);
     h.action("QUIT")->trigger();

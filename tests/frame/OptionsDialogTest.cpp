@@ -1,6 +1,6 @@
 #include "frame/OptionsCommand.h"
 #include "frame/SettingsIO.h"
-#include "frame/TOptForm.h"
+#include "frame/OptionsDialog.h"
 #include "platform/SettingsStore.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
@@ -26,7 +26,7 @@ QString textOf(QWidget* w) {
 }  // namespace
 
 TEST(OptionsDialog, HasItsFramePagesAndEveryControlAsDesigned) {
-    TOptForm d;
+    OptionsDialog d;
     EXPECT_EQ(d.windowTitle(), "Options");
     // A fixed frame: the designed size, or larger where the font needs more.
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
@@ -91,8 +91,8 @@ TEST(OptionsDialog, HasItsFramePagesAndEveryControlAsDesigned) {
 }
 
 TEST(OptionsDialog, CaptionBoxesInterlockBothWaysAlsoWhenCopiedIn) {
-    TOptForm d;
-    TSettings s;
+    OptionsDialog d;
+    UserSettings s;
     d.copyFrom(s);
     EXPECT_TRUE(d.cbShowTitleInCaption->isChecked());
     EXPECT_TRUE(d.cbShowTimeInCaption->isChecked());
@@ -110,16 +110,16 @@ TEST(OptionsDialog, CaptionBoxesInterlockBothWaysAlsoWhenCopiedIn) {
     s.ShowTimeInCaption = true;
     d.copyFrom(s);
     EXPECT_FALSE(d.cbShowTimeInCaption->isChecked());
-    TSettings back;
+    UserSettings back;
     d.copyTo(back);
     EXPECT_FALSE(back.ShowTimeInCaption);
 }
 
 TEST(OptionsDialog, TrackBarLabelsFollowThePosition) {
-    TOptForm d;
+    OptionsDialog d;
     EXPECT_EQ(d.Label3->text(), "0 sec");  // from the first opening on, position 0 too
     EXPECT_EQ(d.Label5->text(), "0 sec");
-    TSettings s;
+    UserSettings s;
     d.copyFrom(s);
     EXPECT_EQ(d.Label3->text(), "0.3 sec");
     EXPECT_EQ(d.Label5->text(), "20 sec");
@@ -136,7 +136,7 @@ TEST(OptionsDialog, TrackBarLabelsFollowThePosition) {
 }
 
 TEST(OptionsDialog, EscCancelsAndEnterIsOk) {
-    TOptForm d;
+    OptionsDialog d;
     QSignalSpy finished(&d, &QDialog::finished);
     d.open();
     QTest::keyClick(&d, Qt::Key_Escape);
@@ -160,11 +160,11 @@ QString storeFile() { return SettingsStore::defaultFileName(); }
 
 TEST(OptionsCommand, CancelAfterMovingBothTrackBarsChangesAndWritesNothing) {
     MainWindowHarness h;
-    TForm1& f = h.form();
-    const TSettings before = f.settings;
+    MainWindow& f = h.form();
+    const UserSettings before = f.settings;
     QFile::remove(storeFile());
     h.dialogs.onModal = [](QDialog& dialog) {
-        auto& d = static_cast<TOptForm&>(dialog);
+        auto& d = static_cast<OptionsDialog&>(dialog);
         d.tbFolderTime->setValue(9);
         d.tbIntro->setValue(45);
         d.cbShowHints->setChecked(false);
@@ -181,7 +181,7 @@ TEST(OptionsCommand, CancelAfterMovingBothTrackBarsChangesAndWritesNothing) {
     auto* d = h.windows->OptForm.get();
     EXPECT_EQ(d->tbIntro->value(), 45);
     h.dialogs.onModal = [](QDialog& dialog) {
-        EXPECT_EQ(static_cast<TOptForm&>(dialog).tbIntro->value(), 20);
+        EXPECT_EQ(static_cast<OptionsDialog&>(dialog).tbIntro->value(), 20);
         return ModalResult::Cancel;
     };
     h.action("OPTIONS")->trigger();
@@ -189,11 +189,11 @@ TEST(OptionsCommand, CancelAfterMovingBothTrackBarsChangesAndWritesNothing) {
 
 TEST(OptionsCommand, OkAppliesListsTheFolderAgainAndSaves) {
     MainWindowHarness h;
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     int listings = 0;
     QObject::connect(f.options.get(), &OptionsCommand::listFolderAgain, [&] { ++listings; });
     h.dialogs.onModal = [](QDialog& dialog) {
-        auto& d = static_cast<TOptForm&>(dialog);
+        auto& d = static_cast<OptionsDialog&>(dialog);
         d.tbFolderTime->setValue(5);
         d.tbIntro->setValue(10);
         d.cbShowHints->setChecked(false);
@@ -230,7 +230,7 @@ TEST(OptionsCommand, OkAppliesListsTheFolderAgainAndSaves) {
     // The page last used comes back at the next opening.
     int page = -1;
     h.dialogs.onModal = [&](QDialog& dialog) {
-        page = static_cast<TOptForm&>(dialog).PageControl1->currentIndex();
+        page = static_cast<OptionsDialog&>(dialog).PageControl1->currentIndex();
         return ModalResult::Cancel;
     };
     h.action("OPTIONS")->trigger();

@@ -1,7 +1,7 @@
 // The window's views of the player (status panel, slider, mode panels, PLAY image, video page)
 // and the play list's clicks, through the real main window with a scripted device.
 #include "widgets/ClickLabel.h"
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "widgets/SeekSlider.h"
 #include "playback/Player.h"
 #include "playlists/CurrentPlayList.h"
@@ -24,10 +24,10 @@ class PlayerViewsWindow : public testing::Test {
 protected:
     PlayerViewsWindow() { form().IntroTimer.setInterval(0); }
 
-    TForm1& form() { return h.form(); }
+    MainWindow& form() { return h.form(); }
     Player& player() { return *form().player; }
     PlayListModel& model() { return form().currentPlayList->model(); }
-    TSettings& settings() { return form().settings; }
+    UserSettings& settings() { return form().settings; }
     QTreeView* playList() { return form().ui.PlayList; }
     SeekSlider* slider() { return form().ui.Slider; }
     QString mode() { return form().ui.stMode->text(); }
@@ -163,13 +163,13 @@ TEST_F(PlayerViewsWindow, ModeSwitchesTickTheirActionsAndColourThePanels) {
     struct Case {
         const char* action;
         ClickLabel* panel;
-        bool TSettings::*setting;
+        bool UserSettings::*setting;
     };
     const Case cases[] = {
-        {"LOOP", form().ui.pnLoop, &TSettings::Loop},
-        {"SHUFFLE", form().ui.pnShuffle, &TSettings::Shuffle},
-        {"REVERSE", form().ui.pnReverse, &TSettings::Reverse},
-        {"INTRO", form().ui.pnIntro, &TSettings::Intro},
+        {"LOOP", form().ui.pnLoop, &UserSettings::Loop},
+        {"SHUFFLE", form().ui.pnShuffle, &UserSettings::Shuffle},
+        {"REVERSE", form().ui.pnReverse, &UserSettings::Reverse},
+        {"INTRO", form().ui.pnIntro, &UserSettings::Intro},
     };
     player().ShowModeColours();
     for (const Case& c : cases) {

@@ -1,4 +1,4 @@
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "media/GstPlayerDevice.h"
 #include "widgets/VideoSurface.h"
 #include "support/MainWindowHarness.h"

@@ -3,8 +3,8 @@
 // garbage, a last folder that is gone. Nothing stored is lost, what can be saved is saved, and
 // the program can always be closed. A full or read-only disk met by the Options dialog's save
 // as well: the message names the file and the system's reason.
-#include "frame/TForm1.h"
-#include "frame/TOptForm.h"
+#include "frame/MainWindow.h"
+#include "frame/OptionsDialog.h"
 #include "widgets/DirTree.h"
 #include "support/MainWindowHarness.h"
 #include "support/PrivateBus.h"
@@ -157,7 +157,7 @@ TEST_P(SettingsOnADiskThatTakesNothing, TheOptionsSaveAndTheCloseNameTheFileAndT
     }
 
     h.dialogs.onModal = [](QDialog& dialog) {
-        static_cast<TOptForm&>(dialog).tbFolderTime->setValue(7);
+        static_cast<OptionsDialog&>(dialog).tbFolderTime->setValue(7);
         return ModalResult::Ok;
     };
     h.action("OPTIONS")->trigger();
@@ -204,7 +204,7 @@ TEST_P(CloseWithAFailedSave, SavesTheRestAndClosesWhenTheUserSaysSo) {
     TestEnv::writeFile(libraryRoot() + ".Play", "[Main]\nTitle=Root\nCount=0\n");
     MainWindowHarness h;
     h.show();
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     h.find<QLineEdit>("edPlayTitle")->setText("Renamed before the close");
     f.settings.KBM = 0;
     if (c.what == Unsavable::PlayListFolderGone) ASSERT_TRUE(QDir(libraryRoot()).removeRecursively());

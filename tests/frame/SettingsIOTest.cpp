@@ -35,7 +35,7 @@ struct Window : SettingsTargets {
     bool hotTrack = false;
     bool hints = true;
     QString folder = "/srv/music/";
-    TSettings settings;
+    UserSettings settings;
     QString storeFile = TestEnv::makeTempDir("io") + "/Kestrane/Sonabel.conf";
     std::unique_ptr<SettingsIO> io;
 
@@ -66,13 +66,13 @@ TEST(SettingsIO, EmptyStoreGivesTheDefaultsAndTheFirstSaveWritesEveryMainValue) 
     w.leftPanel->hide();
     w.cbDir->addItem("/stale/");
     w.io->LoadSettings();
-    EXPECT_EQ(w.settings, TSettings());
+    EXPECT_EQ(w.settings, UserSettings());
     EXPECT_EQ(w.settings.LastDir, TestEnv::home() + "/");
     EXPECT_FALSE(w.leftPanel->isHidden());
     EXPECT_TRUE(w.actions["VISIBLE_FILE"]->isChecked());
     EXPECT_EQ(w.cbDir->count(), 0);
 
-    w.folder = TSettings::defaultLastDir();
+    w.folder = UserSettings::defaultLastDir();
     w.io->SaveSettings();
     QSettings raw = w.raw();
     raw.beginGroup("Main");
@@ -93,7 +93,7 @@ TEST(SettingsIO, EmptyStoreGivesTheDefaultsAndTheFirstSaveWritesEveryMainValue) 
 
 TEST(SettingsIO, RoundTripKeepsEveryValue) {
     Window a;
-    TSettings& s = a.settings;
+    UserSettings& s = a.settings;
     s.SwitchToPlayList = true; s.ReadTimeInPlayList = true; s.AutoStartPlay = false;
     s.HotTrack = false; s.WarningEmpty = false; s.TrackPlaying = false; s.AutoFillEmpty = false;
     s.MinToTray = false; s.ShowHints = false; s.ShowTitleInCaption = false;
@@ -132,7 +132,7 @@ TEST(SettingsIO, UnreadableNumbersGiveDefaultsAndOutOfRangeValuesAreClamped) {
         EXPECT_EQ(w.settings.KBM, c.kbm) << c.file;
         EXPECT_EQ(w.settings.FolderTime, c.folderTime) << c.file;
         EXPECT_EQ(w.settings.IntroLen, c.introLen) << c.file;
-        EXPECT_EQ(w.settings.LastDir, TSettings::defaultLastDir());
+        EXPECT_EQ(w.settings.LastDir, UserSettings::defaultLastDir());
     }
 }
 
@@ -142,7 +142,7 @@ TEST(SettingsIO, AValueOfTheWrongTypeStopsTheLoadWhereItIs) {
                        "[General]\nBookmarks=/home/\n[Main]\nLoop=0\nIntro=1, 2\nLastDir=/x/\n");
     EXPECT_EQ(errorOf([&] { w.io->LoadSettings(); }), "Invalid data type for 'Intro'");
     EXPECT_FALSE(w.settings.Loop);                         // read before the failure
-    EXPECT_EQ(w.settings.LastDir, TSettings::defaultLastDir());  // never reached
+    EXPECT_EQ(w.settings.LastDir, UserSettings::defaultLastDir());  // never reached
 
     TestEnv::writeFile(w.storeFile, "[General]\nBookmarks=/home/\n[Main]\nLastDir=/x/\n");
     EXPECT_EQ(errorOf([&] { w.io->LoadSettings(); }), "Invalid data type for 'Bookmarks'");

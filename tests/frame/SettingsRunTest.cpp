@@ -1,5 +1,5 @@
 // The settings as a user meets them: start, close with Alt+X, edit the file, start again.
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "widgets/DirTree.h"
 #include "platform/FileNames.h"
 #include "platform/SettingsStore.h"
@@ -43,7 +43,7 @@ TEST(SettingsRun, EmptyHomeThenHandEditedFileKeepsTheUsersValues) {
     ASSERT_TRUE(QFileInfo::exists(confFile()));
     {
         QSettings raw(confFile(), QSettings::IniFormat);
-        const TSettings d;
+        const UserSettings d;
         const std::pair<const char*, QString> expected[] = {
             {"SwitchToPlayList", "0"}, {"ReadTimeInPlayList", "0"}, {"AutoStartPlay", "1"},
             {"HotTrack", "1"}, {"WarningEmpty", "1"}, {"TrackPlaying", "1"},
@@ -75,7 +75,7 @@ TEST(SettingsRun, EmptyHomeThenHandEditedFileKeepsTheUsersValues) {
     {
         MainWindowHarness h;
         h.show();
-        TForm1& f = h.form();
+        MainWindow& f = h.form();
         EXPECT_FALSE(f.settings.Loop);
         EXPECT_FALSE(h.action("LOOP")->isChecked());
         EXPECT_EQ(f.settings.KBM, 0);
@@ -131,7 +131,7 @@ TEST(SettingsRun, ANamedPipeInPlaceOfTheSettingsFileGivesTheDefaultsWithAMessage
         ASSERT_FALSE(h.dialogs.messages().isEmpty());
         EXPECT_TRUE(h.dialogs.messages()[0].contains("is not a regular file"))
             << h.dialogs.messages()[0].toStdString();
-        const TSettings defaults;
+        const UserSettings defaults;
         EXPECT_EQ(h.form().settings.Loop, defaults.Loop);
         EXPECT_EQ(h.form().settings.KBM, defaults.KBM);
     }

@@ -1,6 +1,6 @@
 // The keyboard's way through the main window: Tab reaches every pane and control in the
 // window's visual order, and a hidden file pane comes back from the keyboard.
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "support/MainWindowHarness.h"
 
 #include <QApplication>
@@ -52,7 +52,7 @@ TEST(TabChain, TabVisitsEveryPaneInVisualOrderAndComesRound) {
     for (const Case& c : cases) {
         MainWindowHarness h;
         h.show();
-        TForm1& f = h.form();
+        MainWindow& f = h.form();
         if (!c.filePaneShown) f.actions.run("VISIBLE_FILE");
         ASSERT_EQ(f.ui.LEFT_PANEL->isVisible(), c.filePaneShown) << c.name;
         f.ui.Slider->setEnabled(c.sliderEnabled);
@@ -64,7 +64,7 @@ TEST(TabChain, TabVisitsEveryPaneInVisualOrderAndComesRound) {
 TEST(TabChain, AHiddenFilePaneComesBackFromTheToolsMenu) {
     MainWindowHarness h;
     h.show();
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     f.actions.run("VISIBLE_FILE");
     ASSERT_FALSE(f.ui.LEFT_PANEL->isVisible());
     // The menu bar is the keyboard's way (Alt+T): "Show files list" is in the Tools menu.

@@ -1,7 +1,7 @@
 // Continuous play through the real main window and the real GStreamer device into a private
 // PulseAudio server's null sink, recorded from its monitor: one entry follows the other
 // without a silence, and a stopped player leaves no stream playing on the server.
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "widgets/ClickLabel.h"
 #include "media/GstPlayerDevice.h"
 #include "playback/Player.h"
@@ -179,7 +179,7 @@ protected:
                 started.push_back(from.row());
         });
     }
-    TForm1& form() { return harness_.form(); }
+    MainWindow& form() { return harness_.form(); }
     PlayListModel& model() { return form().currentPlayList->model(); }
     QString mode() { return form().ui.stMode->text(); }
     void setFiles(const QStringList& paths) {

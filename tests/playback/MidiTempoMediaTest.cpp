@@ -3,7 +3,7 @@
 // monitor: each lasts as long as its tempo map says, is measured so, and a seek lands on the
 // tick of its time. GStreamer's midiparse, which times a whole file by one tempo, played them
 // too slow and measured them too long, and told two GStreamer-CRITICAL lines at each play.
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "widgets/ClickLabel.h"
 #include "media/GstPlayerDevice.h"
 #include "playback/Player.h"
@@ -53,7 +53,7 @@ protected:
         form().settings.Loop = form().settings.Shuffle = form().settings.Reverse = false;
         form().settings.Intro = false;
     }
-    TForm1& form() { return harness_.form(); }
+    MainWindow& form() { return harness_.form(); }
     PlayListModel& model() { return form().currentPlayList->model(); }
     QString mode() { return form().ui.stMode->text(); }
     bool anyStreamPlaying() { return pulse.sinkInputs().contains("Corked: no"); }

@@ -4,7 +4,7 @@
 // real (empty) files. What the views would show is read from the player and its signals.
 #include "core/AppState.h"
 #include "core/ErrorGuard.h"
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "platform/Timer.h"
 #include "playback/Player.h"
 #include "playback/PlayerHost.h"
@@ -57,7 +57,7 @@ protected:
     Player& player() { return player_; }
     PlayListModel& model() { return model_; }
     AppState& state() { return state_; }
-    TSettings& settings() { return settings_; }
+    UserSettings& settings() { return settings_; }
     QItemSelectionModel& selection() { return selection_; }
     /// The state box's text.
     QString mode() { return QString::fromLatin1(PlayStateName(player_.playState())); }
@@ -127,7 +127,7 @@ protected:
 
 private:
     AppState state_;
-    TSettings settings_;
+    UserSettings settings_;
     PlayListModel model_;
     QItemSelectionModel selection_{&model_};
     Player player_{state_, settings_, dialogs, &device, model_, &selection_,

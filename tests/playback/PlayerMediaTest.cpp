@@ -1,6 +1,6 @@
 // A whole play list through the real main window and the real GStreamer device, on a null
 // sink that runs in real time.
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "media/MediaHeaders.h"
 #include "widgets/SeekSlider.h"
 #include "widgets/ClickLabel.h"
@@ -24,7 +24,7 @@ TEST(PlayerMedia, ThreeWaveFilesPlayThroughInOrderAndTheirLengthsAreLearned) {
     options.audioSink = QStringLiteral("fakesink sync=true");
     GstPlayerDevice device(options);
     MainWindowHarness h(&device);
-    TForm1& form = h.form();
+    MainWindow& form = h.form();
     form.settings.Loop = false;
     form.settings.Shuffle = false;
     form.settings.Reverse = false;
@@ -82,7 +82,7 @@ struct RealPlayer {
         return o;
     }()};
     MainWindowHarness h{&device};
-    TForm1& form = h.form();
+    MainWindow& form = h.form();
 
     explicit RealPlayer(const QStringList& paths, const QVector<int>& lengths) {
         form.settings.Loop = form.settings.Shuffle = form.settings.Reverse = form.settings.Intro = false;

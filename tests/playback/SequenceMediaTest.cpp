@@ -2,7 +2,7 @@
 // device into a private PulseAudio server's null sink, recorded from its monitor. A held
 // slider lets no entry start under it, and every way the player shows "Stoped" — a missing
 // file, a failed start, an introduction that ends the order — leaves nothing sounding.
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "media/GstPlayerDevice.h"
 #include "widgets/SeekSlider.h"
 #include "playback/Player.h"
@@ -31,7 +31,7 @@ protected:
                 started.push_back(from.row());
         });
     }
-    TForm1& form() { return harness_.form(); }
+    MainWindow& form() { return harness_.form(); }
     PlayListModel& model() { return form().currentPlayList->model(); }
     QString mode() { return form().ui.stMode->text(); }
     /// Entries for the files named (in `dir`); each is a tone of `seconds`, but for names

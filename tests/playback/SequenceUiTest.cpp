@@ -85,7 +85,7 @@ TEST(ShuffleStartUp, TheListShownAtStartUpIsShuffledWhenShuffleWasSaved) {
     {
         MainWindowHarness h(&mplayer);
         h.show();
-        TForm1& f = h.form();
+        MainWindow& f = h.form();
         const PlayListModel& m = f.currentPlayList->model();
         ASSERT_EQ(m.count(), 8);
         ASSERT_TRUE(f.settings.Shuffle);

@@ -9,8 +9,8 @@
 
 #include "browser/FileBrowser.h"
 #include "browser/FileListModel.h"
-#include "core/TSettings.h"
-#include "frame/TForm1.h"
+#include "core/UserSettings.h"
+#include "frame/MainWindow.h"
 #include "widgets/DirTree.h"
 #include "platform/Error.h"
 #include "playlists/CurrentPlayList.h"
@@ -48,7 +48,7 @@ struct MeasuringWindow {
     GstPlayerDevice mplayer{PlayerDeviceOptions{"fakesink sync=true"}};
     GstPlayerDevice slave{measuringOptions()};
     MainWindowHarness h{&mplayer, &slave};
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     CurrentPlayList& current = *f.currentPlayList;
 
     explicit MeasuringWindow(const QString& dir) {
@@ -174,7 +174,7 @@ TEST(BackgroundLengths, ClosingWhileMeasuringSavesEveryEntryWithItsLengthOrZero)
     int length = 0;
     {
         GstPlayerDevice probe(measuringOptions());
-        TSettings measuring;
+        UserSettings measuring;
         measuring.ReadTimeInPlayList = true;
         length = ProbeLength(probe, measuring, media + "one.mp3");
     }

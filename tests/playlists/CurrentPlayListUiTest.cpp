@@ -1,5 +1,5 @@
 #include "frame/AppPaths.h"
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "playlists/CurrentPlayList.h"
 #include "resources/ImageLists.h"
 #include "support/MainWindowHarness.h"
@@ -34,7 +34,7 @@ TEST(PlayListWindow, StartUpShowsTheLibraryRootsPlayListWithMarksTitleAndTotal) 
     TestEnv::writeFile(libraryRoot() + ".Play", rootPlayList());
     MainWindowHarness h;
     h.show();
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     auto* view = h.find<QTreeView>("PlayList");
     ASSERT_EQ(view->model(), &f.currentPlayList->model());
     const QAbstractItemModel& m = *view->model();
@@ -86,7 +86,7 @@ TEST(PlayListWindow, FailedSaveOnCloseNamesTheFileKeepsTheWindowTheFlagAndTheOld
     TestEnv::writeFile(libraryRoot() + ".Play", rootPlayList());
     MainWindowHarness h;
     h.show();
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     h.find<QLineEdit>("edPlayTitle")->setText("A new title that needs more room than the disk has");
     bool closed;
     {
@@ -109,7 +109,7 @@ TEST(PlayListWindow, MissingLibraryRootStartsEmptyUntitledAndIsCreatedForTheSave
     QDir(AppPaths::playListDir(QString())).removeRecursively();
     MainWindowHarness h;
     h.show();
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     EXPECT_EQ(f.currentPlayList->model().count(), 0);
     EXPECT_EQ(h.find<QLineEdit>("edPlayTitle")->text(), "untitled");
     EXPECT_EQ(h.find<QLabel>("pnTotalPlayTime")->text(), "Total play time 0:00");
@@ -131,7 +131,7 @@ TEST(PlayListWindow, UnreadableRootListIsReportedAtStartUpAndNeverOverwritten) {
         ASSERT_TRUE(plain.active());
         MainWindowHarness h;
         h.show();
-        TForm1& f = h.form();
+        MainWindow& f = h.form();
         ASSERT_EQ(h.dialogs.messages().size(), 1);
         EXPECT_EQ(h.dialogs.messages()[0],
                   "The play list " + root + " cannot be read: Permission denied.");

@@ -2,7 +2,7 @@
 // A main window over a temporary library: the library folder is filled before the window
 // starts (or before "Reread play list tree"), and the tree is driven as the window drives it.
 #include "frame/AppPaths.h"
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/Library.h"
 #include "playlists/PlayListFile.h"
@@ -38,7 +38,7 @@ protected:
         h = std::make_unique<MainWindowHarness>();
         h->show();
     }
-    TForm1& f() { return h->form(); }
+    MainWindow& f() { return h->form(); }
     Library& library() { return *f().library; }
     PlayListModel& entries() { return f().currentPlayList->model(); }
     QTreeView* tree() { return f().ui.TreeView1; }

@@ -2,7 +2,7 @@
 // before the switch settles), new folders and renaming.
 #include "LibraryFixture.h"
 
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "widgets/DirTree.h"
 #include "platform/FileNames.h"
 #include "platform/IniFile.h"

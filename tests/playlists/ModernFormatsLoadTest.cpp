@@ -2,7 +2,7 @@
 // "Load playlist" takes every media file and no near miss, measures each within 50 ms, and the
 // list plays through to its end, the films on the video page.
 #include "browser/FileListModel.h"
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "widgets/DirTree.h"
 #include "media/GstPlayerDevice.h"
 #include "widgets/VideoSurface.h"
@@ -47,7 +47,7 @@ TEST(ModernFormatsLoad, AFolderOfEveryKindLoadsMeasuresAndPlaysThrough) {
     o.lengthFromHeaders = true;
     GstPlayerDevice slave(o);
     MainWindowHarness h(&mplayer, &slave);
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     f.currentPlayList->model().clear();
     f.settings.ReadTimeInPlayList = true;
     f.settings.AutoStartPlay = true;

@@ -1,7 +1,7 @@
 // An AAC file in MP4 with an iTunSMPB item through the real window and devices: "Load
 // playlist" measures it in the background at the length the device gives when it plays it,
 // the recording's own samples without the encoder's delay and padding.
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "widgets/DirTree.h"
 #include "media/GstPlayerDevice.h"
 #include "playback/Player.h"
@@ -39,7 +39,7 @@ TEST(OneLengthWindow, TheListAndThePlayerGiveAnM4aTheLengthItDeclares) {
     o.lengthFromHeaders = true;  // as the program makes its measuring device
     GstPlayerDevice slave(o);
     MainWindowHarness h(&mplayer, &slave);
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     f.currentPlayList->model().clear();
     f.settings.ReadTimeInPlayList = true;
     f.settings.AutoStartPlay = false;

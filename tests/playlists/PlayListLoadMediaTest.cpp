@@ -7,7 +7,7 @@
 #include "support/TestEnv.h"
 
 #include "browser/FileListModel.h"
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "playback/Player.h"
 #include "widgets/DirTree.h"
 #include "playlists/CurrentPlayList.h"
@@ -30,7 +30,7 @@ TEST(PlayListLoadMedia, LoadMeasuresEachFileAndPlaysTheFirst) {
     o.audioSink = "fakesink";
     GstPlayerDevice slave(o);
     MainWindowHarness h(&mplayer, &slave);
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     f.currentPlayList->model().clear();
     f.settings.ReadTimeInPlayList = true;
     f.settings.AutoStartPlay = true;
@@ -64,7 +64,7 @@ TEST(PlayListLoadMedia, ANamedPipeInTheFolderIsAddedWithLength0AndTellsWhyOnPlay
     o.lengthFromHeaders = true;
     GstPlayerDevice slave(o);
     MainWindowHarness h(&mplayer, &slave);
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     f.currentPlayList->model().clear();
     f.settings.ReadTimeInPlayList = true;
     f.settings.AutoStartPlay = false;

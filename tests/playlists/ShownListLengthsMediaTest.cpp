@@ -8,7 +8,7 @@
 #include "support/MediaFixtures.h"
 #include "support/MediaWait.h"
 
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "platform/Error.h"
 #include "playlists/TimeFormat.h"
 #include "playlists/TrackInfo.h"
@@ -47,7 +47,7 @@ protected:
         MediaFixtures::write(Kind::Avi, clip, 1.0);  // no header length: the device's
         TestEnv::writeFile(broken, "not really sound");
         GstPlayerDevice probe(measuringOptions());
-        TSettings measuring;
+        UserSettings measuring;
         measuring.ReadTimeInPlayList = true;
         mp3Ms = ProbeLength(probe, measuring, mp3);
         clipMs = ProbeLength(probe, measuring, clip);

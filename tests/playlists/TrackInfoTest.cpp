@@ -1,4 +1,4 @@
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "platform/Error.h"
 #include "media/GstPlayerDevice.h"
 #include "media/MediaHeaders.h"
@@ -22,8 +22,8 @@ GstPlayerDevice::Options Slave(bool fromHeaders) {
     return o;
 }
 
-TSettings Measuring(bool on) {
-    TSettings s;
+UserSettings Measuring(bool on) {
+    UserSettings s;
     s.ReadTimeInPlayList = on;
     return s;
 }

@@ -1,7 +1,7 @@
 // Broken files of today's formats through the real devices: a text file named .flac, Ogg files
 // cut short, an MP4 file whose movie header (moov) is gone. Nothing hangs or crashes; what
 // holds no sound is measured as 0 and fails its open with the device's own text.
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "platform/Error.h"
 #include "media/GstPlayerDevice.h"
 #include "playback/MediaStart.h"
@@ -79,7 +79,7 @@ protected:
     }
 
     QString dir;
-    TSettings settings;
+    UserSettings settings;
     GstPlayerDevice player{NullSink(false)};
     GstPlayerDevice slave{NullSink(true)};
 };

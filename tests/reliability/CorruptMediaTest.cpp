@@ -4,7 +4,7 @@
 // text; a measured length is never negative; and the device plays a sound file afterwards.
 #include "CorruptMedia.h"
 
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "platform/Error.h"
 #include "media/GstPlayerDevice.h"
 #include "playback/MediaStart.h"
@@ -64,7 +64,7 @@ void exercise(GstPlayerDevice& player, GstPlayerDevice& slave, const QString& pa
         EXPECT_FALSE(e.message().trimmed().isEmpty()) << "a failed open without the device's text";
         EXPECT_EQ(player.mode(), DeviceMode::NotReady);
     }
-    TSettings settings;
+    UserSettings settings;
     settings.ReadTimeInPlayList = true;
     const int measured = ProbeLength(slave, settings, path);
     EXPECT_GE(measured, 0);
@@ -119,7 +119,7 @@ TEST_P(CorruptMediaGroup, OpensPlaysAndMeasuresWithoutCrashOrHangAndThePlayerGoe
     EXPECT_TRUE(waitUntil([&] { return player.position() >= 200; }));
     player.stop();
     player.close();
-    TSettings settings;
+    UserSettings settings;
     settings.ReadTimeInPlayList = true;
     EXPECT_NEAR(ProbeLength(slave, settings, wav), 1000, 50);
 }

@@ -9,7 +9,7 @@
 
 #include "browser/FileBrowser.h"
 #include "browser/FileListModel.h"
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "widgets/DirTree.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListFile.h"
@@ -83,7 +83,7 @@ struct Window {
     GstPlayerDevice mplayer{Sink("fakesink sync=true", false)};
     GstPlayerDevice slave{Sink("fakesink", true)};  // as the program makes its measuring device
     MainWindowHarness h{&mplayer, &slave};
-    TForm1& f = h.form();
+    MainWindow& f = h.form();
     CurrentPlayList& current = *f.currentPlayList;
 
     explicit Window(const QString& dir) {

@@ -14,7 +14,7 @@ REFUSED = [
     ("browser/FileOperations.cpp", "    if (QFileInfo(path).isFile()) return;", "QFileInfo"),
     ("playlists/LibraryTree.cpp", "    QDirIterator it(folder, QDir::Dirs);", "QDir, QDirIterator"),
     ("system/DesktopShell.cpp", '    QProcess::startDetached("lp", {path});', "QProcess"),
-    ("frame/TForm1.h", "inline bool there(const QString& p) { return QDir(p).exists(); }", "QDir"),
+    ("frame/MainWindow.h", "inline bool there(const QString& p) { return QDir(p).exists(); }", "QDir"),
 ]
 
 

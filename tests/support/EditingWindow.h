@@ -4,7 +4,7 @@
 // play list driven as the user drives them.
 #include "browser/FileBrowser.h"
 #include "browser/FileListModel.h"
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "widgets/DirTree.h"
 #include "playlists/CurrentPlayList.h"
 #include "support/MainWindowHarness.h"
@@ -28,9 +28,9 @@ protected:
         entries().clear();  // and not modified
     }
 
-    TForm1& form() { return h.form(); }
+    MainWindow& form() { return h.form(); }
     AppState& state() { return form().state; }
-    TSettings& settings() { return form().settings; }
+    UserSettings& settings() { return form().settings; }
     PlayListModel& entries() { return form().currentPlayList->model(); }
     /// The list as its file holds it now: a completed save, of nothing here, unmarks it.
     void saved() { entries().saveWith([](const std::vector<PlayListEntry>&) {}); }

@@ -18,7 +18,7 @@ struct MainWindowHarness {
                                const QDBusConnection* bus = nullptr);
     ~MainWindowHarness();
 
-    TForm1& form() { return *windows->Form1; }
+    MainWindow& form() { return *windows->Form1; }
     QAction* action(const char* name) { return form().actions.get(QString::fromLatin1(name)); }
     template <class W>
     W* find(const char* objectName) {

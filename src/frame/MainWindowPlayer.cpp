@@ -3,7 +3,7 @@
 #include "desktop/DesktopCommands.h"
 #include "frame/PlayerViews.h"
 #include "frame/PlayerWindowHost.h"
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "platform/PlayerDevice.h"
 #include "widgets/SeekSlider.h"
 #include "playback/Player.h"
@@ -12,7 +12,7 @@
 
 #include <QTreeView>
 
-void TForm1::wirePlayer() {
+void MainWindow::wirePlayer() {
     programTitle = std::make_unique<ProgramTitle>();
     connect(programTitle.get(), &ProgramTitle::changed, this, &QWidget::setWindowTitle);
     // The tray icon's hint is the other half of the program title.

@@ -3,14 +3,14 @@
 #include "browser/FileBrowser.h"
 #include "browser/FileListModel.h"
 #include "browser/NavigationAids.h"
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "widgets/DirTree.h"
 #include "platform/PlayerDevice.h"
 
 #include <QAction>
 #include <QToolButton>
 
-void TForm1::wireBrowser() {
+void MainWindow::wireBrowser() {
     // The tree shows the disc the player plays from.
     if (services.mplayer && !services.mplayer->cdSource().isEmpty())
         ui.dirtree1->setCdSource(services.mplayer->cdSource());

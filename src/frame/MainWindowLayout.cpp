@@ -1,5 +1,5 @@
 // The main window's panes, from the outside in, with their designed sizes.
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "frame/TextFit.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/DirTree.h"
@@ -97,7 +97,7 @@ QLabel* summaryBox(const char* name) {
 
 }  // namespace
 
-void TForm1::buildLayout() {
+void MainWindow::buildLayout() {
     ui.PageControl1 = named(new QTabWidget, "PageControl1");
     ui.PageControl1->tabBar()->hide();
     ui.PageControl1->setDocumentMode(true);
@@ -224,7 +224,7 @@ void TForm1::buildLayout() {
 // the folder tree, the file list), the library pane (its delete button, the tree), the play
 // list's title and rows, and the slider. The page control, whose tabs are hidden, takes no
 // focus: it would hand it to the hidden tab bar and keep Tab from going on.
-void TForm1::buildTabChain() {
+void MainWindow::buildTabChain() {
     ui.PageControl1->setFocusPolicy(Qt::NoFocus);
     ui.PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     ui.Slider->setFocusPolicy(Qt::StrongFocus);

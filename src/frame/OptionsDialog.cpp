@@ -1,6 +1,6 @@
-#include "frame/TOptForm.h"
+#include "frame/OptionsDialog.h"
 
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "frame/TextFit.h"
 #include "platform/Dialogs.h"
 #include "widgets/WindowPlacement.h"
@@ -51,7 +51,7 @@ QSlider* trackBar(const char* name, int max, int tickEvery, QWidget* parent) {
 }
 }  // namespace
 
-TOptForm::TOptForm(QWidget* parent) : QDialog(parent) {
+OptionsDialog::OptionsDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("OptForm");
     setWindowTitle("Options");
     // A fixed dialog frame with only the system menu (and its close box).
@@ -80,20 +80,20 @@ TOptForm::TOptForm(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(btCancel);
     layout->addLayout(buttons);
     connect(btOk, &QPushButton::clicked, this, [this] { done(ModalResult::Ok); });
-    connect(btCancel, &QPushButton::clicked, this, &TOptForm::reject);
+    connect(btCancel, &QPushButton::clicked, this, &OptionsDialog::reject);
 
-    connect(tbFolderTime, &QSlider::valueChanged, this, &TOptForm::tbFolderTimeChange);
-    connect(tbIntro, &QSlider::valueChanged, this, &TOptForm::tbIntroChange);
+    connect(tbFolderTime, &QSlider::valueChanged, this, &OptionsDialog::tbFolderTimeChange);
+    connect(tbIntro, &QSlider::valueChanged, this, &OptionsDialog::tbIntroChange);
     // toggled, like the old click event, also comes when the state is set by the program.
-    connect(cbShowTitleInCaption, &QCheckBox::toggled, this, &TOptForm::cbShowTitleInCaptionClick);
-    connect(cbShowTimeInCaption, &QCheckBox::toggled, this, &TOptForm::cbShowTimeInCaptionClick);
+    connect(cbShowTitleInCaption, &QCheckBox::toggled, this, &OptionsDialog::cbShowTitleInCaptionClick);
+    connect(cbShowTimeInCaption, &QCheckBox::toggled, this, &OptionsDialog::cbShowTimeInCaptionClick);
     // The labels show their values from the first opening on, position 0 included.
     tbFolderTimeChange();
     tbIntroChange();
     // The value labels keep the width of their widest value, so the rows never reflow.
     QStringList delays, intros;
-    for (int i = 0; i <= TSettings::FolderTimeMax; ++i) delays << folderTimeText(i);
-    for (int i = 0; i <= TSettings::IntroLenMax; ++i) intros << introText(i);
+    for (int i = 0; i <= UserSettings::FolderTimeMax; ++i) delays << folderTimeText(i);
+    for (int i = 0; i <= UserSettings::IntroLenMax; ++i) intros << introText(i);
     new TextFit(Label3, {}, TextFit::AtLeast, delays);
     new TextFit(Label5, {}, TextFit::AtLeast, intros);
 
@@ -101,28 +101,28 @@ TOptForm::TOptForm(QWidget* parent) : QDialog(parent) {
     placement_ = std::make_unique<WindowPlacement>(this, "TOptForm", size());
 }
 
-TOptForm::~TOptForm() = default;
+OptionsDialog::~OptionsDialog() = default;
 
-void TOptForm::fitToContents() {
+void OptionsDialog::fitToContents() {
     // A fixed frame, as large as its pages need in the current font and never below the
     // designed size.
     setFixedSize(layout()->totalSizeHint().expandedTo(kDesignedSize));
 }
 
-void TOptForm::changeEvent(QEvent* e) {
+void OptionsDialog::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
     // The pages take the new font after the frame: the size is measured once they have.
     if ((e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) && layout())
-        QTimer::singleShot(0, this, &TOptForm::fitToContents);
+        QTimer::singleShot(0, this, &OptionsDialog::fitToContents);
 }
 
-QCheckBox* TOptForm::checkBox(const char* name, const QString& caption) {
+QCheckBox* OptionsDialog::checkBox(const char* name, const QString& caption) {
     auto* box = new QCheckBox(caption);
     box->setObjectName(name);
     return box;
 }
 
-QWidget* TOptForm::buildGeneralPage() {
+QWidget* OptionsDialog::buildGeneralPage() {
     QVBoxLayout* body = nullptr;
     QWidget* page = pageWithHeader("Panel1", " General options", body);
     cbMinToTray = checkBox("cbMinToTray", "Minimize to Tray");
@@ -146,7 +146,7 @@ QWidget* TOptForm::buildGeneralPage() {
     return page;
 }
 
-QWidget* TOptForm::buildFileListPage() {
+QWidget* OptionsDialog::buildFileListPage() {
     QVBoxLayout* body = nullptr;
     QWidget* page = pageWithHeader("Panel2", " File list options", body);
     rgKBM = new QGroupBox("Show file size in", page);
@@ -163,7 +163,7 @@ QWidget* TOptForm::buildFileListPage() {
 
     auto* delayLabel = new QLabel("Folder change &delay:", page);
     delayLabel->setObjectName("Label2");
-    tbFolderTime = trackBar("tbFolderTime", TSettings::FolderTimeMax, 1, page);
+    tbFolderTime = trackBar("tbFolderTime", UserSettings::FolderTimeMax, 1, page);
     delayLabel->setBuddy(tbFolderTime);
     Label3 = new QLabel(page);
     Label3->setObjectName("Label3");
@@ -178,7 +178,7 @@ QWidget* TOptForm::buildFileListPage() {
     return page;
 }
 
-QWidget* TOptForm::buildPlayListPage() {
+QWidget* OptionsDialog::buildPlayListPage() {
     QVBoxLayout* body = nullptr;
     QWidget* page = pageWithHeader("Panel3", " Play list options", body);
     cbSwitch = checkBox("cbSwitch", "Switch to PlayList after load");
@@ -189,7 +189,7 @@ QWidget* TOptForm::buildPlayListPage() {
 
     auto* introLabel = new QLabel("Intro play length:", page);
     introLabel->setObjectName("Label4");
-    tbIntro = trackBar("tbIntro", TSettings::IntroLenMax, 5, page);
+    tbIntro = trackBar("tbIntro", UserSettings::IntroLenMax, 5, page);
     Label5 = new QLabel(page);
     Label5->setObjectName("Label5");
     auto* introRow = new QHBoxLayout;
@@ -205,32 +205,32 @@ QWidget* TOptForm::buildPlayListPage() {
     return page;
 }
 
-int TOptForm::kbmIndex() const { return kbmButtons_->checkedId(); }
+int OptionsDialog::kbmIndex() const { return kbmButtons_->checkedId(); }
 
-void TOptForm::setKbmIndex(int index) {
+void OptionsDialog::setKbmIndex(int index) {
     if (QAbstractButton* b = kbmButtons_->button(index)) b->setChecked(true);
 }
 
-QString TOptForm::folderTimeText(int position) {
+QString OptionsDialog::folderTimeText(int position) {
     return QString::number(position / 10.0, 'g', 15) + " sec";
 }
 
-QString TOptForm::introText(int position) { return QString::number(position) + " sec"; }
+QString OptionsDialog::introText(int position) { return QString::number(position) + " sec"; }
 
-void TOptForm::tbFolderTimeChange() { Label3->setText(folderTimeText(tbFolderTime->value())); }
+void OptionsDialog::tbFolderTimeChange() { Label3->setText(folderTimeText(tbFolderTime->value())); }
 
-void TOptForm::tbIntroChange() { Label5->setText(introText(tbIntro->value())); }
+void OptionsDialog::tbIntroChange() { Label5->setText(introText(tbIntro->value())); }
 
-void TOptForm::cbShowTitleInCaptionClick() {
+void OptionsDialog::cbShowTitleInCaptionClick() {
     cbShowTimeInCaption->setChecked(cbShowTimeInCaption->isChecked() &&
                                     cbShowTitleInCaption->isChecked());
 }
 
-void TOptForm::cbShowTimeInCaptionClick() {
+void OptionsDialog::cbShowTimeInCaptionClick() {
     if (!cbShowTitleInCaption->isChecked()) cbShowTimeInCaption->setChecked(false);
 }
 
-void TOptForm::copyFrom(const TSettings& s) {
+void OptionsDialog::copyFrom(const UserSettings& s) {
     cbMinToTray->setChecked(s.MinToTray);
     cbShowHints->setChecked(s.ShowHints);
     cbShowTitleInCaption->setChecked(s.ShowTitleInCaption);
@@ -252,7 +252,7 @@ void TOptForm::copyFrom(const TSettings& s) {
     cbAutoEmpty->setChecked(s.AutoFillEmpty);
 }
 
-void TOptForm::copyTo(TSettings& s) const {
+void OptionsDialog::copyTo(UserSettings& s) const {
     s.MinToTray = cbMinToTray->isChecked();
     s.ShowHints = cbShowHints->isChecked();
     s.ShowTitleInCaption = cbShowTitleInCaption->isChecked();
@@ -272,15 +272,15 @@ void TOptForm::copyTo(TSettings& s) const {
     s.AutoFillEmpty = cbAutoEmpty->isChecked();
 }
 
-void TOptForm::showEvent(QShowEvent* e) {
+void OptionsDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!e->spontaneous()) placement_->restore();
 }
 
-void TOptForm::done(int result) {
+void OptionsDialog::done(int result) {
     // Every way of closing the dialog is a close that is allowed.
     if (isVisible()) placement_->save();
     QDialog::done(result);
 }
 
-void TOptForm::reject() { done(ModalResult::Cancel); }
+void OptionsDialog::reject() { done(ModalResult::Cancel); }

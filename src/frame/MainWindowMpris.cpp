@@ -3,7 +3,7 @@
 // handlers as the keys. Without a session bus nothing is put on it and nothing is said.
 #include "desktop/Mpris.h"
 #include "frame/MprisWindowControl.h"
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "widgets/SeekSlider.h"
 #include "playback/Player.h"
 #include "playlists/CurrentPlayList.h"
@@ -11,7 +11,7 @@
 #include <QAction>
 #include <QDBusConnection>
 
-void TForm1::wireMpris() {
+void MainWindow::wireMpris() {
     mprisControl = std::make_unique<MprisWindowControl>(MprisWindowControl::Parts{
         *this, actions, *this, services.dialogs, *player, services.mplayer, *currentPlayList,
         *playListLoading, settings});

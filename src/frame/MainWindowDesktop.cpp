@@ -4,10 +4,10 @@
 #include "desktop/HttpModule.h"
 #include "desktop/TrayIcon.h"
 #include "frame/AppWindows.h"
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "resources/ImageLists.h"
 
-void TForm1::wireDesktop() {
+void MainWindow::wireDesktop() {
     TrayIcon* icon = services.tray;
     if (!icon) {
         ownTray = std::make_unique<QtTrayIcon>(ImageLists::appIcon());
@@ -27,13 +27,13 @@ void TForm1::wireDesktop() {
 }
 
 // Start-up's step 8: the application's minimise and restore go to the tray.
-void TForm1::hookMinimizeRestore() {
-    connect(this, &TForm1::applicationMinimized, this,
+void MainWindow::hookMinimizeRestore() {
+    connect(this, &MainWindow::applicationMinimized, this,
             [this] { guarded([this] { desktop->tray.MinimizeToTray(); }); });
-    connect(this, &TForm1::applicationRestored, this,
+    connect(this, &MainWindow::applicationRestored, this,
             [this] { guarded([this] { desktop->tray.RestoreFromTray(); }); });
 }
 
-void TForm1::attachDesktopWindows(AppWindows& windows) {
+void MainWindow::attachDesktopWindows(AppWindows& windows) {
     desktop->attachDialogs(*windows.AboutForm, *windows.Form3);
 }

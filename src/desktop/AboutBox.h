@@ -9,10 +9,10 @@ class QPushButton;
 
 // The About box: the product's name and version, the support mail address and the web site
 // as links that the shell opens, and OK (default and cancel button).
-class TAboutForm : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutForm(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 
     /// The link labels' addresses and the shell that opens them (until then a click does
     /// nothing); `shell` must outlive the box.

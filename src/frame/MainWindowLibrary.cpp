@@ -1,6 +1,6 @@
 // The play lists in the main window: the current play list, its editing commands and the
 // library tree.
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "playback/Player.h"
 #include "playlists/PlayListFile.h"
 
@@ -12,7 +12,7 @@
 
 #include <QDir>
 
-void TForm1::wireLibrary() {
+void MainWindow::wireLibrary() {
     playListEditing = std::make_unique<PlayListEditing>(state, *currentPlayList, ui.PlayList);
     // The loading fills the list from the file list; the library's drops use it too.
     playListLoading = std::make_unique<PlayListLoading>(
@@ -34,7 +34,7 @@ void TForm1::wireLibrary() {
 }
 
 // Start-up's step 4: the library tree and the root's play list.
-void TForm1::rebuildPlayListTree() {
+void MainWindow::rebuildPlayListTree() {
     // No install ships the library root here; without it the root's play list could not
     // be saved, and a modified list would keep the window from closing.
     QDir().mkpath(state.PlayListDir);

@@ -4,7 +4,7 @@
 
 // The user settings, one record for the process. Field names are the names of the stored
 // values in section "Main"; defaults are those of a first run.
-struct TSettings {
+struct UserSettings {
     bool SwitchToPlayList = false;
     bool ReadTimeInPlayList = false;
     bool AutoStartPlay = true;
@@ -34,7 +34,7 @@ struct TSettings {
     static constexpr int FolderTimeMax = 10;
     static constexpr int IntroLenMax = 50;
 
-    bool operator==(const TSettings&) const = default;
+    bool operator==(const UserSettings&) const = default;
 
     static QString defaultLastDir() {
         QString home = QDir::homePath();

@@ -7,10 +7,10 @@ class QPushButton;
 // The "Confirm" dialog shown for each file that a drop would replace. Its answers are the
 // modal results: btYES 6, BitBtn1 "Yes to All" 10, btNO 7, BitBtn2 "No to All" 9,
 // btCANCEL 2. Yes has the focus when it shows; Escape answers No; the close box Cancel.
-class TForm2 : public QDialog {
+class ReplaceQuestion : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit ReplaceQuestion(QWidget* parent = nullptr);
 
     /// Fills stDST with the file that is there and stSRC with the one that would replace it.
     void setPaths(const QString& destination, const QString& source);

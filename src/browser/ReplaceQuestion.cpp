@@ -1,4 +1,4 @@
-#include "browser/TForm2.h"
+#include "browser/ReplaceQuestion.h"
 
 #include "platform/Dialogs.h"
 
@@ -41,7 +41,7 @@ QLabel* boldLabel(QWidget* parent, const char* name, const char* text, int x, in
 }
 }  // namespace
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent) {
+ReplaceQuestion::ReplaceQuestion(QWidget* parent) : QDialog(parent) {
     setObjectName("Form2");
     setWindowTitle("Confirm");
     // Only a close box: no help, no minimise or maximise, no resizing.
@@ -87,21 +87,21 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     }
 }
 
-void TForm2::setPaths(const QString& destination, const QString& source) {
+void ReplaceQuestion::setPaths(const QString& destination, const QString& source) {
     stDST->setText(destination);
     stDST->setToolTip(destination);
     stSRC->setText(source);
     stSRC->setToolTip(source);
 }
 
-void TForm2::showEvent(QShowEvent* e) {
+void ReplaceQuestion::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     answered_ = false;
     btYES->setDefault(true);
     btYES->setFocus();
 }
 
-void TForm2::keyPressEvent(QKeyEvent* e) {
+void ReplaceQuestion::keyPressEvent(QKeyEvent* e) {
     // Enter presses the button that has the focus (Yes when the dialog opens).
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         if (auto* b = qobject_cast<QPushButton*>(focusWidget())) {
@@ -112,12 +112,12 @@ void TForm2::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-void TForm2::reject() {
+void ReplaceQuestion::reject() {
     answered_ = true;
     done(ModalResult::No);
 }
 
-void TForm2::closeEvent(QCloseEvent* e) {
+void ReplaceQuestion::closeEvent(QCloseEvent* e) {
     // The close box: the whole drop stops.
     if (!answered_) setResult(ModalResult::Cancel);
     answered_ = true;

@@ -1,4 +1,4 @@
-#include "desktop/TForm3.h"
+#include "desktop/UpdateCheckDialog.h"
 
 #include "desktop/FindFileAnimation.h"
 
@@ -12,7 +12,7 @@ constexpr int kBevelRightMargin = 394 - (4 + 379);
 constexpr int kBevelBottomMargin = 96 - (4 + 59);
 }  // namespace
 
-TForm3::TForm3(QWidget* parent) : QDialog(parent) {
+UpdateCheckDialog::UpdateCheckDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("Form3");
     setWindowTitle("Checking new version");
     setGeometry(237, 210, 394, 96);
@@ -33,24 +33,24 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     setWebSiteUrl(DesktopAddresses::defaults().WebSiteUrl);
 }
 
-void TForm3::setWebSiteUrl(const QString& webSiteUrl) {
+void UpdateCheckDialog::setWebSiteUrl(const QString& webSiteUrl) {
     lbComment->setText("Connecting to host: " + webSiteUrl + " ...");
     lbComment->adjustSize();
 }
 
-void TForm3::showChecking() {
+void UpdateCheckDialog::showChecking() {
     show();
     Animate->setActive(true);
     // Paint the dialog before the request starts, so it is seen at once.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TForm3::hideChecking() {
+void UpdateCheckDialog::hideChecking() {
     Animate->setActive(false);
     hide();
 }
 
-void TForm3::resizeEvent(QResizeEvent* e) {
+void UpdateCheckDialog::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
     Bevel1->setGeometry(4, 4, width() - 4 - kBevelRightMargin, height() - 4 - kBevelBottomMargin);
 }

@@ -10,22 +10,22 @@ class QPushButton;
 class QSlider;
 class QTabWidget;
 class WindowPlacement;
-struct TSettings;
+struct UserSettings;
 
 // The Options dialog OptForm: created once at start-up, shown modally, only hidden between
 // uses, so its controls and its page keep their state. OK ends it with ModalResult::Ok,
 // Cancel, Esc and the close button with ModalResult::Cancel.
-class TOptForm : public QDialog {
+class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TOptForm(QWidget* parent = nullptr);
-    ~TOptForm() override;
+    explicit OptionsDialog(QWidget* parent = nullptr);
+    ~OptionsDialog() override;
 
     /// Step 1 of the Options command: the settings into the controls, in the order that lets
     /// the caption interlock act on the stored values.
-    void copyFrom(const TSettings& s);
+    void copyFrom(const UserSettings& s);
     /// Every control back into its field.
-    void copyTo(TSettings& s) const;
+    void copyTo(UserSettings& s) const;
 
     /// Selected index of the radio group rgKBM (0..3).
     int kbmIndex() const;

@@ -1,5 +1,5 @@
 // The status area: the state, title and time boxes, the mode panels and the seek slider.
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "frame/TextFit.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/SeekSlider.h"
@@ -49,7 +49,7 @@ QHBoxLayout* row(int spacing) {
 // The boxes keep their designed sizes (at the designed font) as their minimum and grow with
 // the font; the title box takes what the row of mode panels leaves, and the slider the rest of
 // the window's width.
-QWidget* TForm1::buildStatusArea() {
+QWidget* MainWindow::buildStatusArea() {
     ui.Panel2 = new QWidget;
     ui.Panel2->setObjectName("Panel2");
     ui.Panel2->setMinimumHeight(55);

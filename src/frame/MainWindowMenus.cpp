@@ -1,5 +1,5 @@
 // The main menu, the three tool bars and the pop-up menus, each a list of actions and items.
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/DirTree.h"
 #include "resources/ImageLists.h"
@@ -35,7 +35,7 @@ static QMenu* popup(QWidget* owner, const char* name) {
     return m;
 }
 
-void TForm1::buildMenus() {
+void MainWindow::buildMenus() {
     ui.MainMenu1 = menuBar();
     ui.MainMenu1->setObjectName("MainMenu1");
     auto top = [this](const char* title, const char* name) {
@@ -92,7 +92,7 @@ static void styleToolBar(QToolBar* bar, const char* title, bool shadowColour) {
     }
 }
 
-void TForm1::buildToolBars() {
+void MainWindow::buildToolBars() {
     ui.ToolBar1 = addToolBar("ToolBar1");
     ui.ToolBar1->setObjectName("ToolBar1");
     styleToolBar(ui.ToolBar1, "Main tool bar", false);
@@ -133,7 +133,7 @@ void TForm1::buildToolBars() {
                                     "RENAME", "DELETE2"});
 }
 
-void TForm1::attachPopup(QWidget* control, QMenu* menu) {
+void MainWindow::attachPopup(QWidget* control, QMenu* menu) {
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(control, &QWidget::customContextMenuRequested, menu, [control, menu](const QPoint& pos) {
         auto* area = qobject_cast<QAbstractScrollArea*>(control);
@@ -149,7 +149,7 @@ void TForm1::attachPopup(QWidget* control, QMenu* menu) {
     }
 }
 
-void TForm1::buildPopups() {
+void MainWindow::buildPopups() {
     ui.PopupMenu1 = popup(this, "PopupMenu1");
     fill(ui.PopupMenu1, actions, {"PLAY", "PAUSE", "STOP", "-", "PLAYPREV", "PLAYNEXT", "-", "Edititem1",
                                   "Findfile1", "-", "Deleteitem1", "Deletesourcefile1", "Gotosourcefile1"});

@@ -1,13 +1,13 @@
 // The main window's current play list: the PlayList view's model and marks, the title box, and
 // the play list's part in start-up and close.
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "playlists/CurrentPlayList.h"
 #include "resources/ImageLists.h"
 
 #include <QHeaderView>
 #include <QTreeView>
 
-void TForm1::wirePlayList() {
+void MainWindow::wirePlayList() {
     // The player, made from its model, is attached in wirePlayer.
     currentPlayList = std::make_unique<CurrentPlayList>(state, ui.PlayList, ui.edPlayTitle,
                                                         ui.pnTotalPlayTime);
@@ -21,7 +21,7 @@ void TForm1::wirePlayList() {
 }
 
 // The play list's save on the way out.
-void TForm1::savePlayListForClose() {
+void MainWindow::savePlayListForClose() {
     // Closing waits a moment for lengths still being measured; the rest are saved as 0.
     currentPlayList->lengths().finishWithin(ClosingWaitForLengthsMs);
     currentPlayList->SavePlayListIfModified();

@@ -4,12 +4,12 @@
 #include "frame/AppWindows.h"
 #include "frame/OptionsCommand.h"
 #include "frame/SettingsIO.h"
-#include "frame/TForm1.h"
-#include "frame/TOptForm.h"
+#include "frame/MainWindow.h"
+#include "frame/OptionsDialog.h"
 #include "frame/WindowSettingsTargets.h"
 #include "widgets/WindowPlacement.h"
 
-void TForm1::wireSettings() {
+void MainWindow::wireSettings() {
     settingsTargets = std::make_unique<WindowSettingsTargets>(actions, *fileBrowser, *this);
     settingsIO = std::make_unique<SettingsIO>(
         settings, SettingsControls{this, ui.LEFT_PANEL, ui.cbDir, &FolderTimer, &IntroTimer},
@@ -17,7 +17,7 @@ void TForm1::wireSettings() {
     placement = std::make_unique<WindowPlacement>(this, "TForm1", QSize(658, 489));
 }
 
-void TForm1::attachOptions(AppWindows& windows) {
+void MainWindow::attachOptions(AppWindows& windows) {
     options = std::make_unique<OptionsCommand>(settings, *windows.OptForm, services.dialogs,
                                                *settingsIO);
     connect(options.get(), &OptionsCommand::listFolderAgain, fileBrowser.get(),

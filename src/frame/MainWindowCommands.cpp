@@ -1,9 +1,9 @@
 // The main window as the command gate: what a user's command acts on is complete before it runs.
 #include "browser/FileBrowser.h"
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "playlists/Library.h"
 
-bool TForm1::run(ActsOn acts, const std::function<void()>& command) {
+bool MainWindow::run(ActsOn acts, const std::function<void()>& command) {
     bool ran = false;
     guarded([&] {
         // The list first: a failed save of the list switched from stops the command there.

@@ -1,4 +1,4 @@
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 
 #include "browser/FileBrowser.h"
 #include "browser/FileListModel.h"
@@ -42,7 +42,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-TForm1::TForm1(AppServices s, QWidget* parent)
+MainWindow::MainWindow(AppServices s, QWidget* parent)
     : QMainWindow(parent),
       services(s),
       actions(this, *this),
@@ -70,13 +70,13 @@ TForm1::TForm1(AppServices s, QWidget* parent)
     guarded([this] { FormCreate(); });
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-bool TForm1::guarded(const std::function<void()>& handler) {
+bool MainWindow::guarded(const std::function<void()>& handler) {
     return runGuarded(services.dialogs, handler);
 }
 
-void TForm1::wireLifecycle() {
+void MainWindow::wireLifecycle() {
     actions.bind("QUIT", [this] { close(); });
     actions.bind("Minimize1", [this] { showMinimized(); });
     // "Find..." has a handler that does nothing, and starts disabled; nothing enables it.
@@ -84,7 +84,7 @@ void TForm1::wireLifecycle() {
     actions.get("FIND")->setEnabled(false);
 }
 
-void TForm1::FormCreate() {
+void MainWindow::FormCreate() {
     // Step 1, the pointing-hand cursor, is Qt's own Qt::PointingHandCursor.
     state.WindowsDir = AppPaths::windowsDir();
     state.PlayListDir = AppPaths::playListDir(services.programDir);
@@ -100,7 +100,7 @@ void TForm1::FormCreate() {
     player->SettingsRead();
 }
 
-void TForm1::FormShow() {
+void MainWindow::FormShow() {
     placement->restore();
     if (!lifecycle.firstShow()) return;
     // First: posts only, and must come even when the folder below cannot be shown. What
@@ -109,23 +109,23 @@ void TForm1::FormShow() {
     ui.dirtree1->setDirectory(settings.LastDir);
 }
 
-bool TForm1::FormCloseQuery() {
+bool MainWindow::FormCloseQuery() {
     if (!lifecycle.closeAllowed(player->isPlaying())) return false;
     placement->save();
     return true;
 }
 
-bool TForm1::FormClose() {
+bool MainWindow::FormClose() {
     // The store's messages of a failed settings save name the settings file themselves.
     return lifecycle.savedForClose(
         {[this] { savePlayListForClose(); }, [this] { settingsIO->SaveSettings(); }});
 }
 
-void TForm1::wireControllers() {
+void MainWindow::wireControllers() {
     // The subsystems' controllers are created and connected here.
     wireBrowser();
     if (services.mplayer) {
-        connect(services.mplayer, &PlayerDevice::notify, this, &TForm1::MPlayerNotify);
+        connect(services.mplayer, &PlayerDevice::notify, this, &MainWindow::MPlayerNotify);
         static_cast<VideoSurface*>(ui.pnVIDEO)->follow(*services.mplayer);
     }
     wireSettings();
@@ -137,7 +137,7 @@ void TForm1::wireControllers() {
     wireMpris();    // after the player and the play list's loading
 }
 
-void TForm1::attachWindows(AppWindows& windows) {
+void MainWindow::attachWindows(AppWindows& windows) {
     attachOptions(windows);
     attachDesktopWindows(windows);
     attachEditingWindows(windows);
@@ -149,12 +149,12 @@ void TForm1::attachWindows(AppWindows& windows) {
             [this, deleteFolder] { ui.DeleteFolderButton->setEnabled(deleteFolder->isEnabled()); });
 }
 
-void TForm1::showEvent(QShowEvent* e) {
+void MainWindow::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!e->spontaneous()) guarded([this] { FormShow(); });
 }
 
-void TForm1::closeEvent(QCloseEvent* e) {
+void MainWindow::closeEvent(QCloseEvent* e) {
     bool allowed = false;
     const bool ok = guarded([&] {
         allowed = FormCloseQuery() && FormClose();
@@ -168,7 +168,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
     }
 }
 
-void TForm1::changeEvent(QEvent* e) {
+void MainWindow::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() != QEvent::WindowStateChange) return;
     const bool minimized = isMinimized();
@@ -178,7 +178,7 @@ void TForm1::changeEvent(QEvent* e) {
     emit minimized ? applicationMinimized() : applicationRestored();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
     if (!hintsShown_ && (e->type() == QEvent::ToolTip || e->type() == QEvent::StatusTip)) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->window() == this) return true;

@@ -8,10 +8,10 @@ class QFrame;
 class QLabel;
 
 // The "Checking new version" dialog shown (not modal) while the update check runs.
-class TForm3 : public QDialog, public CheckingView {
+class UpdateCheckDialog : public QDialog, public CheckingView {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    explicit UpdateCheckDialog(QWidget* parent = nullptr);
 
     /// lbComment names the host: "Connecting to host: " + the web-site address + " ...".
     void setWebSiteUrl(const QString& webSiteUrl);

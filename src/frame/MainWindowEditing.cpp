@@ -3,12 +3,12 @@
 #include "browser/FileBrowser.h"
 #include "browser/FileListModel.h"
 #include "browser/FileOperations.h"
-#include "browser/TForm2.h"
+#include "browser/ReplaceQuestion.h"
 #include "frame/AppWindows.h"
 #include "frame/BrowserFolderView.h"
 #include "frame/EnterOpensRow.h"
 #include "frame/FileListRowPlayer.h"
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "widgets/DirTree.h"
 #include "playback/Player.h"
 #include "playlists/CurrentPlayList.h"
@@ -21,7 +21,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 
-void TForm1::wireEditing() {
+void MainWindow::wireEditing() {
     sourceFolderView = std::make_unique<BrowserFolderView>(*ui.dirtree1, *fileBrowser, *ui.PageControl1);
     playListCommands = std::make_unique<PlayListCommands>(
         state, settings, services.dialogs, *this, *currentPlayList, *playListEditing, *playListLoading,
@@ -65,6 +65,6 @@ void TForm1::wireEditing() {
             [this](QDropEvent* e) { guarded([&] { fileOperations->dirtree1DragDrop(e); }); });
 }
 
-void TForm1::attachEditingWindows(AppWindows& windows) {
+void MainWindow::attachEditingWindows(AppWindows& windows) {
     fileOperations->setConfirmDialog(windows.Form2.get());
 }

@@ -3,7 +3,7 @@
 #include "browser/MediaFiles.h"
 #include "desktop/CommandLine.h"
 #include "desktop/Mpris.h"
-#include "frame/TForm1.h"
+#include "frame/MainWindow.h"
 #include "playlists/PlayListCommands.h"
 #include "playlists/PlayListLoading.h"
 
@@ -12,7 +12,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 
-void TForm1::runCommandLine(const QStringList& arguments, bool raise, const QString& activationToken) {
+void MainWindow::runCommandLine(const QStringList& arguments, bool raise, const QString& activationToken) {
     const CommandLine line = parseCommandLine(arguments);
     if (!line.error.isEmpty() || line.help || line.version) return;  // the launch answered those
     run(ActsOn::PlayList, [&] {
@@ -35,7 +35,7 @@ void TForm1::runCommandLine(const QStringList& arguments, bool raise, const QStr
     actions.run("Restore1");
 }
 
-bool TForm1::runLaterLaunch(const QStringList& arguments, const QString& activationToken) {
+bool MainWindow::runLaterLaunch(const QStringList& arguments, const QString& activationToken) {
     // A later launch's arguments wait while a question is open: the command that asks it must
     // not find its play list changed underneath when the answer comes. Once the window closed,
     // its list is saved: the launch, never answered, opens its files itself.
@@ -44,17 +44,17 @@ bool TForm1::runLaterLaunch(const QStringList& arguments, const QString& activat
     return true;
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* e) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
     if (PlayListCommands::fromOutside(e)) e->acceptProposedAction();
     else QMainWindow::dragEnterEvent(e);
 }
 
-void TForm1::dragMoveEvent(QDragMoveEvent* e) {
+void MainWindow::dragMoveEvent(QDragMoveEvent* e) {
     if (PlayListCommands::fromOutside(e)) e->acceptProposedAction();
     else QMainWindow::dragMoveEvent(e);
 }
 
-void TForm1::dropEvent(QDropEvent* e) {
+void MainWindow::dropEvent(QDropEvent* e) {
     if (!PlayListCommands::fromOutside(e)) {
         QMainWindow::dropEvent(e);
         return;

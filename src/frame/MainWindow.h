@@ -1,7 +1,7 @@
 #pragma once
 #include "core/AppState.h"
 #include "core/CommandGate.h"
-#include "core/TSettings.h"
+#include "core/UserSettings.h"
 #include "desktop/HttpGetResult.h"
 #include "frame/ActionList.h"
 #include "frame/Lifecycle.h"
@@ -56,18 +56,18 @@ struct AppServices {
 // The main window Form1: builds the layout, the actions, menus and tool bars, the timers, and
 // connects the subsystems' controllers. It owns every control and the process-wide state, and
 // is the command gate every user's command passes through.
-class TForm1 : public QMainWindow, public CommandGate {
+class MainWindow : public QMainWindow, public CommandGate {
     Q_OBJECT
 public:
-    explicit TForm1(AppServices services, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(AppServices services, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     /// Connects the handlers that need the other four windows; called once they exist.
     void attachWindows(AppWindows& windows);
 
     AppServices services;
     AppState state;
-    TSettings settings;
+    UserSettings settings;
     MainWidgets ui;
     ActionList actions;
     Timer FolderTimer{300};

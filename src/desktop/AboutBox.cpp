@@ -1,4 +1,4 @@
-#include "desktop/TAboutForm.h"
+#include "desktop/AboutBox.h"
 
 #include "Version.h"
 #include "desktop/DesktopAddresses.h"
@@ -50,7 +50,7 @@ QPixmap notePicture() {
 }
 }  // namespace
 
-TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName("AboutForm");
     setWindowTitle("About");
     // A fixed dialog frame with only the system menu (no minimise, no maximise, no help).
@@ -110,28 +110,28 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     Label9->setText(defaults.WebSiteUrl);
 }
 
-void TAboutForm::FormCreate() {
+void AboutBox::FormCreate() {
     // The version compiled into the program; with no version text it reads "Version: " alone.
     Label2->setText(QStringLiteral("Version: ") + QStringLiteral(SONABEL_VERSION));
     Label8->setCursor(Qt::PointingHandCursor);
     Label9->setCursor(Qt::PointingHandCursor);
 }
 
-void TAboutForm::setLinks(Shell& shell, const DesktopAddresses& addresses) {
+void AboutBox::setLinks(Shell& shell, const DesktopAddresses& addresses) {
     shell_ = &shell;
     Label8->setText(addresses.SupportMailAddress);
     Label9->setText(addresses.WebSiteUrl);
 }
 
-void TAboutForm::Label8Click() {
+void AboutBox::Label8Click() {
     if (shell_) shell_->open("mailto:" + Label8->text());
 }
 
-void TAboutForm::Label9Click() {
+void AboutBox::Label9Click() {
     if (shell_) shell_->open(Label9->text());
 }
 
-void TAboutForm::showEvent(QShowEvent* e) {
+void AboutBox::showEvent(QShowEvent* e) {
     if (!e->spontaneous()) {
         const QScreen* screen = parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen();
         if (screen) move(screen->availableGeometry().center() - rect().center());
@@ -139,7 +139,7 @@ void TAboutForm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
-bool TAboutForm::eventFilter(QObject* watched, QEvent* e) {
+bool AboutBox::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         if (watched == Label8) Label8Click();
