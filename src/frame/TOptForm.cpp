@@ -84,7 +84,7 @@ TOptForm::TOptForm(QWidget* parent) : QDialog(parent) {
 
     connect(tbFolderTime, &QSlider::valueChanged, this, &TOptForm::tbFolderTimeChange);
     connect(tbIntro, &QSlider::valueChanged, this, &TOptForm::tbIntroChange);
-    // toggled, like the old click event, also comes when the state is set by the program.
+    // toggled comes when the program sets the state too, not only at a click.
     connect(cbShowTitleInCaption, &QCheckBox::toggled, this, &TOptForm::cbShowTitleInCaptionClick);
     connect(cbShowTimeInCaption, &QCheckBox::toggled, this, &TOptForm::cbShowTimeInCaptionClick);
     // The labels show their values from the first opening on, position 0 included.
