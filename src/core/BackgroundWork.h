@@ -1,0 +1,147 @@
+#pragma once
+#include <QDeadlineTimer>
+#include <QFuture>
+#include <QObject>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/qtconcurrenttask.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+/// The one pool of worker threads every background work of the program shares (the bus
+/// hand-over of the device aside, which runs on GStreamer's own threads). See BackgroundWork.
+QThreadPool& backgroundPool();
+
+/// Where a work goes in the pool's queue: a read or a listing a user waits for goes ahead of
+/// every batch of lengths, so it waits for no more than the batches already running.
+enum class BackgroundPriority { Batch = 0, Command = 1 };
+
+/// Asked by a work now and then: true once the work was superseded or dropped, so it may stop
+/// early (its result is dropped anyway).
+class BackgroundStop {
+public:
+    BackgroundStop(std::shared_ptr<const std::atomic<std::uint64_t>> current, std::uint64_t own)
+        : current_(std::move(current)), own_(own) {}
+    bool operator()() const { return current_->load() != own_; }
+
+private:
+    std::shared_ptr<const std::atomic<std::uint64_t>> current_;
+    std::uint64_t own_;
+};
+
+// Work on the shared pool whose results its owner takes on the UI thread: QtConcurrent runs
+// each work, and QFuture::then brings its result to the thread that made this object, through
+// `Done`. Every work belongs to a generation: cancel() begins a new one, and a result of an
+// older generation never arrives (its work is told to stop through BackgroundStop). Nothing
+// arrives once this object is gone: the continuations run in a context object it owns.
+//
+// A work must touch no state its owner shares: it gets what it needs by value and returns
+// its result. It throws nothing.
+template <typename T>
+class BackgroundWork {
+public:
+    /// Called on the UI thread with the result of a work of the present generation, once.
+    using Done = std::function<void(T result)>;
+    using Work = std::function<T(const BackgroundStop& stopped)>;
+
+    explicit BackgroundWork(Done done, BackgroundPriority priority = BackgroundPriority::Command)
+        : done_(std::move(done)), priority_(priority) {}
+    /// Drops every work and waits for those running (a work that asks BackgroundStop stops at
+    /// its next step; one still queued never runs).
+    ~BackgroundWork() {
+        cancel();
+        for (QFuture<T>& f : started_) f.waitForFinished();
+    }
+    BackgroundWork(const BackgroundWork&) = delete;
+    BackgroundWork& operator=(const BackgroundWork&) = delete;
+
+    /// Queues `work` in the present generation; results arrive in the order the works end.
+    void start(Work work) {
+        std::erase_if(started_, [](const QFuture<T>& f) { return f.isFinished(); });
+        const std::uint64_t id = ++lastId_;
+        BackgroundStop stop(generation_, generation_->load());
+        QFuture<T> future = QtConcurrent::task([work = std::move(work), stop] {
+                                T result = work(stop);
+                                // A result dropped meanwhile is let go here, off the UI thread.
+                                if (stop()) result = T{};
+                                return result;
+                            })
+                                .onThreadPool(backgroundPool())
+                                .withPriority(int(priority_))
+                                .spawn();
+        pending_.emplace(id, future);
+        started_.push_back(future);
+        future.then(&context_, [this, id](QFuture<T> finished) { deliver(id, finished); });
+    }
+    /// Drops every pending work: no result of the generation so far arrives. Gives back the
+    /// results that had ended but not arrived yet, for their owner to let go where it likes.
+    std::vector<T> cancel() {
+        ++*generation_;
+        std::vector<T> ended;
+        for (auto& [id, future] : std::exchange(pending_, {})) {
+            if (future.isFinished() && !future.isCanceled() && future.resultCount() > 0)
+                ended.push_back(future.takeResult());
+            else future.cancel();  // one still queued never runs
+        }
+        return ended;
+    }
+    /// Whether a work was started and its result has neither arrived nor been dropped.
+    bool pending() const { return !pending_.empty(); }
+    /// Whether no work of this object is queued or running (results may still be on their way).
+    bool idle() const {
+        for (const QFuture<T>& f : started_)
+            if (!f.isFinished()) return false;
+        return true;
+    }
+    /// Waits for every pending work and hands its result over now, as its arrival would (a
+    /// work still queued runs on this thread). At once when none is pending.
+    void wait() {
+        while (!pending_.empty()) {
+            const auto first = pending_.begin();
+            QFuture<T> future = first->second;
+            future.waitForFinished();
+            deliver(first->first, future);
+        }
+    }
+    /// Waits up to `ms` for the pending works, then hands over the results of those that have
+    /// ended; the others stay pending.
+    void waitFor(int ms) {
+        const QDeadlineTimer deadline(ms);
+        const auto allEnded = [this] {
+            for (const auto& [id, future] : pending_)
+                if (!future.isFinished()) return false;
+            return true;
+        };
+        // QFuture has no timed wait; a millisecond's poll is close enough for the one caller
+        // (closing the window).
+        while (!allEnded() && !deadline.hasExpired()) QThread::msleep(1);
+        std::vector<std::pair<std::uint64_t, QFuture<T>>> ended;
+        for (const auto& [id, future] : pending_)
+            if (future.isFinished()) ended.emplace_back(id, future);
+        for (auto& [id, future] : ended) deliver(id, future);
+    }
+
+private:
+    void deliver(std::uint64_t id, QFuture<T> future) {
+        const auto it = pending_.find(id);
+        if (it == pending_.end()) return;  // dropped, or handed over by a wait
+        pending_.erase(it);
+        if (future.isCanceled() || future.resultCount() == 0) return;
+        done_(future.takeResult());
+    }
+
+    Done done_;
+    BackgroundPriority priority_;
+    std::shared_ptr<std::atomic<std::uint64_t>> generation_ =
+        std::make_shared<std::atomic<std::uint64_t>>(1);
+    std::uint64_t lastId_ = 0;
+    std::map<std::uint64_t, QFuture<T>> pending_;  // by start order
+    std::vector<QFuture<T>> started_;              // every work not known to have ended
+    QObject context_;  // the continuations run in it: never once it is gone
+};
