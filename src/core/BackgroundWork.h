@@ -45,6 +45,8 @@ private:
 // its result. It throws nothing.
 template <typename T>
 class BackgroundWork {
+    using Future = QFuture<std::shared_ptr<T>>;
+
 public:
     /// Called on the UI thread with the result of a work of the present generation, once.
     using Done = std::function<void(T result)>;
@@ -52,32 +54,34 @@ public:
 
     explicit BackgroundWork(Done done, BackgroundPriority priority = BackgroundPriority::Command)
         : done_(std::move(done)), priority_(priority) {}
-    /// Drops every work and waits for those running (a work that asks BackgroundStop stops at
-    /// its next step; one still queued never runs).
+    /// Drops every work and waits for those running or queued (a work that asks BackgroundStop
+    /// stops at its next step).
     ~BackgroundWork() {
         cancel();
-        for (QFuture<T>& f : started_) f.waitForFinished();
+        for (Future& f : started_) f.waitForFinished();
     }
     BackgroundWork(const BackgroundWork&) = delete;
     BackgroundWork& operator=(const BackgroundWork&) = delete;
 
     /// Queues `work` in the present generation; results arrive in the order the works end.
     void start(Work work) {
-        std::erase_if(started_, [](const QFuture<T>& f) { return f.isFinished(); });
+        std::erase_if(started_, [](const Future& f) { return f.isFinished(); });
         const std::uint64_t id = ++lastId_;
         BackgroundStop stop(generation_, generation_->load());
-        QFuture<T> future = QtConcurrent::task([work = std::move(work), stop] {
-                                T result = work(stop);
-                                // A result dropped meanwhile is let go here, off the UI thread.
-                                if (stop()) result = T{};
-                                return result;
-                            })
+        // The result travels in a shared pointer, so the UI thread moves it out without a copy
+        // (QFuture::takeResult would leave the future unfinished for good in Qt 6.4).
+        Future future = QtConcurrent::task([work = std::move(work), stop] {
+                            auto result = std::make_shared<T>(work(stop));
+                            // A result dropped meanwhile is let go here, off the UI thread.
+                            if (stop()) result.reset();
+                            return result;
+                        })
                                 .onThreadPool(backgroundPool())
                                 .withPriority(int(priority_))
                                 .spawn();
         pending_.emplace(id, future);
         started_.push_back(future);
-        future.then(&context_, [this, id](QFuture<T> finished) { deliver(id, finished); });
+        future.then(&context_, [this, id](Future finished) { deliver(id, finished); });
     }
     /// Drops every pending work: no result of the generation so far arrives. Gives back the
     /// results that had ended but not arrived yet, for their owner to let go where it likes.
@@ -85,9 +89,8 @@ public:
         ++*generation_;
         std::vector<T> ended;
         for (auto& [id, future] : std::exchange(pending_, {})) {
-            if (future.isFinished() && !future.isCanceled() && future.resultCount() > 0)
-                ended.push_back(future.takeResult());
-            else future.cancel();  // one still queued never runs
+            // One still running or queued runs on, told to stop; its result is let go there.
+            if (std::shared_ptr<T> result = endedResult(future)) ended.push_back(std::move(*result));
         }
         return ended;
     }
@@ -95,7 +98,7 @@ public:
     bool pending() const { return !pending_.empty(); }
     /// Whether no work of this object is queued or running (results may still be on their way).
     bool idle() const {
-        for (const QFuture<T>& f : started_)
+        for (const Future& f : started_)
             if (!f.isFinished()) return false;
         return true;
     }
@@ -104,7 +107,7 @@ public:
     void wait() {
         while (!pending_.empty()) {
             const auto first = pending_.begin();
-            QFuture<T> future = first->second;
+            Future future = first->second;
             future.waitForFinished();
             deliver(first->first, future);
         }
@@ -121,19 +124,22 @@ public:
         // QFuture has no timed wait; a millisecond's poll is close enough for the one caller
         // (closing the window).
         while (!allEnded() && !deadline.hasExpired()) QThread::msleep(1);
-        std::vector<std::pair<std::uint64_t, QFuture<T>>> ended;
+        std::vector<std::pair<std::uint64_t, Future>> ended;
         for (const auto& [id, future] : pending_)
             if (future.isFinished()) ended.emplace_back(id, future);
         for (auto& [id, future] : ended) deliver(id, future);
     }
 
 private:
-    void deliver(std::uint64_t id, QFuture<T> future) {
+    static std::shared_ptr<T> endedResult(const Future& future) {
+        if (!future.isFinished() || future.isCanceled() || future.resultCount() == 0) return {};
+        return future.result();
+    }
+    void deliver(std::uint64_t id, const Future& future) {
         const auto it = pending_.find(id);
         if (it == pending_.end()) return;  // dropped, or handed over by a wait
         pending_.erase(it);
-        if (future.isCanceled() || future.resultCount() == 0) return;
-        done_(future.takeResult());
+        if (std::shared_ptr<T> result = endedResult(future)) done_(std::move(*result));
     }
 
     Done done_;
@@ -141,7 +147,7 @@ private:
     std::shared_ptr<std::atomic<std::uint64_t>> generation_ =
         std::make_shared<std::atomic<std::uint64_t>>(1);
     std::uint64_t lastId_ = 0;
-    std::map<std::uint64_t, QFuture<T>> pending_;  // by start order
-    std::vector<QFuture<T>> started_;              // every work not known to have ended
+    std::map<std::uint64_t, Future> pending_;  // by start order
+    std::vector<Future> started_;              // every work not known to have ended
     QObject context_;  // the continuations run in it: never once it is gone
 };

@@ -20,9 +20,11 @@ void BackgroundRead::start(std::function<void()> read) {
 }
 
 void BackgroundRead::wait() {
+    if (!work_.pending()) return;
     waiting_ = true;
     work_.wait();
     waiting_ = false;
+    postDone();  // as the read's own arrival would; its owner takes it first, as a rule
 }
 
 void BackgroundRead::taken() {
@@ -33,6 +35,10 @@ void BackgroundRead::taken() {
 
 void BackgroundRead::release() {
     held_ = false;
+    postDone();
+}
+
+void BackgroundRead::postDone() {
     if (!ended_) return;
     // Queued: runs after whatever the UI thread is doing now, as the read's own arrival does.
     QMetaObject::invokeMethod(

@@ -42,10 +42,11 @@ signals:
 
 private:
     void ended();
+    void postDone();  // done() a turn later, unless the read is taken or held by then
 
     BackgroundWork<bool> work_{[this](bool) { ended(); }};
     std::uint64_t reads_ = 0;  // counts start() and taken(): a posted done() of another is dropped
     bool ended_ = false;       // the pending read has finished, its owner has not taken it
     bool held_ = false;
-    bool waiting_ = false;     // in wait(): the owner takes the result itself, no done()
+    bool waiting_ = false;     // in wait(): done() comes a turn later
 };
