@@ -47,5 +47,5 @@ void BackgroundListing::letGo(std::vector<FileListRow> rows) {
     QtConcurrent::task([held]() mutable { held.reset(); })
         .onThreadPool(backgroundPool())
         .withPriority(int(BackgroundPriority::Batch))
-        .spawn();
+        .spawn(QtConcurrent::FutureResult::Ignore);
 }

@@ -81,7 +81,15 @@ public:
                                 .spawn();
         pending_.emplace(id, future);
         started_.push_back(future);
-        future.then(&context_, [this, id](Future finished) { deliver(id, finished); });
+        // A work that ended before then() is attached would be handed over inside start():
+        // it comes a turn later instead, as every result does.
+        starting_ = true;
+        future.then(&context_, [this, id](Future finished) {
+            if (!starting_) return deliver(id, finished);
+            QMetaObject::invokeMethod(
+                &context_, [this, id, finished] { deliver(id, finished); }, Qt::QueuedConnection);
+        });
+        starting_ = false;
     }
     /// Drops every pending work: no result of the generation so far arrives. Gives back the
     /// results that had ended but not arrived yet, for their owner to let go where it likes.
@@ -147,6 +155,7 @@ private:
     std::shared_ptr<std::atomic<std::uint64_t>> generation_ =
         std::make_shared<std::atomic<std::uint64_t>>(1);
     std::uint64_t lastId_ = 0;
+    bool starting_ = false;  // in start(), attaching the continuation
     std::map<std::uint64_t, Future> pending_;  // by start order
     std::vector<Future> started_;              // every work not known to have ended
     QObject context_;  // the continuations run in it: never once it is gone
