@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -36,8 +37,8 @@ private:
 };
 
 // Work on the shared pool whose results its owner takes on the UI thread: QtConcurrent runs
-// each work, and QFuture::then brings its result to the thread that made this object, through
-// `Done`. Every work belongs to a generation: cancel() begins a new one, and a result of an
+// each work, and its QFuture's continuation brings the result to the thread that made this
+// object, a turn of its event loop later, through `Done`. Every work belongs to a generation: cancel() begins a new one, and a result of an
 // older generation never arrives (its work is told to stop through BackgroundStop). Nothing
 // arrives once this object is gone: the continuations run in a context object it owns.
 //
@@ -59,6 +60,8 @@ public:
     ~BackgroundWork() {
         cancel();
         for (Future& f : started_) f.waitForFinished();
+        const std::lock_guard lock(link_->mutex);
+        link_->context = nullptr;  // what it posted already goes with it
     }
     BackgroundWork(const BackgroundWork&) = delete;
     BackgroundWork& operator=(const BackgroundWork&) = delete;
@@ -81,15 +84,15 @@ public:
                                 .spawn();
         pending_.emplace(id, future);
         started_.push_back(future);
-        // A work that ended before then() is attached would be handed over inside start():
-        // it comes a turn later instead, as every result does.
-        starting_ = true;
-        future.then(&context_, [this, id](Future finished) {
-            if (!starting_) return deliver(id, finished);
+        // On the worker, as the work ends (or here, when it has ended already): a queued call
+        // into the context, made under the link's lock, so never into a context gone.
+        (void)future.then([link = link_, this, id](Future finished) {
+            const std::lock_guard lock(link->mutex);
+            if (!link->context) return;
             QMetaObject::invokeMethod(
-                &context_, [this, id, finished] { deliver(id, finished); }, Qt::QueuedConnection);
+                link->context, [this, id, finished] { deliver(id, finished); },
+                Qt::QueuedConnection);
         });
-        starting_ = false;
     }
     /// Drops every pending work: no result of the generation so far arrives. Gives back the
     /// results that had ended but not arrived yet, for their owner to let go where it likes.
@@ -155,8 +158,19 @@ private:
     std::shared_ptr<std::atomic<std::uint64_t>> generation_ =
         std::make_shared<std::atomic<std::uint64_t>>(1);
     std::uint64_t lastId_ = 0;
-    bool starting_ = false;  // in start(), attaching the continuation
     std::map<std::uint64_t, Future> pending_;  // by start order
     std::vector<Future> started_;              // every work not known to have ended
-    QObject context_;  // the continuations run in it: never once it is gone
+    // The results are delivered as queued calls into context_, on its thread, and never once it
+    // is gone (Qt 6.4's QFuture::then(context) reads its context on the worker unguarded, so
+    // the link between the workers and the context is ours).
+    QObject context_;
+    struct Link {
+        std::mutex mutex;
+        QObject* context = nullptr;  // guarded by mutex; null once the owner goes
+    };
+    std::shared_ptr<Link> link_ = [this] {
+        auto link = std::make_shared<Link>();
+        link->context = &context_;
+        return link;
+    }();
 };
