@@ -38,9 +38,10 @@ private:
 
 // Work on the shared pool whose results its owner takes on the UI thread: QtConcurrent runs
 // each work, and its QFuture's continuation brings the result to the thread that made this
-// object, a turn of its event loop later, through `Done`. Every work belongs to a generation: cancel() begins a new one, and a result of an
-// older generation never arrives (its work is told to stop through BackgroundStop). Nothing
-// arrives once this object is gone: the continuations run in a context object it owns.
+// object, a turn of its event loop later, through `Done`. Every work belongs to a generation:
+// cancel() begins a new one, and a result of an older generation never arrives (its work is
+// told to stop through BackgroundStop). Nothing arrives once this object is gone: results
+// are delivered in a context object it owns.
 //
 // A work must touch no state its owner shares: it gets what it needs by value and returns
 // its result. It throws nothing.
