@@ -11,7 +11,7 @@
 #include "browser/FileListModel.h"
 #include "frame/AppWindows.h"
 #include "frame/TForm1.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 
 #include <QApplication>
 #include <QDir>

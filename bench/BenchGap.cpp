@@ -4,7 +4,7 @@
 // list of mixed kinds and sample formats, whose decoded format changes at every entry.
 #include "core/AppState.h"
 #include "core/TSettings.h"
-#include "platform/GstPlayerDevice.h"
+#include "media/GstPlayerDevice.h"
 #include "platform/Timer.h"
 #include "playback/Player.h"
 #include "playback/ProgramTitle.h"

@@ -9,7 +9,7 @@
 #include "frame/AppWindows.h"
 #include "frame/TForm1.h"
 #include "platform/Dialogs.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "platform/Shell.h"
 #include "playlists/CurrentPlayList.h"
 #include "support/MediaFixtures.h"

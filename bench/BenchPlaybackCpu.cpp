@@ -2,7 +2,7 @@
 // null sink that runs in real time, beside `gst-launch-1.0 playbin` on the same file; then the
 // same into a private PulseAudio server's null sink, beside gst-launch-1.0 playbin and Audacious
 // (headless) playing the same file into it at the same time.
-#include "platform/GstPlayerDevice.h"
+#include "media/GstPlayerDevice.h"
 #include "support/MediaFixtures.h"
 #include "support/PulseServer.h"
 

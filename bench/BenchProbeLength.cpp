@@ -3,7 +3,7 @@
 // and for comparison what a full open of the decoder costs a file. The lanes take turns over
 // several rounds and each reports its median, as the machine is shared and noisy.
 #include "core/TSettings.h"
-#include "platform/GstPlayerDevice.h"
+#include "media/GstPlayerDevice.h"
 #include "playlists/TrackInfo.h"
 #include "support/MediaFixtures.h"
 

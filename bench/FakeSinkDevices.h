@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/GstPlayerDevice.h"
+#include "media/GstPlayerDevice.h"
 
 // The window's two devices as the program makes them, into fake sinks: the player (in real
 // time, as a sound card takes it) and the slave that measures lengths from headers.

@@ -5,7 +5,7 @@
 // tag's footer no more than two footers.
 #include "FuzzSupport.h"
 
-#include "platform/ChunkFileLengths.h"
+#include "media/ChunkFileLengths.h"
 
 #include <QBuffer>
 

@@ -5,7 +5,7 @@
 // allowed.
 #include "FuzzSupport.h"
 
-#include "platform/ContainerLengths.h"
+#include "media/ContainerLengths.h"
 
 #include <QBuffer>
 

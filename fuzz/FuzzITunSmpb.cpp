@@ -3,7 +3,7 @@
 // them); the length of any such trim at any sample rate is -1 or 0 or more, never wrapped.
 #include "FuzzSupport.h"
 
-#include "platform/GaplessTrim.h"
+#include "media/GaplessTrim.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

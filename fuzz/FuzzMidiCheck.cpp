@@ -3,7 +3,7 @@
 // finds wrong names a track by its number.
 #include "FuzzSupport.h"
 
-#include "platform/MidiCheck.h"
+#include "media/MidiCheck.h"
 
 #include <QRegularExpression>
 

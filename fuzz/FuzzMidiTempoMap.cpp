@@ -3,7 +3,7 @@
 // and a length of 0 or more, and its ticks and times map onto each other.
 #include "FuzzSupport.h"
 
-#include "platform/MidiTempoMap.h"
+#include "media/MidiTempoMap.h"
 
 #include <QBuffer>
 

@@ -4,7 +4,7 @@
 // given exactly when that size is -1.
 #include "FuzzSupport.h"
 
-#include "platform/MpegAudioLength.h"
+#include "media/MpegAudioLength.h"
 
 #include <QBuffer>
 

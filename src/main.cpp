@@ -4,12 +4,12 @@
 #include "frame/AppPaths.h"
 #include "frame/AppWindows.h"
 #include "frame/StartUpGuard.h"
-#include "platform/Dialogs.h"
-#include "platform/DesktopShell.h"
-#include "platform/DeferredPlayerDevice.h"
+#include "widgets/QtDialogs.h"
+#include "system/DesktopShell.h"
+#include "system/DeferredPlayerDevice.h"
 #include "platform/FileNames.h"
-#include "platform/MediaModule.h"
-#include "platform/SessionInstance.h"
+#include "system/MediaModule.h"
+#include "system/SessionInstance.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "browser/FolderListing.h"
 #include "browser/SizeUnits.h"
 #include "core/TSettings.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "platform/FileNames.h"
 #include "platform/Timer.h"
 

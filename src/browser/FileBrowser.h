@@ -1,5 +1,6 @@
 #pragma once
 #include "browser/FolderListing.h"
+#include "browser/FolderListingControl.h"
 
 #include <QObject>
 #include <QString>
@@ -27,7 +28,7 @@ struct TSettings;
 // one step a turn of the event loop, so the window never waits for the folder. While it is
 // read the totals panel shows the empty list's totals; from the moment it is read, the whole
 // folder's. Every other folder (and the audio CD) is listed at once.
-class FileBrowser : public QObject {
+class FileBrowser : public QObject, public FolderListingControl {
     Q_OBJECT
 public:
     struct Widgets {
@@ -60,7 +61,9 @@ public:
     /// one asked for is done when the last hold ends; the rows of a large folder still to be
     /// shown wait too. Commands that walk over the listed files hold it, so the rows they
     /// name stay the rows shown.
-    void holdListing(bool held);
+    void holdListing(bool held) override;
+    /// Lists the present folder again at once (FolderTimerTimer).
+    void refillList() override { FolderTimerTimer(); }
     /// Whether a large folder's rows are still being read or shown.
     bool listingArrives() const;
     /// Makes the rows shown the whole listing of the folder picked last, for a command on them:

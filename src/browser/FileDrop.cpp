@@ -1,10 +1,12 @@
 // Drops of file-list rows onto the folder tree: copy or move with the "Confirm" dialog.
 #include "browser/FileListModel.h"
 #include "browser/FileOperations.h"
+
 #include "browser/FileTransfer.h"
+#include "browser/FolderListingControl.h"
 #include "browser/TForm2.h"
 #include "platform/Dialogs.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "platform/FileNames.h"
 
 #include <QDragMoveEvent>
@@ -54,7 +56,7 @@ void FileOperations::CopyOrMoveFiles(const std::vector<FileListRow>& rows, const
     // Without a folder to drop onto, the destination would be a bare name: nothing happens.
     if (target.isEmpty() || target == "?") return;
     {
-        const ListingHold hold(hooks.holdListing);
+        const ListingHold hold(listing_);
         bool yesToAll = false;
         bool noToAll = false;
         for (const FileListRow& row : rows) {
@@ -81,5 +83,5 @@ void FileOperations::CopyOrMoveFiles(const std::vector<FileListRow>& rows, const
             else FileTransfer::copyFile(source, destination, exists);
         }
     }
-    if (hooks.refillList) hooks.refillList();
+    listing_.refillList();
 }

@@ -1,7 +1,7 @@
 #include "browser/FileListView.h"
 
 #include "browser/FileListModel.h"
-#include "platform/HotTrackDelegate.h"
+#include "widgets/HotTrackDelegate.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,10 +1,12 @@
 #include "browser/FileOperations.h"
 
+
 #include "browser/FileListModel.h"
+#include "browser/FolderListingControl.h"
 #include "core/MediaKinds.h"
 #include "core/TSettings.h"
 #include "platform/Dialogs.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "platform/Error.h"
 #include "platform/FileNames.h"
 #include "platform/Shell.h"
@@ -22,9 +24,10 @@
 #include <unistd.h>
 
 FileOperations::FileOperations(const Widgets& widgets, FileListModel& model, Dialogs& dialogs,
-                               Shell& shell, TSettings& settings, QObject* parent)
+                               Shell& shell, TSettings& settings, FolderListingControl& listing,
+                               MediaRowPlayer& rowPlayer, QObject* parent)
     : QObject(parent), w_(widgets), model_(model), dialogs_(dialogs), shell_(shell),
-      settings_(settings) {}
+      settings_(settings), listing_(listing), rowPlayer_(rowPlayer) {}
 
 std::vector<int> FileOperations::selectedRows() const {
     std::vector<int> rows;
@@ -67,13 +70,11 @@ void FileOperations::makeFolders(const QString& path) {
     }
 }
 
-FileOperations::ListingHold::ListingHold(const std::function<void(bool)>& hold) : hold_(hold) {
-    if (hold_) hold_(true);
+FileOperations::ListingHold::ListingHold(FolderListingControl& listing) : listing_(listing) {
+    listing_.holdListing(true);
 }
 
-FileOperations::ListingHold::~ListingHold() {
-    if (hold_) hold_(false);
-}
+FileOperations::ListingHold::~ListingHold() { listing_.holdListing(false); }
 
 QString FileOperations::withoutTrailingSlash(const QString& folder) {
     if (folder.size() > 1 && folder.endsWith('/')) return folder.left(folder.size() - 1);
@@ -159,7 +160,7 @@ void FileOperations::ListView1Edited(int index, const QString& text) {
 
 void FileOperations::DeleteSelectedFiles() {
     const std::vector<FileListRow> picked = selectedFiles();  // taken once: the rows may change
-    const ListingHold hold(hooks.holdListing);
+    const ListingHold hold(listing_);
     const QString quote(QChar(96));
     for (const FileListRow& file : picked) {
         const QString& path = file.FullPath;
@@ -220,7 +221,7 @@ void FileOperations::ListView1DblClick() {
     const FileListRow* row = firstSelectedRow();
     if (!row) return;
     if (HasMediaExtension(row->FullPath)) {
-        if (hooks.playMediaRow) hooks.playMediaRow(*row);
+        rowPlayer_.playMediaRow(*row);
     } else {
         shell_.open(row->FullPath);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class Dialogs;
+class FolderListingControl;
 class DirTree;
 class FileListModel;
 class QDragMoveEvent;
@@ -36,19 +37,18 @@ public:
         DirTree* dirtree1;
         QTreeView* ListView1;   // shows `model`; the tree takes drags from it only
     };
-    struct Hooks {
-        /// Lists the tree's present folder again at once (FileBrowser::FolderTimerTimer).
-        std::function<void()> refillList;
-        /// Holds (true) or releases (false) the listing (FileBrowser::holdListing).
-        std::function<void(bool held)> holdListing;
-        /// A media row was double-clicked: append it to the play list and play it.
-        std::function<void(const FileListRow&)> playMediaRow;
+    /// What plays a media row the file list's double-click opens: the play list's side.
+    class MediaRowPlayer {
+    public:
+        virtual ~MediaRowPlayer() = default;
+        /// Appends `row` to the play list and plays it.
+        virtual void playMediaRow(const FileListRow& row) = 0;
     };
 
     FileOperations(const Widgets& widgets, FileListModel& model, Dialogs& dialogs, Shell& shell,
-                   TSettings& settings, QObject* parent = nullptr);
+                   TSettings& settings, FolderListingControl& listing, MediaRowPlayer& rowPlayer,
+                   QObject* parent = nullptr);
 
-    Hooks hooks;
     /// The "Confirm" dialog; until it is set, every conflict answers Cancel.
     void setConfirmDialog(TForm2* form2) { form2_ = form2; }
 
@@ -108,13 +108,13 @@ private:
     // Holds the listing for its life (a throw releases it as well).
     class ListingHold {
     public:
-        explicit ListingHold(const std::function<void(bool)>& hold);
+        explicit ListingHold(FolderListingControl& listing);
         ~ListingHold();
         ListingHold(const ListingHold&) = delete;
         ListingHold& operator=(const ListingHold&) = delete;
 
     private:
-        std::function<void(bool)> hold_;
+        FolderListingControl& listing_;
     };
 
     const FileListRow* firstSelectedRow() const;
@@ -127,5 +127,7 @@ private:
     Dialogs& dialogs_;
     Shell& shell_;
     TSettings& settings_;
+    FolderListingControl& listing_;
+    MediaRowPlayer& rowPlayer_;
     TForm2* form2_ = nullptr;
 };

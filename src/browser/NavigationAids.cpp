@@ -1,6 +1,6 @@
 #include "browser/NavigationAids.h"
 
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "platform/FolderPath.h"
 
 #include <QAction>

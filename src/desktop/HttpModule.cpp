@@ -1,6 +1,6 @@
 #include "desktop/HttpModule.h"
 
-#include "platform/ProgramModule.h"
+#include "system/ProgramModule.h"
 
 #include <memory>
 

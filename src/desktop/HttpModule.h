@@ -1,6 +1,6 @@
 #pragma once
 #include "desktop/HttpGetResult.h"
-#include "platform/ProgramModule.h"
+#include "system/ProgramModule.h"
 
 // The network module (libsonabel-http.so) holds the GET of the update check with Qt's
 // network layer, which the program needs only when the user asks for an update check.

@@ -10,9 +10,9 @@
 #include <QFileInfo>
 #include <QUrl>
 
-Mpris::Mpris(MprisHooks h, QObject* parent)
+Mpris::Mpris(MprisPlayerControl& control, QObject* parent)
     : QObject(parent),
-      hooks(std::move(h)),
+      control_(control),
       root_(new MprisRootAdaptor(this)),
       player_(new MprisPlayerAdaptor(this)) {}
 
@@ -72,8 +72,8 @@ void Mpris::reply(const QDBusMessage& answer) {
 }
 
 qlonglong Mpris::positionUs() const {
-    if (!view().isPlaying || !hooks.position) return 0;
-    return qlonglong(hooks.position()) * 1000;
+    if (!view().isPlaying) return 0;
+    return qlonglong(control_.position()) * 1000;
 }
 
 void Mpris::later(std::function<void()> step) {
@@ -87,7 +87,7 @@ void Mpris::later(std::function<void()> step) {
 }
 
 void Mpris::run(const char* action) {
-    if (hooks.run) hooks.run(QString::fromLatin1(action));
+    control_.run(QString::fromLatin1(action));
 }
 
 // PAUSE toggles: it pauses a playing entry and resumes a paused one; PLAY starts one.
@@ -122,8 +122,7 @@ void Mpris::previous() {
 }
 
 void Mpris::seekTo(int ms) {
-    if (!hooks.seek) return;
-    hooks.seek(ms);
+    control_.seek(ms);
     announceSeek();
 }
 
@@ -152,7 +151,7 @@ void Mpris::setPosition(const QString& trackId, qlonglong positionUs) {
 
 void Mpris::openPath(const QString& path) {
     later([this, path] {
-        if (hooks.openFile) hooks.openFile(path);
+        control_.openFile(path);
     });
 }
 
@@ -173,13 +172,13 @@ void Mpris::setShuffle(bool on) {
 
 void Mpris::raise() {
     later([this] {
-        if (hooks.raise) hooks.raise();
+        control_.raise();
     });
 }
 
 void Mpris::quit() {
     later([this] {
-        if (hooks.quit) hooks.quit();
+        control_.quit();
     });
 }
 

@@ -11,26 +11,28 @@
 class MprisRootAdaptor;
 class MprisPlayerAdaptor;
 
-// What the media-player object needs from the main window. Each hook runs inside the window's
-// error guard; an empty hook is a step that does nothing.
-struct MprisHooks {
+// What the media-player object asks of the player behind it; the main window implements it
+// (frame/MprisWindowControl). Each call runs inside the window's error guard.
+class MprisPlayerControl {
+public:
+    virtual ~MprisPlayerControl() = default;
     /// Runs the named action (PLAY, PAUSE, STOP, PLAYNEXT, PLAYPREV, LOOP, SHUFFLE) as its key
     /// does.
-    std::function<void(const QString& action)> run;
+    virtual void run(const QString& action) = 0;
     /// Brings the main window back, from the notification area too, and to the front.
-    std::function<void()> raise;
+    virtual void raise() = 0;
     /// Closes the main window as its close box does (the close question included).
-    std::function<void()> quit;
+    virtual void quit() = 0;
     /// Moves the entry playing to `ms` from its start (0 … TrackLength) as a keyboard move of
     /// the slider does: a playing entry plays on from there, a paused one stays paused.
-    std::function<void(int ms)> seek;
+    virtual void seek(int ms) = 0;
     /// Where the entry playing is, in ms from its start; 0 when nothing plays.
-    std::function<int()> position;
+    virtual int position() const = 0;
     /// Appends the local media file `path` to the current play list and plays it, as the file
     /// list's double-click does.
-    std::function<void(const QString& path)> openFile;
+    virtual void openFile(const QString& path) = 0;
     /// The player's state now.
-    std::function<MprisView()> view;
+    virtual MprisView view() const = 0;
 };
 
 // Sonabel on the session bus as a media player (MPRIS2): the object /org/mpris/MediaPlayer2
@@ -39,7 +41,7 @@ struct MprisHooks {
 // playerctl drive the player through it.
 //
 // Every request runs once the bus call has been answered (on the next turn of the event loop),
-// through the hooks, so that a question the action asks never holds the caller's reply. The
+// through the player control, so that a question the action asks never holds the caller's reply. The
 // object announces changes of the announced player properties with PropertiesChanged (Qt does
 // not send it for adaptors) and moves of the position with Seeked. Times on the bus are µs.
 class Mpris : public QObject {
@@ -49,7 +51,7 @@ public:
     static constexpr const char* ObjectPath = "/org/mpris/MediaPlayer2";
     static constexpr const char* PlayerInterface = "org.mpris.MediaPlayer2.Player";
 
-    explicit Mpris(MprisHooks hooks, QObject* parent = nullptr);
+    explicit Mpris(MprisPlayerControl& control, QObject* parent = nullptr);
     ~Mpris() override;
 
     /// Puts the object on `bus` under ServiceName, or ServiceName + ".instance<pid>" when
@@ -67,8 +69,6 @@ public:
     void scheduleRefresh();
     /// Sends Seeked with the position now.
     void announceSeek();
-
-    MprisHooks hooks;
 
     // The requests of the adaptors (each queued to run after the bus call returns).
     void playPause();
@@ -92,7 +92,7 @@ public:
     /// Sends an answer of the adaptors' own (an error) on the bus.
     void reply(const QDBusMessage& answer);
 
-    MprisView view() const { return hooks.view ? hooks.view() : MprisView{}; }
+    MprisView view() const { return control_.view(); }
     /// The position in µs (0 while nothing plays).
     qlonglong positionUs() const;
 
@@ -101,6 +101,7 @@ private:
     void run(const char* action);
     void seekTo(int ms);
 
+    MprisPlayerControl& control_;
     MprisRootAdaptor* root_;
     MprisPlayerAdaptor* player_;
     std::optional<QDBusConnection> bus_;

@@ -12,10 +12,10 @@ Tray::Tray(TrayIcon& icon, QWidget& window, const TSettings& settings)
     : icon_(icon), window_(window), settings_(settings) {
     icon_.setVisible(false);
     icon_.setHint("Sonabel");
-    icon_.onActivate = [this] {
+    connect(&icon_, &TrayIcon::activated, this, [this] {
         if (!restoreItem_) Restore1Click();
         else if (restoreItem_->isEnabled()) restoreItem_->trigger();
-    };
+    });
 }
 
 void Tray::setMenu(QMenu* trayPopupMenu, QAction* restoreItem) {

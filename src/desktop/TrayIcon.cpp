@@ -3,10 +3,10 @@
 #include <QSystemTrayIcon>
 
 QtTrayIcon::QtTrayIcon(const QIcon& icon) : icon_(std::make_unique<QSystemTrayIcon>(icon)) {
-    QObject::connect(icon_.get(), &QSystemTrayIcon::activated, icon_.get(),
-                     [this](QSystemTrayIcon::ActivationReason reason) {
-                         if (activationRestores(reason) && onActivate) onActivate();
-                     });
+    connect(icon_.get(), &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (activationRestores(reason)) emit activated();
+            });
 }
 
 QtTrayIcon::~QtTrayIcon() = default;

@@ -1,15 +1,16 @@
 #pragma once
 #include <QIcon>
+#include <QObject>
 #include <QString>
 #include <QSystemTrayIcon>
-#include <functional>
 #include <memory>
 
 class QMenu;
 
 // The notification-area icon as the program uses it: shown or removed, a hint, a menu on
 // right-click, and its activation (a click or a double-click).
-class TrayIcon {
+class TrayIcon : public QObject {
+    Q_OBJECT
 public:
     virtual ~TrayIcon() = default;
     /// False where the desktop has no notification area (stock GNOME, a bare X server).
@@ -20,9 +21,11 @@ public:
     virtual QString hint() const = 0;
     /// The menu shown on right-click; not owned.
     virtual void setMenu(QMenu* menu) = 0;
-    /// Runs when the user activates the shown icon: a double-click, or the single click that
+
+signals:
+    /// The user activated the shown icon: a double-click, or the single click that
     /// StatusNotifierItem hosts (KDE Plasma, GNOME's AppIndicator extension) send as Activate.
-    std::function<void()> onActivate;
+    void activated();
 };
 
 /// Whether an activation of the tray icon brings the window back: a click (Trigger, which is

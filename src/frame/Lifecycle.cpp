@@ -2,66 +2,36 @@
 
 #include "core/AppState.h"
 #include "core/TSettings.h"
-#include "frame/MainWidgets.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
-#include "playback/PlayState.h"
 
-#include <QLabel>
 #include <QStringList>
 
 #include <exception>
 
-namespace {
-void call(const std::function<void()>& step) {
-    if (step) step();
-}
-}  // namespace
+Lifecycle::Lifecycle(AppState& state, TSettings& settings, Dialogs& dialogs)
+    : state_(state), settings_(settings), dialogs_(dialogs) {}
 
-Lifecycle::Lifecycle(AppState& state, TSettings& settings, Dialogs& dialogs,
-                     const MainWidgets& ui)
-    : state_(state), settings_(settings), dialogs_(dialogs), ui_(ui) {}
-
-void Lifecycle::FormCreate(const QString& windowsDir, const QString& playListDir) {
-    // Step 1, the pointing-hand cursor, is Qt's own Qt::PointingHandCursor.
-    state_.WindowsDir = windowsDir;
-    state_.PlayListDir = playListDir;
-    call(hooks.rebuildPlayListTree);
-    // The player starts stopped, with no entry, kind or length (its own initial state).
-    ui_.stMode->setText(PlayStateName(PlayState::Stopped));
-    call(hooks.showFirstPage);
-    call(hooks.hookMinimizeRestore);
-    call(hooks.loadSettings);
-    call(hooks.applyOptions);
-    call(hooks.showModeColours);
-}
-
-void Lifecycle::FormShow() {
-    call(hooks.applyPlacement);
-    if (state_.FirstShowDone) return;
+bool Lifecycle::firstShow() {
+    if (state_.FirstShowDone) return false;
     state_.FirstShowDone = true;
-    // First: posts only, and must come even when the folder below cannot be shown.
-    call(hooks.showStartUpLists);
-    call(hooks.setFolderToLastDir);
+    return true;
 }
 
-bool Lifecycle::FormCloseQuery() {
-    if (settings_.WarnCloseIfPlay && hooks.isPlaying && hooks.isPlaying()) {
-        const int answer = dialogs_.messageBox(
-            "Sonabel in Play mode now. If you close it sound will stopped. Do you really want "
-            "to close the program?",
-            "Warning", MsgIcon::Question, MsgButtons::OkCancel);
-        if (answer != ModalResult::Ok) return false;
-    }
-    call(hooks.savePlacement);
-    return true;
+bool Lifecycle::closeAllowed(bool playing) {
+    if (!settings_.WarnCloseIfPlay || !playing) return true;
+    const int answer = dialogs_.messageBox(
+        "Sonabel in Play mode now. If you close it sound will stopped. Do you really want "
+        "to close the program?",
+        "Warning", MsgIcon::Question, MsgButtons::OkCancel);
+    return answer == ModalResult::Ok;
 }
 
 namespace {
 // Runs one save of the way out; returns the text of its failure, empty when it succeeded.
 QString failureOf(const std::function<void()>& save) {
     try {
-        call(save);
+        save();
         return {};
     } catch (const SonabelError& e) {
         return e.message();
@@ -71,11 +41,11 @@ QString failureOf(const std::function<void()>& save) {
 }
 }  // namespace
 
-bool Lifecycle::FormClose() {
+bool Lifecycle::savedForClose(std::initializer_list<std::function<void()>> saves) {
     // Each save is tried, so what can be saved is saved when another save fails.
     QStringList failures;
-    for (const auto* save : {&hooks.savePlayListIfModified, &hooks.saveSettings})
-        if (const QString failure = failureOf(*save); !failure.isEmpty()) failures << failure;
+    for (const auto& save : saves)
+        if (const QString failure = failureOf(save); !failure.isEmpty()) failures << failure;
     if (failures.isEmpty()) return true;
     // A save that keeps failing (a full disk, a folder gone) must not keep the program open for
     // ever, nor refuse a logout: the user may close without it. No keeps the window, and the
@@ -86,5 +56,3 @@ bool Lifecycle::FormClose() {
         QStringLiteral("Sonabel"), MsgIcon::Warning, MsgButtons::YesNo);
     return answer == ModalResult::Yes;
 }
-
-void Lifecycle::Minimize1Click() { call(hooks.minimize); }

@@ -5,14 +5,14 @@
 #include "platform/Dialogs.h"
 
 OptionsCommand::OptionsCommand(TSettings& settings, TOptForm& dialog, Dialogs& dialogs,
-                               SettingsIO& io)
-    : settings_(settings), dialog_(dialog), dialogs_(dialogs), io_(io) {}
+                               SettingsIO& io, QObject* parent)
+    : QObject(parent), settings_(settings), dialog_(dialog), dialogs_(dialogs), io_(io) {}
 
 void OptionsCommand::OPTIONSExecute() {
     dialog_.copyFrom(settings_);
     if (dialogs_.showModal(dialog_) != ModalResult::Ok) return;
     dialog_.copyTo(settings_);
     io_.ApplyOptions();
-    if (listFolderAgain) listFolderAgain();
+    emit listFolderAgain();
     io_.SaveSettings();
 }

@@ -2,9 +2,9 @@
 
 #include "frame/ActionList.h"
 #include "frame/EnterOpensRow.h"
-#include "platform/ClickLabel.h"
+#include "widgets/ClickLabel.h"
 #include "frame/MainWidgets.h"
-#include "platform/SeekSlider.h"
+#include "widgets/SeekSlider.h"
 #include "playback/Player.h"
 #include "resources/ImageLists.h"
 

@@ -41,11 +41,12 @@ QStringList itemsOf(const QComboBox* box) {
 }
 }  // namespace
 
-SettingsIO::SettingsIO(TSettings& settings, SettingsTargets targets, QString storeFile)
-    : settings_(settings), targets_(std::move(targets)), storeFile_(std::move(storeFile)) {}
+SettingsIO::SettingsIO(TSettings& settings, const SettingsControls& controls,
+                       SettingsTargets& targets, QString storeFile)
+    : settings_(settings), controls_(controls), targets_(targets), storeFile_(std::move(storeFile)) {}
 
 QAction* SettingsIO::action(const char* name) const {
-    return targets_.action ? targets_.action(QString::fromLatin1(name)) : nullptr;
+    return targets_.action(QString::fromLatin1(name));
 }
 
 void SettingsIO::LoadSettings() {
@@ -86,14 +87,14 @@ void SettingsIO::LoadSettings() {
     s.LastDir = store->readString(kMain, "LastDir", d.LastDir);
 
     const bool fileListVisible = store->readBool(kMain, "FileListVisible", true);
-    if (targets_.leftPanel) {
-        targets_.leftPanel->setVisible(fileListVisible);
+    if (controls_.leftPanel) {
+        controls_.leftPanel->setVisible(fileListVisible);
         // The window may not be shown yet: the pane's own flag is what counts.
-        if (QAction* a = action("VISIBLE_FILE")) a->setChecked(!targets_.leftPanel->isHidden());
+        if (QAction* a = action("VISIBLE_FILE")) a->setChecked(!controls_.leftPanel->isHidden());
     }
 
     const QStringList bookmarks = LoadStringList(*store, kBookmarks);
-    if (targets_.bookmarks) setItems(targets_.bookmarks, bookmarks);
+    if (controls_.bookmarks) setItems(controls_.bookmarks, bookmarks);
 }
 
 void SettingsIO::SaveSettings() {
@@ -124,31 +125,29 @@ void SettingsIO::SaveSettings() {
     writeBool("Shuffle", s.Shuffle);
     writeBool("Reverse", s.Reverse);
     writeBool("TimeRem", s.TimeRem);
-    writeBool("FileListVisible", targets_.leftPanel ? !targets_.leftPanel->isHidden() : true);
+    writeBool("FileListVisible", controls_.leftPanel ? !controls_.leftPanel->isHidden() : true);
     // "?": the tree holds no folder (the last one is on a removed stick, say). The stored folder
     // is kept for the next start then, instead of being forgotten.
-    if (targets_.presentFolder) {
-        const QString present = targets_.presentFolder();
-        if (present != FolderPath::None) settings_.LastDir = present;
-    }
+    if (const QString present = targets_.presentFolder(); present != FolderPath::None)
+        settings_.LastDir = present;
     store->writeString(kMain, "LastDir", settings_.LastDir);
 
     SaveStringList(*store, kBookmarks,
-                   targets_.bookmarks ? itemsOf(targets_.bookmarks) : QStringList());
+                   controls_.bookmarks ? itemsOf(controls_.bookmarks) : QStringList());
     store->commit();
 }
 
 void SettingsIO::ApplyOptions() {
     const TSettings& s = settings_;
-    if (targets_.setHotTrack) targets_.setHotTrack(s.HotTrack);
-    if (targets_.folderTimer) targets_.folderTimer->setInterval(s.FolderTime * 100);
-    if (targets_.introTimer) targets_.introTimer->setInterval(s.IntroLen * 1000);
+    targets_.setHotTrack(s.HotTrack);
+    if (controls_.folderTimer) controls_.folderTimer->setInterval(s.FolderTime * 100);
+    if (controls_.introTimer) controls_.introTimer->setInterval(s.IntroLen * 1000);
     const std::pair<const char*, bool> ticks[] = {
         {"INTRO", s.Intro}, {"LOOP", s.Loop}, {"SHUFFLE", s.Shuffle},
         {"REVERSE", s.Reverse}, {"TIMEREM", s.TimeRem}};
     for (const auto& [name, on] : ticks)
         if (QAction* a = action(name)) a->setChecked(on);
-    if (targets_.setShowHints) targets_.setShowHints(s.ShowHints);
-    if (targets_.mainWindow && !s.ShowTitleInCaption)
-        targets_.mainWindow->setWindowTitle(QStringLiteral("Sonabel"));
+    targets_.setShowHints(s.ShowHints);
+    if (controls_.mainWindow && !s.ShowTitleInCaption)
+        controls_.mainWindow->setWindowTitle(QStringLiteral("Sonabel"));
 }

@@ -2,7 +2,6 @@
 #include "core/TSettings.h"
 
 #include <QString>
-#include <functional>
 
 class QAction;
 class QComboBox;
@@ -10,22 +9,29 @@ class QWidget;
 class SettingsStore;
 class Timer;
 
-// What of the main window the settings are read into, written from and applied to.
-// Every member may be left empty; what is missing is skipped.
-struct SettingsTargets {
+// The controls of the main window the settings are read into, written from and applied to.
+// A control left null is skipped.
+struct SettingsControls {
     QWidget* mainWindow = nullptr;   // its caption becomes "Sonabel" without the title option
     QWidget* leftPanel = nullptr;    // LEFT_PANEL: its visibility is "FileListVisible"
     QComboBox* bookmarks = nullptr;  // cbDir: its items are "Bookmarks"
     Timer* folderTimer = nullptr;    // FolderTimer: FolderTime x 100 ms
     Timer* introTimer = nullptr;     // IntroTimer: IntroLen x 1000 ms
+};
+
+// What the settings reach beyond those controls; the main window's side implements it
+// (frame/WindowSettingsTargets).
+class SettingsTargets {
+public:
+    virtual ~SettingsTargets() = default;
     /// The action of that name (INTRO, LOOP, SHUFFLE, REVERSE, TIMEREM, VISIBLE_FILE), or null.
-    std::function<QAction*(const QString&)> action;
+    virtual QAction* action(const QString& name) = 0;
     /// Hot tracking of the folder tree and the file list.
-    std::function<void(bool)> setHotTrack;
+    virtual void setHotTrack(bool on) = 0;
     /// Whether the main window shows hints.
-    std::function<void(bool)> setShowHints;
+    virtual void setShowHints(bool on) = 0;
     /// The folder tree's present folder, written as LastDir; "?" (no folder) keeps LastDir.
-    std::function<QString()> presentFolder;
+    virtual QString presentFolder() = 0;
 };
 
 // LoadSettings, SaveSettings and ApplyOptions: moving the settings between the store, the
@@ -35,7 +41,8 @@ struct SettingsTargets {
 class SettingsIO {
 public:
     /// `storeFile` empty: the program's own store.
-    SettingsIO(TSettings& settings, SettingsTargets targets, QString storeFile = {});
+    SettingsIO(TSettings& settings, const SettingsControls& controls, SettingsTargets& targets,
+               QString storeFile = {});
 
     /// Reads "Main" into the record (integers out of range are clamped into it), the file-list
     /// pane's visibility and the folder box's items.
@@ -47,12 +54,12 @@ public:
     void ApplyOptions();
 
     TSettings& settings() { return settings_; }
-    SettingsTargets& targets() { return targets_; }
 
 private:
     QAction* action(const char* name) const;
 
     TSettings& settings_;
-    SettingsTargets targets_;
+    SettingsControls controls_;
+    SettingsTargets& targets_;
     QString storeFile_;
 };

@@ -10,14 +10,19 @@
 #include "desktop/TrayIcon.h"
 #include "frame/AppPaths.h"
 #include "frame/AppWindows.h"
+#include "frame/FileListRowPlayer.h"
+#include "frame/MprisWindowControl.h"
 #include "frame/OptionsCommand.h"
 #include "frame/PlayerViews.h"
 #include "frame/SettingsIO.h"
 #include "frame/ShortcutRouter.h"
+#include "frame/WindowSettingsTargets.h"
 #include "platform/Dialogs.h"
+#include "widgets/DirTree.h"
 #include "platform/PlayerDevice.h"
-#include "platform/VideoSurface.h"
-#include "platform/WindowPlacement.h"
+#include "widgets/VideoSurface.h"
+#include "widgets/WindowPlacement.h"
+#include "playback/PlayState.h"
 #include "playback/Player.h"
 #include "playback/ProgramTitle.h"
 #include "playlists/CurrentPlayList.h"
@@ -30,6 +35,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
@@ -38,7 +44,7 @@ TForm1::TForm1(AppServices s, QWidget* parent)
     : QMainWindow(parent),
       services(s),
       actions(this, *this),
-      lifecycle(state, settings, s.dialogs, ui) {
+      lifecycle(state, settings, s.dialogs) {
     setObjectName("Form1");
     setWindowTitle("Sonabel");
     setWindowIcon(ImageLists::appIcon());
@@ -59,9 +65,7 @@ TForm1::TForm1(AppServices s, QWidget* parent)
     wireLifecycle();
     wireControllers();
 
-    guarded([this] {
-        lifecycle.FormCreate(AppPaths::windowsDir(), AppPaths::playListDir(services.programDir));
-    });
+    guarded([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
@@ -71,14 +75,48 @@ bool TForm1::guarded(const std::function<void()>& handler) {
 }
 
 void TForm1::wireLifecycle() {
-    auto& h = lifecycle.hooks;
-    h.showFirstPage = [this] { ui.PageControl1->setCurrentIndex(0); };
-    h.minimize = [this] { showMinimized(); };
     actions.bind("QUIT", [this] { close(); });
-    actions.bind("Minimize1", [this] { lifecycle.Minimize1Click(); });
+    actions.bind("Minimize1", [this] { showMinimized(); });
     // "Find..." has a handler that does nothing, and starts disabled; nothing enables it.
     actions.bind("FIND", [] {});
     actions.get("FIND")->setEnabled(false);
+}
+
+void TForm1::FormCreate() {
+    // Step 1, the pointing-hand cursor, is Qt's own Qt::PointingHandCursor.
+    state.WindowsDir = AppPaths::windowsDir();
+    state.PlayListDir = AppPaths::playListDir(services.programDir);
+    rebuildPlayListTree();
+    // The player starts stopped, with no entry, kind or length (its own initial state).
+    ui.stMode->setText(PlayStateName(PlayState::Stopped));
+    ui.PageControl1->setCurrentIndex(0);
+    hookMinimizeRestore();
+    settingsIO->LoadSettings();
+    settingsIO->ApplyOptions();
+    // Right after the settings were read: the modes are shown, and with Shuffle on the list
+    // start-up showed before them is shuffled.
+    player->SettingsRead();
+}
+
+void TForm1::FormShow() {
+    placement->restore();
+    if (!lifecycle.firstShow()) return;
+    // First: posts only, and must come even when the folder below cannot be shown. What
+    // start-up read on worker threads is shown when in.
+    library->StartUpShown();
+    ui.dirtree1->setDirectory(settings.LastDir);
+}
+
+bool TForm1::FormCloseQuery() {
+    if (!lifecycle.closeAllowed(player->isPlaying())) return false;
+    placement->save();
+    return true;
+}
+
+bool TForm1::FormClose() {
+    // The store's messages of a failed settings save name the settings file themselves.
+    return lifecycle.savedForClose(
+        {[this] { savePlayListForClose(); }, [this] { settingsIO->SaveSettings(); }});
 }
 
 void TForm1::wireControllers() {
@@ -93,8 +131,8 @@ void TForm1::wireControllers() {
     wireDesktop();
     wirePlayer();
     wireLibrary();  // after the current play list exists
-    wireMpris();
     wireEditing();  // after the browser, the player and the library
+    wireMpris();    // after the player and the play list's loading
 }
 
 void TForm1::attachWindows(AppWindows& windows) {
@@ -111,13 +149,13 @@ void TForm1::attachWindows(AppWindows& windows) {
 
 void TForm1::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
-    if (!e->spontaneous()) guarded([this] { lifecycle.FormShow(); });
+    if (!e->spontaneous()) guarded([this] { FormShow(); });
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
     bool allowed = false;
     const bool ok = guarded([&] {
-        allowed = lifecycle.FormCloseQuery() && lifecycle.FormClose();
+        allowed = FormCloseQuery() && FormClose();
     });
     if (ok && allowed) {
         closed_ = true;

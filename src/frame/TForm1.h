@@ -22,6 +22,7 @@ class DesktopCommands;
 class QMenu;
 class OptionsCommand;
 class SettingsIO;
+class WindowSettingsTargets;
 class WindowPlacement;
 struct AppWindows;
 class Player;
@@ -31,9 +32,11 @@ class FileListModel;
 class FileBrowser;
 class NavigationAids;
 class FileOperations;
+class FileListRowPlayer;
 class PlayListLoading;
 class PlayListCommands;
 class Mpris;
+class MprisWindowControl;
 class QDBusConnection;
 
 // What the main window is given from outside: the services that tests replace.
@@ -72,6 +75,7 @@ public:
     Lifecycle lifecycle;
     std::unique_ptr<PlayListEditing> playListEditing;  // commands that edit it
     std::unique_ptr<Library> library;                  // the play-list library tree
+    std::unique_ptr<WindowSettingsTargets> settingsTargets;  // what the settings reach here
     std::unique_ptr<SettingsIO> settingsIO;      // LoadSettings, SaveSettings, ApplyOptions
     std::unique_ptr<WindowPlacement> placement;  // section "TForm1"
     std::unique_ptr<OptionsCommand> options;     // OPTIONS, once OptForm exists
@@ -89,9 +93,11 @@ public:
     std::unique_ptr<FileListModel> fileList;
     std::unique_ptr<FileBrowser> fileBrowser;
     std::unique_ptr<NavigationAids> navigation;
+    std::unique_ptr<MprisWindowControl> mprisControl;  // what the bus's requests do here
     std::unique_ptr<Mpris> mpris;  // media keys and the desktop's sound menu (MPRIS2)
 
     // File operations and play-list editing (created after the player and the library).
+    std::unique_ptr<FileListRowPlayer> rowPlayer;  // the double-click's media row, played
     std::unique_ptr<FileOperations> fileOperations;
     std::unique_ptr<PlayListLoading> playListLoading;
     std::unique_ptr<PlayListCommands> playListCommands;
@@ -132,6 +138,17 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
+    // The window's life, each step a direct call in its order.
+    /// Start-up: the folders, the library, the start state, the settings read and applied;
+    /// an error skips the remaining steps (the caller's guard shows it).
+    void FormCreate();
+    /// Every show: the placement; the first show also what start-up read and the last folder.
+    void FormShow();
+    /// The close question while playing; true when the close may go on (the placement saved).
+    bool FormCloseQuery();
+    /// The saves on the way out; true when the window may close.
+    bool FormClose();
+
     void buildLayout();
     QWidget* buildStatusArea();
     void buildMenus();
@@ -140,6 +157,9 @@ private:
     void buildTabChain();
     void attachPopup(QWidget* control, QMenu* menu);
     void wireLifecycle();
+    void rebuildPlayListTree();
+    void hookMinimizeRestore();
+    void savePlayListForClose();
     void wireControllers();
     void wireLibrary();
     void wireSettings();
@@ -152,7 +172,6 @@ private:
     void wireEditing();
     void attachEditingWindows(AppWindows& windows);
     void wireMpris();
-    void openFileFromDesktop(const QString& path);
     bool guarded(const std::function<void()>& handler);
 
     bool hintsShown_ = true;

@@ -4,7 +4,7 @@
 #include "browser/FileListModel.h"
 #include "browser/NavigationAids.h"
 #include "frame/TForm1.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "platform/PlayerDevice.h"
 
 #include <QAction>
@@ -27,6 +27,4 @@ void TForm1::wireBrowser() {
     actions.bind("Rereadtree1", [this] { fileBrowser->Rereadtree1Click(); });
     connect(ui.SpeedButton1, &QToolButton::clicked, this,
             [this] { guarded([this] { navigation->VISIBLE_FILEExecute(); }); });
-
-    lifecycle.hooks.setFolderToLastDir = [this] { ui.dirtree1->setDirectory(settings.LastDir); };
 }

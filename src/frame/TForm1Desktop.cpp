@@ -18,20 +18,20 @@ void TForm1::wireDesktop() {
         services.httpGet ? services.httpGet : HttpModuleGet());
     desktop->tray.setMenu(ui.TrayPopupMenu, actions.get("Restore1"));
 
-    // FormCreate step 8: the application's minimise and restore go to the tray.
-    lifecycle.hooks.hookMinimizeRestore = [this] {
-        connect(this, &TForm1::applicationMinimized, this,
-                [this] { guarded([this] { desktop->tray.MinimizeToTray(); }); });
-        connect(this, &TForm1::applicationRestored, this,
-                [this] { guarded([this] { desktop->tray.RestoreFromTray(); }); });
-    };
-
     actions.bind("Restore1", [this] { desktop->tray.Restore1Click(); });
     actions.bind("VOLUME", [this] { desktop->VOLUMEExecute(); });
     actions.bind("MULTIMEDIA", [this] { desktop->MULTIMEDIAExecute(); });
     actions.bind("WebSite", [this] { desktop->WebSiteExecute(); });
     actions.bind("About", [this] { desktop->AboutExecute(); });
     actions.bind("CheckForUpdate", [this] { desktop->Checkforupdate1Click(); });
+}
+
+// Start-up's step 8: the application's minimise and restore go to the tray.
+void TForm1::hookMinimizeRestore() {
+    connect(this, &TForm1::applicationMinimized, this,
+            [this] { guarded([this] { desktop->tray.MinimizeToTray(); }); });
+    connect(this, &TForm1::applicationRestored, this,
+            [this] { guarded([this] { desktop->tray.RestoreFromTray(); }); });
 }
 
 void TForm1::attachDesktopWindows(AppWindows& windows) {

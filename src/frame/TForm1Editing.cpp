@@ -6,8 +6,9 @@
 #include "browser/TForm2.h"
 #include "frame/AppWindows.h"
 #include "frame/EnterOpensRow.h"
+#include "frame/FileListRowPlayer.h"
 #include "frame/TForm1.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "playback/Player.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListCommands.h"
@@ -43,14 +44,10 @@ void TForm1::wireEditing() {
         ui.PageControl1->setCurrentIndex(0);
     };
 
+    rowPlayer = std::make_unique<FileListRowPlayer>(*playListLoading);
     fileOperations = std::make_unique<FileOperations>(
         FileOperations::Widgets{ui.dirtree1, ui.ListView1}, *fileList,
-        services.dialogs, services.shell, settings);
-    fileOperations->hooks.refillList = [this] { fileBrowser->FolderTimerTimer(); };
-    fileOperations->hooks.holdListing = [this](bool held) { fileBrowser->holdListing(held); };
-    fileOperations->hooks.playMediaRow = [this](const FileListRow& row) {
-        playListLoading->AppendAndPlayRow(row);
-    };
+        services.dialogs, services.shell, settings, *fileBrowser, *rowPlayer);
 
     PlayListLoading& l = *playListLoading;
     actions.bind("LOAD", [&l] { l.LOADExecute(); });

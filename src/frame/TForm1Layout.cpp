@@ -1,10 +1,10 @@
 // The main window's panes, from the outside in, with their designed sizes.
 #include "frame/TForm1.h"
 #include "frame/TextFit.h"
-#include "platform/ClickLabel.h"
-#include "platform/DirTree.h"
-#include "platform/SeekSlider.h"
-#include "platform/VideoSurface.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/DirTree.h"
+#include "widgets/SeekSlider.h"
+#include "widgets/VideoSurface.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

@@ -29,19 +29,6 @@ void TForm1::wireLibrary() {
         playListLoading->AddFileRows(files);
     };
 
-    lifecycle.hooks.rebuildPlayListTree = [this] {
-        // No install ships the library root here; without it the root's play list could not
-        // be saved, and a modified list would keep the window from closing.
-        QDir().mkpath(state.PlayListDir);
-        // A root play list that cannot be read is reported and start-up goes on; the empty
-        // list stays bound to that file, whose saves are then refused with a message naming it.
-        // A large library or root play list is read on worker threads and shown once the
-        // window is up.
-        if (!guarded([this] { library->StartPlayListTree(); }) && state.PlayListFile.isEmpty())
-            state.PlayListFile = PlayListFileOfFolder(state.PlayListDir);
-    };
-    lifecycle.hooks.showStartUpLists = [this] { library->StartUpShown(); };
-
     for (const char* name : {"ADDITEM", "AddItem1"})
         actions.bind(name, [this] { library->ADDITEMExecute(); });
     for (const char* name : {"ADDSUBITEM", "AddSubitem1"})
@@ -49,4 +36,17 @@ void TForm1::wireLibrary() {
     actions.bind("Deleteitem2", [this] { library->Deleteitem2Click(); });
     actions.bind("Rereadplaylisttree1", [this] { library->Rereadplalisttree1Click(); });
     actions.bind("Deleteitem1", [this] { playListEditing->Deleteitem1Click(); });
+}
+
+// Start-up's step 4: the library tree and the root's play list.
+void TForm1::rebuildPlayListTree() {
+    // No install ships the library root here; without it the root's play list could not
+    // be saved, and a modified list would keep the window from closing.
+    QDir().mkpath(state.PlayListDir);
+    // A root play list that cannot be read is reported and start-up goes on; the empty
+    // list stays bound to that file, whose saves are then refused with a message naming it.
+    // A large library or root play list is read on worker threads and shown once the
+    // window is up.
+    if (!guarded([this] { library->StartPlayListTree(); }) && state.PlayListFile.isEmpty())
+        state.PlayListFile = PlayListFileOfFolder(state.PlayListDir);
 }

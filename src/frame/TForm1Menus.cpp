@@ -1,7 +1,7 @@
 // The main menu, the three tool bars and the pop-up menus, each a list of actions and items.
 #include "frame/TForm1.h"
-#include "platform/ClickLabel.h"
-#include "platform/DirTree.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/DirTree.h"
 #include "resources/ImageLists.h"
 
 #include <QAction>

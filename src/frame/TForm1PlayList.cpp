@@ -19,11 +19,11 @@ void TForm1::wirePlayList() {
     columns->setStretchLastSection(false);
     columns->resizeSection(PlayListModel::ColumnDescription, 250);
     columns->resizeSection(PlayListModel::ColumnTime, 60);
+}
 
-    auto& h = lifecycle.hooks;
-    h.savePlayListIfModified = [this] {
-        // Closing waits a moment for lengths still being measured; the rest are saved as 0.
-        currentPlayList->lengths().finishWithin(ClosingWaitForLengthsMs);
-        currentPlayList->SavePlayListIfModified();
-    };
+// The play list's save on the way out.
+void TForm1::savePlayListForClose() {
+    // Closing waits a moment for lengths still being measured; the rest are saved as 0.
+    currentPlayList->lengths().finishWithin(ClosingWaitForLengthsMs);
+    currentPlayList->SavePlayListIfModified();
 }

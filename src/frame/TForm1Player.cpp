@@ -4,7 +4,7 @@
 #include "frame/PlayerViews.h"
 #include "frame/TForm1.h"
 #include "platform/PlayerDevice.h"
-#include "platform/SeekSlider.h"
+#include "widgets/SeekSlider.h"
 #include "playback/Player.h"
 #include "playback/ProgramTitle.h"
 #include "playlists/CurrentPlayList.h"
@@ -12,9 +12,10 @@
 #include <QTreeView>
 
 void TForm1::wirePlayer() {
-    programTitle = std::make_unique<ProgramTitle>([this](const QString& t) { setWindowTitle(t); });
+    programTitle = std::make_unique<ProgramTitle>();
+    connect(programTitle.get(), &ProgramTitle::changed, this, &QWidget::setWindowTitle);
     // The tray icon's hint is the other half of the program title.
-    if (desktop) programTitle->trayHint = [this](const QString& text) { desktop->tray.setHint(text); };
+    connect(programTitle.get(), &ProgramTitle::changed, &desktop->tray, &Tray::setHint);
     player = std::make_unique<Player>(
         state, settings, services.dialogs, services.mplayer, currentPlayList->model(),
         ui.PlayList->selectionModel(), Player::Timers{PauseTimer, MPlayerTimer, IntroTimer},
@@ -58,12 +59,8 @@ void TForm1::wirePlayer() {
     connect(s, &SeekSlider::SliderChanged, this,
             [this, s] { guarded([&] { player->SliderChanged(s->value()); }); });
 
-    // Right after the settings were read: the modes are shown, and with Shuffle on the list
-    // start-up showed before them is shuffled.
-    lifecycle.hooks.showModeColours = [&p] { p.SettingsRead(); };
     auto& c = currentPlayList->player;
     c.playingEntryImage = [&p] { return p.playingEntryImage(); };
     c.followLoadedEntry = [&p](int row) { p.FollowLoadedEntry(row); };
     c.playOrderRow = [&p] { return p.playOrderRow(); };
-    lifecycle.hooks.isPlaying = [&p] { return p.isPlaying(); };
 }

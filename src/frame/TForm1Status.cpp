@@ -1,8 +1,8 @@
 // The status area: the state, title and time boxes, the mode panels and the seek slider.
 #include "frame/TForm1.h"
 #include "frame/TextFit.h"
-#include "platform/ClickLabel.h"
-#include "platform/SeekSlider.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/SeekSlider.h"
 #include "playback/PlayState.h"
 
 #include <QBoxLayout>

@@ -3,7 +3,7 @@
 #include "core/TSettings.h"
 #include "frame/TextFit.h"
 #include "platform/Dialogs.h"
-#include "platform/WindowPlacement.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>

@@ -41,13 +41,22 @@ Player::Player(AppState& state, TSettings& settings, Dialogs& dialogs, PlayerDev
     connect(&model_, &QAbstractItemModel::modelReset, this, retell);
     connect(&model_, &QAbstractItemModel::rowsInserted, this, retell);
     connect(&model_, &QAbstractItemModel::rowsRemoved, this, retell);
-    // An edit of the list may change the entry that follows: the device is told again.
-    connect(&model_, &QAbstractItemModel::modelReset, this, [this] { handOverNext(); });
-    connect(&model_, &QAbstractItemModel::layoutChanged, this, [this] { handOverNext(); });
-    connect(&model_, &QAbstractItemModel::rowsInserted, this, [this] { handOverNext(); });
-    connect(&model_, &QAbstractItemModel::rowsRemoved, this, [this] { handOverNext(); });
-    connect(&model_, &QAbstractItemModel::rowsMoved, this, [this] { handOverNext(); });
-    connect(&model_, &QAbstractItemModel::dataChanged, this, [this] { handOverNext(); });
+    // An edit of the rows may change the entry that follows: it is decided again at once, so
+    // the device has the file before its stream runs dry.
+    const auto rowsEdited = [this] {
+        handOver_.orderChanged();
+        handOverNext();
+    };
+    connect(&model_, &QAbstractItemModel::modelReset, this, rowsEdited);
+    connect(&model_, &QAbstractItemModel::layoutChanged, this, rowsEdited);
+    connect(&model_, &QAbstractItemModel::rowsInserted, this, rowsEdited);
+    connect(&model_, &QAbstractItemModel::rowsRemoved, this, rowsEdited);
+    connect(&model_, &QAbstractItemModel::rowsMoved, this, rowsEdited);
+    // A change of entries' data (lengths measured, marks, descriptions, paths) decides again
+    // only when it may alter the choice: only the next entry's path can.
+    connect(&model_, &QAbstractItemModel::dataChanged, this, [this] {
+        if (handOver_.stale(handOverConditions(), model_)) handOverNext();
+    });
     // Every list shown comes as a new list: with Shuffle on it is shuffled before it plays.
     connect(&model_, &PlayListModel::listReplaced, this, [this] {
         if (settings_.Shuffle) BuildPlayOrder(false);
@@ -189,7 +198,7 @@ void Player::PlayEntryFirst(int row) {
     if (settings_.Shuffle) {
         std::vector<int> s = orderSlots();
         MoveToFrontOfOrder(s, row);
-        model_.setShuffleSlots(s);
+        setOrderSlots(s);
     }
     PlayEntryAtRow(row);
 }
@@ -276,34 +285,43 @@ void Player::finishStart() {
     ShowModeColours();
     timers_.MPlayerTimer.setEnabled(true);
     emit videoShown(device_ && device_->hasVideo());
-    handedKey_ = 0;  // a new stream: it has been handed nothing yet
-    handedPath_.clear();
+    handOver_.newStream();
     handOverNext();
 }
 
 // ---- the next entry, handed over ahead ----
 
-int Player::gaplessNextRow() const {
+HandOverChoice::Conditions Player::handOverConditions() const {
     // Nothing is handed while the slider's thumb is held: the stream must not run on into the
     // next file under it.
-    if (!device_ || !isPlaying_ || userStopped_ || sliderMouseDown_ || settings_.Intro ||
-        mediaKind_ != MediaKindFile || device_->hasVideo() || model_.count() == 0)
-        return -1;
-    const auto next = NextPlayOrderIndex(playOrderIndex_, model_.count(), settings_.Loop, settings_.Reverse);
+    const bool mayFollow = device_ && isPlaying_ && !userStopped_ && !sliderMouseDown_ &&
+                           !settings_.Intro && mediaKind_ == MediaKindFile && !device_->hasVideo() &&
+                           model_.count() > 0;
+    return {mayFollow, playOrderIndex_, model_.count(), settings_.Loop, settings_.Reverse, settings_.Shuffle};
+}
+
+int Player::nextRowToFollow(const HandOverChoice::Conditions& c) const {
+    if (!c.mayFollow) return -1;
+    const auto next = NextPlayOrderIndex(c.playOrderIndex, c.count, c.loop, c.reverse);
     if (!next) return -1;  // the end of the order: the device ends, the player resets
-    const int row = RowAtPlayOrderPosition(orderSlots(), settings_.Shuffle, *next);
+    return RowAtPlayOrderPosition(orderSlots(), c.shuffle, *next);
+}
+
+int Player::gaplessNextRow() const {
+    const int row = nextRowToFollow(handOverConditions());
     if (row < 0 || !IsSoundOnlyFile(model_.entry(row).Path)) return -1;
     return row;
 }
 
 void Player::handOverNext() {
     if (!device_) return;
-    const int row = gaplessNextRow();
+    const HandOverChoice::Conditions conditions = handOverConditions();
+    const int next = nextRowToFollow(conditions);
+    handOver_.decided(conditions, model_, next);
+    const int row = next >= 0 && IsSoundOnlyFile(model_.entry(next).Path) ? next : -1;
     const std::uint64_t key = row >= 0 ? model_.entry(row).Key : 0;
     const QString path = row >= 0 ? model_.entry(row).Path : QString();
-    if (key == handedKey_ && path == handedPath_) return;  // told already: files are not read again
-    handedKey_ = key;
-    handedPath_ = path;
+    if (!handOver_.tell(key, path)) return;  // told already: files are not read again
     // A missing or unplayable file starts the ordinary way, which stops or reports there.
     bool playable = false;
     try {
@@ -313,10 +331,14 @@ void Player::handOverNext() {
     device_->setNextFile(playable ? path : QString());
 }
 
+void Player::setOrderSlots(const std::vector<int>& order) {
+    model_.setShuffleSlots(order);
+    handOver_.orderChanged();
+}
+
 void Player::MPlayerNextStarted() {
     if (!device_ || !isPlaying_) return;
-    handedKey_ = 0;
-    handedPath_.clear();
+    handOver_.newStream();
     const int row = gaplessNextRow();  // afresh: the list or the modes may have changed since
     if (row >= 0 && model_.entry(row).Path == device_->fileName()) {
         adoptingStart_ = true;
@@ -404,6 +426,7 @@ void Player::EntriesInserted(int at, int count) {
     const int row = playingItem();
     if (count <= 0 || row < at + count) return;
     playOrderIndex_ = PlayOrderPositionOfRow(orderSlots(), settings_.Shuffle, row);
+    handOverNext();  // the entry after it is the one after its place now
 }
 
 void Player::BuildPlayOrder(bool suspendRepaint) {
@@ -412,7 +435,7 @@ void Player::BuildPlayOrder(bool suspendRepaint) {
     if (suspend) hooks.holdRepaint(true);
     std::vector<int> s(size_t(model_.count()));
     BuildPlayOrderSlots(s, settings_.Shuffle, random);
-    model_.setShuffleSlots(s);
+    setOrderSlots(s);
     if (suspend) hooks.holdRepaint(false);
     handOverNext();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "playback/HandOverChoice.h"
 #include "playback/PlayOrder.h"
 #include "playback/PlayState.h"
 
@@ -97,6 +98,8 @@ public:
     /// The mark an entry of the player's file gets in a newly loaded list: playing, paused
     /// (while IsPlaying) or ordinary.
     int playingEntryImage() const;
+    /// The choice of the entry handed to the device ahead (how often it was decided).
+    const HandOverChoice& handOverChoice() const { return handOver_; }
 
     // Operations used by other subsystems.
     /// Starts the entry at play-order `position`; a position outside the list does nothing.
@@ -197,11 +200,18 @@ private:
     /// The entry ran to its end: the next one starts, or at the end of the order the device
     /// stops and the player resets.
     void endOfEntry();
+    /// The player's side of the choice of the entry handed over.
+    HandOverChoice::Conditions handOverConditions() const;
+    /// The row the order plays next under `conditions` when the next entry may follow on the
+    /// device; -1 otherwise.
+    int nextRowToFollow(const HandOverChoice::Conditions& conditions) const;
     /// The row the order plays next when it can follow the playing entry on the device without
     /// a gap (continuous play of sound files, no introduction countdown); -1 otherwise.
     int gaplessNextRow() const;
-    /// Tells the device the file of gaplessNextRow() (or none), when that changed.
+    /// Decides the entry to hand over and tells the device its file (or none), when that changed.
     void handOverNext();
+    /// The play order's slots become `order` (the choice of the next entry follows).
+    void setOrderSlots(const std::vector<int>& order);
     void setPlayState(::PlayState playState);
     void setIsPlaying(bool playing);
     void setPlayingItem(int row);
@@ -233,8 +243,7 @@ private:
     ProgramTitle& title_;
     bool sliderMouseDown_ = false;  // between SliderMouseDown and SliderMouseUp
     bool adoptingStart_ = false;    // the device already plays the entry being started
-    std::uint64_t handedKey_ = 0;   // the entry whose file the device was handed last (0: none)
-    QString handedPath_;
+    HandOverChoice handOver_;
     std::uint64_t lengthLearnedKey_ = 0;  // the entry whose length the play now playing filled in
 
     ::PlayState playState_ = ::PlayState::Stopped;

@@ -4,6 +4,5 @@
 
 void ProgramTitle::SetProgramTitle(const QString& text) {
     text_ = ProgramTitleText(text);
-    if (showOnWindow_) showOnWindow_(text_);
-    if (trayHint) trayHint(text_);
+    emit changed(text_);
 }

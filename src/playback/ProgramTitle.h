@@ -1,24 +1,22 @@
 #pragma once
+#include <QObject>
 #include <QString>
-#include <functional>
 
 // The program title: the main window's title (which the task bar shows) and the tray icon's
 // hint, always set together. An empty text stands for the product name "Sonabel".
-class ProgramTitle {
+class ProgramTitle : public QObject {
+    Q_OBJECT
 public:
-    /// `showOnWindow` puts the text on the main window's title; it may be empty in tests that
-    /// only read text().
-    explicit ProgramTitle(std::function<void(const QString&)> showOnWindow = {})
-        : showOnWindow_(std::move(showOnWindow)) {}
-
-    /// Receives the tray icon's hint on every change; set by the tray when it exists.
-    std::function<void(const QString&)> trayHint;
+    using QObject::QObject;
 
     void SetProgramTitle(const QString& text);
     /// The program title as last set ("Sonabel" before any).
     const QString& text() const { return text_; }
 
+signals:
+    /// The title was set: the main window shows it as its title, the tray icon as its hint.
+    void changed(const QString& text);
+
 private:
-    std::function<void(const QString&)> showOnWindow_;
     QString text_ = QStringLiteral("Sonabel");
 };

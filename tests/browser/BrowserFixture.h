@@ -3,7 +3,7 @@
 #include "browser/FileListModel.h"
 #include "browser/NavigationAids.h"
 #include "core/TSettings.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "platform/Timer.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "frame/TForm1.h"
 #include "frame/TOptForm.h"
 #include "platform/SettingsStore.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"

@@ -4,7 +4,8 @@
 #include "browser/FileOperations.h"
 #include "browser/TForm2.h"
 #include "core/ErrorGuard.h"
-#include "platform/DesktopShell.h"
+#include "system/DesktopShell.h"
+#include "widgets/QtDialogs.h"
 #include "platform/FileNames.h"
 
 #include "playback/Player.h"

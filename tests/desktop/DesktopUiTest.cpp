@@ -5,6 +5,7 @@
 #include "desktop/TAboutForm.h"
 #include "desktop/TForm3.h"
 #include "support/MainWindowHarness.h"
+#include "support/ScriptedDevice.h"
 #include "support/TestEnv.h"
 #include "LocalHttpServer.h"
 
@@ -211,11 +212,12 @@ TEST(TrayWindow, OptionOffOrNoTrayLeavesTheWindowOnTheTaskBar) {
 }
 
 TEST(TrayWindow, ExitFromTheTrayMenuAsksTheCloseQuestionWhilePlaying) {
-    MainWindowHarness h;
+    ScriptedDevice device;
+    MainWindowHarness h(&device);
     h.show();
+    h.playAnEntry();
     minimise(h);
     ASSERT_TRUE(h.tray.visible);
-    h.form().lifecycle.hooks.isPlaying = [] { return true; };  // as while an entry plays
     h.dialogs.answers = {ModalResult::Cancel};
     trayItem(h, "QUIT")->trigger();
     ASSERT_EQ(h.dialogs.messages().size(), 1);

@@ -1,6 +1,7 @@
-// The media-player object on a private bus, with a player of the test's own behind its hooks:
+// The media-player object on a private bus, with a player of the test's own behind it:
 // which action each request runs in each state, and what the bus is answered.
 #include "desktop/Mpris.h"
+#include "support/FakeMprisPlayer.h"
 #include "support/PrivateBus.h"
 #include "support/TestEnv.h"
 
@@ -10,28 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-// A player the hooks drive: records what it is asked, and answers with `view`.
-struct FakePlayer {
-    MprisView view;
-    QStringList calls;
-    int positionMs = 0;
-
-    MprisHooks hooks() {
-        MprisHooks h;
-        h.run = [this](const QString& a) { calls << a; };
-        h.raise = [this] { calls << "raise"; };
-        h.quit = [this] { calls << "quit"; };
-        h.seek = [this](int ms) {
-            calls << QStringLiteral("seek %1").arg(ms);
-            positionMs = ms;
-        };
-        h.position = [this] { return positionMs; };
-        h.openFile = [this](const QString& p) { calls << "open " + p; };
-        h.view = [this] { return view; };
-        return h;
-    }
-};
-
 MprisView playing(int playState = 1) {
     MprisView v;
     v.isPlaying = true;
@@ -51,7 +30,7 @@ protected:
     void SetUp() override {
         if (!bus.started()) GTEST_SKIP() << "no dbus-daemon";
         if (QStandardPaths::findExecutable("playerctl").isEmpty()) GTEST_SKIP() << "no playerctl";
-        mpris = std::make_unique<Mpris>(player.hooks());
+        mpris = std::make_unique<Mpris>(player);
         ASSERT_TRUE(mpris->attach(bus.connect("sonabel")));
     }
     void TearDown() override { mpris.reset(); }
@@ -71,7 +50,7 @@ protected:
     }
 
     PrivateBus bus;
-    FakePlayer player;
+    FakeMprisPlayer player;
     std::unique_ptr<Mpris> mpris;
 };
 }  // namespace
@@ -123,7 +102,7 @@ TEST_F(MprisBus, EachRequestRunsTheActionItsKeyWouldInThatState) {
         {playing(), "Previous", {"PLAYPREV"}},
     };
     for (const Case& c : cases) {
-        player.view = c.view;
+        player.now = c.view;
         player.calls.clear();
         const auto r = send(c.command);
         EXPECT_EQ(r.exitCode, 0) << c.command << ": " << r.err.toStdString();
@@ -147,8 +126,8 @@ TEST_F(MprisBus, ModesSwitchOnlyWhenTheyDiffer) {
         {false, true, {"shuffle", "Off"}, {"SHUFFLE"}},
     };
     for (const Case& c : cases) {
-        player.view.loop = c.loop;
-        player.view.shuffle = c.shuffle;
+        player.now.loop = c.loop;
+        player.now.shuffle = c.shuffle;
         player.calls.clear();
         const auto r = playerctl(c.args);
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -166,7 +145,7 @@ TEST_F(MprisBus, LoopTrackIsAnsweredWithTheModeInForce) {
 }
 
 TEST_F(MprisBus, SeeksStayInsideTheEntryAndPastTheEndGoOn) {
-    player.view = playing();
+    player.now = playing();
     player.positionMs = 4000;
     bus.startMonitor();
     struct Case {
@@ -196,7 +175,7 @@ TEST_F(MprisBus, SeeksStayInsideTheEntryAndPastTheEndGoOn) {
     send("SetPosition", {"objpath:/org/kestrane/Sonabel/Entry/1", "int64:1000000"});
     EXPECT_TRUE(settled().isEmpty());
     // Nothing seeks while the entry cannot be sought.
-    player.view.seekable = false;
+    player.now.seekable = false;
     playerctl({"position", "1"});
     EXPECT_TRUE(settled().isEmpty());
 }
@@ -224,8 +203,8 @@ TEST_F(MprisBus, RaiseAndQuitAreHandedToTheWindow) {
 }
 
 TEST_F(MprisBus, ASecondSonabelTakesAnInstanceName) {
-    FakePlayer other;
-    Mpris second(other.hooks());
+    FakeMprisPlayer other;
+    Mpris second(other);
     ASSERT_TRUE(second.attach(bus.connect("second")));
     EXPECT_TRUE(second.serviceName().startsWith("org.mpris.MediaPlayer2.sonabel.instance"));
     const auto list = bus.run("playerctl", {"-l"});

@@ -2,6 +2,7 @@
 #include "desktop/Mpris.h"
 #include "desktop/MprisAdaptors.h"
 #include "desktop/MprisState.h"
+#include "support/FakeMprisPlayer.h"
 #include "support/TestEnv.h"
 
 #include <QDBusObjectPath>
@@ -196,7 +197,8 @@ TEST(MprisState, OpenUriTakesExistingLocalMediaFilesOnly) {
 }
 
 TEST(MprisState, WithoutAConnectedBusNothingIsPutOnIt) {
-    Mpris mpris(MprisHooks{});
+    FakeMprisPlayer player;
+    Mpris mpris(player);
     EXPECT_FALSE(mpris.attach(QDBusConnection::sessionBus()));  // the test process has none
     EXPECT_FALSE(mpris.attached());
     EXPECT_EQ(mpris.serviceName(), "");
@@ -205,7 +207,8 @@ TEST(MprisState, WithoutAConnectedBusNothingIsPutOnIt) {
 }
 
 TEST(MprisState, ThePlayerNamesTheInstalledDesktopEntryAndItsWindow) {
-    Mpris mpris(MprisHooks{});
+    FakeMprisPlayer player;
+    Mpris mpris(player);
     MprisRootAdaptor* root = mpris.findChild<MprisRootAdaptor*>();
     ASSERT_NE(root, nullptr);
     const QString entry = QString::fromUtf8(SONABEL_DESKTOP_FILE);

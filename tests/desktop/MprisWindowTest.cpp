@@ -3,9 +3,9 @@
 // desktop would use them.
 #include "desktop/Mpris.h"
 #include "frame/TForm1.h"
-#include "platform/ClickLabel.h"
-#include "platform/GstPlayerDevice.h"
-#include "platform/SeekSlider.h"
+#include "widgets/ClickLabel.h"
+#include "media/GstPlayerDevice.h"
+#include "widgets/SeekSlider.h"
 #include "playback/Player.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/TimeFormat.h"

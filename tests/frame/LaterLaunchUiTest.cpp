@@ -2,9 +2,11 @@
 // question ("Sonabel in Play mode now. …") is open: what the launch was told was done is in
 // the list the close saves; a launch the window did not take before it closed takes over.
 #include "frame/TForm1.h"
-#include "platform/SessionInstance.h"
+#include "system/SessionInstance.h"
 #include "support/MainWindowHarness.h"
+#include "playback/Player.h"
 #include "support/PrivateBus.h"
+#include "support/ScriptedDevice.h"
 #include "support/TestEnv.h"
 
 #include <QDeadlineTimer>
@@ -60,11 +62,12 @@ protected:
         first = std::make_unique<SessionInstance>(busName);
         ASSERT_EQ(first->claimOrHandOver({}, {}), SessionInstance::Outcome::First);
         TestEnv::writeFile(libraryRoot() + ".Play", "[Main]\nTitle=Root\nCount=0\n");
-        harness = std::make_unique<MainWindowHarness>();
+        harness = std::make_unique<MainWindowHarness>(&device);
         h().show();
         h().form().settings.AutoStartPlay = false;
         h().form().settings.WarnCloseIfPlay = true;
-        h().form().lifecycle.hooks.isPlaying = [] { return true; };  // as while an entry plays
+        h().playAnEntry();
+        ASSERT_TRUE(h().form().player->isPlaying());
         first->serve([this](const QStringList& args, const QString& token) {
             return h().form().runLaterLaunch(args, token);
         });
@@ -94,6 +97,7 @@ protected:
     PrivateBus bus;
     std::unique_ptr<SessionAddress> session;
     QString dir;
+    ScriptedDevice device;
     std::unique_ptr<MainWindowHarness> harness;
     std::unique_ptr<SessionInstance> first;  // ends before the window, as in the program
 };
@@ -119,7 +123,7 @@ TEST_F(LaterLaunch, ALaunchDuringACancelledCloseQuestionIsAddedOnceItIsAnswered)
     ASSERT_TRUE(launch->waitForEnd(30000));
     EXPECT_EQ(launch->outcome, SessionInstance::Outcome::HandedOver);
     ASSERT_TRUE(QTest::qWaitFor([&] { return h().form().isVisible(); }));
-    h().form().lifecycle.hooks.isPlaying = [] { return false; };
+    h().form().actions.run("STOP");
     ASSERT_TRUE(h().form().close());
     EXPECT_TRUE(savedList().contains("late.wav")) << savedList().toStdString();
 }

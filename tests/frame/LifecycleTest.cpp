@@ -1,8 +1,14 @@
-#include "core/ErrorGuard.h"
+#include "frame/Lifecycle.h"
 #include "platform/Error.h"
+#include "platform/SettingsStore.h"
 #include "playback/Player.h"
 #include "support/MainWindowHarness.h"
+#include "support/ScriptedDevice.h"
+#include "support/TestEnv.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -29,18 +35,16 @@ TEST(MainWindowStart, FirstRunOpensCentredAtTheDesignedSizeWithTheStartState) {
 }
 
 TEST(MainWindowStart, AnErrorInAStartUpStepIsShownAndSkipsTheRestButTheWindowOpens) {
-    // The window's own start-up already ran in the harness; run the steps again with a failing
-    // step to see the guard at work.
+    // Reading the settings fails at the bookmarks, after ShowHints was read: the message says
+    // so, and applying the options, the step after, does not run.
+    const QString store = SettingsStore::defaultFileName();
+    TestEnv::writeFile(store, "[General]\nBookmarks=/home/\n[Main]\nShowHints=0\n");
     MainWindowHarness h;
     TForm1& f = h.form();
-    bool later = false;
-    f.lifecycle.hooks.rebuildPlayListTree = [] { throw SonabelError("library unreadable"); };
-    f.lifecycle.hooks.loadSettings = [&] { later = true; };
-    f.ui.stMode->setText("Playing");
-    runGuarded(h.dialogs, [&] { f.lifecycle.FormCreate("w", "p/"); });
-    EXPECT_EQ(h.dialogs.messages(), QStringList{"library unreadable"});
-    EXPECT_FALSE(later);
-    EXPECT_EQ(f.ui.stMode->text(), "Playing");  // the steps after the failure did not run
+    QFile::remove(store);
+    EXPECT_EQ(h.dialogs.messages(), QStringList{"Invalid data type for 'Bookmarks'"});
+    EXPECT_FALSE(f.settings.ShowHints);  // read before the failure
+    EXPECT_TRUE(f.hintsShown());         // the steps after the failure did not run
     h.show();
     EXPECT_TRUE(f.isVisible());
 }
@@ -60,15 +64,16 @@ class CloseQuestion : public ::testing::TestWithParam<CloseCase> {};
 
 TEST_P(CloseQuestion, AskedOnlyWhilePlayingWithTheSettingOn) {
     const CloseCase& c = GetParam();
-    MainWindowHarness h;
+    ScriptedDevice device;
+    MainWindowHarness h(&device);
     h.show();
     TForm1& f = h.form();
-    int saves = 0;
-    f.lifecycle.hooks.savePlayListIfModified = [&] { ++saves; };
-    f.lifecycle.hooks.saveSettings = [&] { ++saves; };
     f.settings.WarnCloseIfPlay = c.warnSetting;
-    f.lifecycle.hooks.isPlaying = [&c] { return c.isPlaying; };  // the player's IsPlaying
+    if (c.isPlaying) h.playAnEntry();
+    ASSERT_EQ(f.player->isPlaying(), c.isPlaying);
     h.dialogs.answers.push_back(c.answer);
+    const QString store = SettingsStore::defaultFileName();
+    QFile::remove(store);
 
     const bool closed = f.close();
 
@@ -84,7 +89,7 @@ TEST_P(CloseQuestion, AskedOnlyWhilePlayingWithTheSettingOn) {
         EXPECT_EQ(q.icon, MsgIcon::Question);
         EXPECT_EQ(q.buttons, MsgButtons::OkCancel);
     }
-    EXPECT_EQ(saves, c.expectClosed ? 2 : 0);  // Cancel saves nothing
+    EXPECT_EQ(QFileInfo::exists(store), c.expectClosed);  // Cancel saves nothing
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,41 +100,67 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"SettingOff", false, true, ModalResult::Cancel, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MainWindowClose, AFailedSaveOnCloseStillRunsTheOtherSavesAndAsksBeforeClosing) {
+TEST(CloseSaves, AFailedSaveStillRunsTheOtherSavesAndAsksBeforeClosing) {
+    ScriptedDialogs dialogs;
+    AppState state;
+    TSettings settings;
+    Lifecycle life(state, settings, dialogs);
+    int settingsSaves = 0;
+    const auto failingList = [] { throw SonabelError("Cannot write /x/.Play"); };
+    EXPECT_FALSE(life.savedForClose({failingList, [&] { ++settingsSaves; }}));  // default: No
+    EXPECT_EQ(settingsSaves, 1);
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text,
+              "Cannot write /x/.Play\n\nClose Sonabel anyway? What was not saved will be lost.");
+    EXPECT_EQ(dialogs.asked[0].caption, "Sonabel");
+    EXPECT_EQ(dialogs.asked[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(dialogs.asked[0].buttons, MsgButtons::YesNo);
+
+    // Both saves failing: both are named; Yes closes.
+    const auto failingSettings = [] {
+        throw SonabelError("The settings were not saved to /x/Sonabel.conf: No space left on device.");
+    };
+    dialogs.answers.push_back(ModalResult::Yes);
+    EXPECT_TRUE(life.savedForClose({failingList, failingSettings}));
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_TRUE(dialogs.asked[1].text.startsWith(
+        "Cannot write /x/.Play\nThe settings were not saved to /x/Sonabel.conf: No space left on "
+        "device.\n\n"));
+
+    EXPECT_TRUE(life.savedForClose({[] {}, [&] { ++settingsSaves; }}));
+    EXPECT_EQ(settingsSaves, 2);
+    EXPECT_EQ(dialogs.asked.size(), 2u);  // nothing failed: nothing asked
+}
+
+TEST(MainWindowClose, ASettingsFileThatCannotBeWrittenIsNamedAndTheUserMayCloseAnyway) {
     MainWindowHarness h;
     h.show();
     TForm1& f = h.form();
-    int settingsSaves = 0;
-    f.lifecycle.hooks.savePlayListIfModified = [] { throw SonabelError("Cannot write /x/.Play"); };
-    f.lifecycle.hooks.saveSettings = [&] { ++settingsSaves; };
+    const QString store = SettingsStore::defaultFileName();
+    QFile::remove(store);
+    ASSERT_TRUE(QDir().mkpath(store));  // a folder where the file should be
+    struct RemovedAtEnd {
+        QString folder;
+        ~RemovedAtEnd() { QDir(folder).removeRecursively(); }
+    } const removed{store};  // even when an assertion ends the test early
     EXPECT_FALSE(f.close());  // the question's default answer: No
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(settingsSaves, 1);
     ASSERT_EQ(h.dialogs.asked.size(), 1u);
-    EXPECT_EQ(h.dialogs.asked[0].text,
-              "Cannot write /x/.Play\n\nClose Sonabel anyway? What was not saved will be lost.");
-    EXPECT_EQ(h.dialogs.asked[0].caption, "Sonabel");
-    EXPECT_EQ(h.dialogs.asked[0].icon, MsgIcon::Warning);
-    EXPECT_EQ(h.dialogs.asked[0].buttons, MsgButtons::YesNo);
-
-    // Both saves failing: both are named; Yes closes.
-    f.lifecycle.hooks.saveSettings = [] {
-        throw SonabelError("The settings were not saved to /x/Sonabel.conf: No space left on device.");
-    };
+    EXPECT_EQ(h.dialogs.asked[0].text, "The settings were not saved to " + store +
+                                           ": Is a directory.\n\nClose Sonabel anyway? What was "
+                                           "not saved will be lost.");
     h.dialogs.answers.push_back(ModalResult::Yes);
-    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(f.close());  // the saves are tried again, and Yes closes
     EXPECT_FALSE(f.isVisible());
-    ASSERT_EQ(h.dialogs.asked.size(), 2u);
-    EXPECT_TRUE(h.dialogs.asked[1].text.startsWith(
-        "Cannot write /x/.Play\nThe settings were not saved to /x/Sonabel.conf: No space left on "
-        "device.\n\n"));
+    EXPECT_EQ(h.dialogs.asked.size(), 2u);
 }
 
 TEST(MainWindowClose, ExitActionRunsTheSameCloseAsTheCloseButton) {
-    MainWindowHarness h;
+    ScriptedDevice device;
+    MainWindowHarness h(&device);
     h.show();
     TForm1& f = h.form();
-    f.lifecycle.hooks.isPlaying = [] { return true; };
+    h.playAnEntry();
     h.dialogs.answers.push_back(ModalResult::Cancel);
     h.action("QUIT")->trigger();
     EXPECT_TRUE(f.isVisible());

@@ -191,7 +191,7 @@ TEST(OptionsCommand, OkAppliesListsTheFolderAgainAndSaves) {
     MainWindowHarness h;
     TForm1& f = h.form();
     int listings = 0;
-    f.options->listFolderAgain = [&] { ++listings; };
+    QObject::connect(f.options.get(), &OptionsCommand::listFolderAgain, [&] { ++listings; });
     h.dialogs.onModal = [](QDialog& dialog) {
         auto& d = static_cast<TOptForm&>(dialog);
         d.tbFolderTime->setValue(5);
@@ -239,7 +239,7 @@ TEST(OptionsCommand, OkAppliesListsTheFolderAgainAndSaves) {
 
 TEST(OptionsCommand, WorksWithoutAFolderListing) {
     MainWindowHarness h;
-    h.form().options->listFolderAgain = nullptr;
+    QObject::disconnect(h.form().options.get(), &OptionsCommand::listFolderAgain, nullptr, nullptr);
     h.dialogs.answers.push_back(ModalResult::Ok);
     h.action("OPTIONS")->trigger();
     EXPECT_TRUE(h.dialogs.messages().isEmpty());

@@ -1,8 +1,8 @@
 // The window's views of the player (status panel, slider, mode panels, PLAY image, video page)
 // and the play list's clicks, through the real main window with a scripted device.
-#include "platform/ClickLabel.h"
+#include "widgets/ClickLabel.h"
 #include "frame/TForm1.h"
-#include "platform/SeekSlider.h"
+#include "widgets/SeekSlider.h"
 #include "playback/Player.h"
 #include "playlists/CurrentPlayList.h"
 #include "support/MainWindowHarness.h"

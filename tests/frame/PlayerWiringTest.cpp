@@ -1,6 +1,6 @@
 #include "frame/TForm1.h"
-#include "platform/GstPlayerDevice.h"
-#include "platform/VideoSurface.h"
+#include "media/GstPlayerDevice.h"
+#include "widgets/VideoSurface.h"
 #include "support/MainWindowHarness.h"
 #include "support/MediaFixtures.h"
 #include "support/MediaWait.h"

@@ -5,7 +5,7 @@
 // as well: the message names the file and the system's reason.
 #include "frame/TForm1.h"
 #include "frame/TOptForm.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "support/MainWindowHarness.h"
 #include "support/PrivateBus.h"
 #include "support/TestEnv.h"

@@ -24,7 +24,7 @@ const QStringList kMainValues = {
     "LastDir"};
 
 // A stand-in main window with the pieces the settings act on.
-struct Window {
+struct Window : SettingsTargets {
     QWidget main;
     QWidget* leftPanel = new QWidget(&main);
     QComboBox* cbDir = new QComboBox(&main);
@@ -46,18 +46,15 @@ struct Window {
             a->setCheckable(true);
             actions[n] = a;
         }
-        SettingsTargets t;
-        t.mainWindow = &main;
-        t.leftPanel = leftPanel;
-        t.bookmarks = cbDir;
-        t.folderTimer = &folderTimer;
-        t.introTimer = &introTimer;
-        t.action = [this](const QString& n) { return actions.count(n) ? actions[n] : nullptr; };
-        t.setHotTrack = [this](bool on) { ++hotTrackCalls; hotTrack = on; };
-        t.presentFolder = [this] { return folder; };
-        t.setShowHints = [this](bool on) { hints = on; };
-        io = std::make_unique<SettingsIO>(settings, t, storeFile);
+        io = std::make_unique<SettingsIO>(settings, controls(), *this, storeFile);
     }
+    SettingsControls controls() {
+        return {&main, leftPanel, cbDir, &folderTimer, &introTimer};
+    }
+    QAction* action(const QString& n) override { return actions.count(n) ? actions[n] : nullptr; }
+    void setHotTrack(bool on) override { ++hotTrackCalls; hotTrack = on; }
+    QString presentFolder() override { return folder; }
+    void setShowHints(bool on) override { hints = on; }
     QSettings raw() const { return QSettings(storeFile, QSettings::IniFormat); }
 };
 
@@ -110,7 +107,7 @@ TEST(SettingsIO, RoundTripKeepsEveryValue) {
 
     Window b;
     b.storeFile = a.storeFile;
-    b.io = std::make_unique<SettingsIO>(b.settings, b.io->targets(), a.storeFile);
+    b.io = std::make_unique<SettingsIO>(b.settings, b.controls(), b, a.storeFile);
     b.io->LoadSettings();
     EXPECT_EQ(b.settings, a.settings);
     EXPECT_EQ(b.settings.LastDir, a.folder);

@@ -1,6 +1,6 @@
 // The settings as a user meets them: start, close with Alt+X, edit the file, start again.
 #include "frame/TForm1.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "platform/FileNames.h"
 #include "platform/SettingsStore.h"
 #include "support/MainWindowHarness.h"

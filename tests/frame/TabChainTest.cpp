@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
-#include "platform/SeekSlider.h"
+#include "widgets/SeekSlider.h"
 #include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>

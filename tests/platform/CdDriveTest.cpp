@@ -1,7 +1,7 @@
 #include "core/MediaKinds.h"
 #include "platform/CdDrive.h"
 #include "platform/Error.h"
-#include "platform/GstPlayerDevice.h"
+#include "media/GstPlayerDevice.h"
 #include "support/MediaFixtures.h"
 #include "support/MediaWait.h"
 #include "support/TestEnv.h"

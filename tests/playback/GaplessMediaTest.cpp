@@ -2,8 +2,8 @@
 // PulseAudio server's null sink, recorded from its monitor: one entry follows the other
 // without a silence, and a stopped player leaves no stream playing on the server.
 #include "frame/TForm1.h"
-#include "platform/ClickLabel.h"
-#include "platform/GstPlayerDevice.h"
+#include "widgets/ClickLabel.h"
+#include "media/GstPlayerDevice.h"
 #include "playback/Player.h"
 #include "playlists/CurrentPlayList.h"
 #include "support/MainWindowHarness.h"

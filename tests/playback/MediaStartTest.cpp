@@ -1,5 +1,5 @@
 #include "platform/Error.h"
-#include "platform/GstPlayerDevice.h"
+#include "media/GstPlayerDevice.h"
 #include "playback/MediaStart.h"
 #include "support/MediaFixtures.h"
 #include "support/MediaWait.h"

@@ -4,8 +4,8 @@
 // tick of its time. GStreamer's midiparse, which times a whole file by one tempo, played them
 // too slow and measured them too long, and told two GStreamer-CRITICAL lines at each play.
 #include "frame/TForm1.h"
-#include "platform/ClickLabel.h"
-#include "platform/GstPlayerDevice.h"
+#include "widgets/ClickLabel.h"
+#include "media/GstPlayerDevice.h"
 #include "playback/Player.h"
 #include "playlists/CurrentPlayList.h"
 #include "support/MainWindowHarness.h"

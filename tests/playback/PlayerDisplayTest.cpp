@@ -182,7 +182,8 @@ TEST_F(PlayerFixture, TheTitleBoxAndTheProgramTitleFollowTheOptions) {
     EXPECT_EQ(player().titleText(), "a");
     EXPECT_EQ(title.text(), "a");
     QString hint;
-    title.trayHint = [&](const QString& t) { hint = t; };
+    QObject hintReader;  // goes before `hint` does
+    QObject::connect(&title, &ProgramTitle::changed, &hintReader, [&](const QString& t) { hint = t; });
     run("STOP");
     EXPECT_EQ(title.text(), "Sonabel");
     EXPECT_EQ(hint, "Sonabel");

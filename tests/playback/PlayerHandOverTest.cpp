@@ -203,3 +203,152 @@ TEST_F(PlayerFixture, TheEndHeardFromTheDeviceStartsTheNextEntryWithoutAPoll) {
     EXPECT_EQ(mode(), "Paused");
     EXPECT_EQ(opened(), "");
 }
+
+namespace {
+
+// A player playing on with a scripted device, in order or in shuffle, for the edits below.
+class EditRun : public PlayerFixture {
+public:
+    explicit EditRun(bool shuffle) {
+        settings().Loop = false;
+        settings().Shuffle = shuffle;
+        QStringList names;
+        for (int i = 0; i < 12; ++i) names << QStringLiteral("e%1.mp3").arg(i);
+        setEntries(names);
+        player().random = SeededRandom(5);
+        player().BuildPlayOrder(false);
+        run("PLAY");
+    }
+    void TestBody() override {}
+    using PlayerFixture::device;
+    using PlayerFixture::entry;
+    using PlayerFixture::finishAndPoll;
+    using PlayerFixture::model;
+    using PlayerFixture::opened;
+    using PlayerFixture::player;
+    using PlayerFixture::run;
+    int handedRow() {
+        for (int r = 0; r < model().count(); ++r)
+            if (model().entry(r).Path == device.nextFile) return r;
+        return -1;
+    }
+    /// Every length filled in as the background measurement does: a change per batch of rows.
+    void fillLengths(int batch) {
+        for (int from = 0; from < model().count(); from += batch) {
+            std::vector<PlayListModel::MeasuredLength> lengths;
+            for (int r = from; r < std::min(model().count(), from + batch); ++r)
+                lengths.push_back({model().entry(r).Key, r, 60000 + r});
+            model().setLengths(lengths);
+        }
+    }
+    QString name(const QString& path) { return QFileInfo(path).completeBaseName(); }
+};
+
+}  // namespace
+
+TEST(HandOverChoice, LengthsMarksAndOtherEntriesLearnedWhilePlayingDoNotDecideItAgain) {
+    for (const bool shuffle : {false, true}) {
+        SCOPED_TRACE(shuffle ? "shuffle" : "in order");
+        EditRun p(shuffle);
+        const QString handed = p.device.nextFile;
+        const int next = p.handedRow();
+        ASSERT_GE(next, 0);
+        const int decisions = p.player().handOverChoice().decisions();
+        p.fillLengths(3);
+        const int other = next == 0 ? 1 : 0;
+        p.model().setImage(other, ImagePaused);
+        p.model().setDescription(next, "renamed");
+        p.model().setPath(other, p.entry("elsewhere.mp3").Path);
+        EXPECT_EQ(p.player().handOverChoice().decisions(), decisions);
+        EXPECT_EQ(p.device.nextFile, handed);
+        // A new path of the next entry is a new file to hand.
+        const QString moved = p.entry("moved.mp3").Path;
+        p.model().setPath(next, moved);
+        EXPECT_EQ(p.device.nextFile, moved);
+        p.device.takeNextFile();
+        p.device.startHandedFile();
+        EXPECT_EQ(p.player().playingItem(), next);
+        EXPECT_EQ(p.player().playingPath(), moved);
+    }
+}
+
+namespace {
+
+struct EditCase {
+    const char* name;
+    bool shuffle;
+    std::function<void(EditRun&)> edit;
+};
+
+std::vector<PlayListEntry> WithoutRow(const std::vector<PlayListEntry>& entries, int row) {
+    std::vector<PlayListEntry> out = entries;
+    out.erase(out.begin() + row);
+    return out;
+}
+
+void InsertAt(EditRun& p, int at) {
+    p.model().insertEntries(at, {p.entry("x.mp3"), p.entry("y.mp3")});
+    p.player().EntriesInserted(at, 2);
+}
+
+void ReverseAfterTwoSteps(EditRun& p) {
+    p.run("PLAYNEXT");
+    p.run("PLAYNEXT");
+    p.run("REVERSE");  // the order goes back up to the entry before
+}
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+const EditCase EditCases[] = {
+    {"InsertAfterThePlayingEntry", false, [](EditRun& p) { InsertAt(p, p.player().playingItem() + 1); }},
+    {"InsertBeforeThePlayingEntry", false, [](EditRun& p) { InsertAt(p, 0); }},
+    {"InsertInShuffle", true, [](EditRun& p) { InsertAt(p, p.handedRow()); }},
+    {"AppendInShuffle", true, [](EditRun& p) { p.model().appendEntries({p.entry("x.mp3")}); }},
+    {"RemoveTheHandedEntry", false, [](EditRun& p) { p.model().setEntries(WithoutRow(p.model().entries(), p.handedRow())); }},
+    {"RemoveTheHandedEntryInShuffle", true,
+     [](EditRun& p) { p.model().setEntries(WithoutRow(p.model().entries(), p.handedRow())); }},
+    {"ReverseTheRows", false,
+     [](EditRun& p) {
+         std::vector<PlayListEntry> e = p.model().entries();
+         std::reverse(e.begin(), e.end());
+         p.model().setEntries(e);
+     }},
+    {"MoveTheHandedEntryLastInShuffle", true,
+     [](EditRun& p) {
+         std::vector<PlayListEntry> e = p.model().entries();
+         const int row = p.handedRow();
+         std::rotate(e.begin() + row, e.begin() + row + 1, e.end());
+         p.model().setEntries(e);
+     }},
+    {"ReverseMode", false, [](EditRun& p) { ReverseAfterTwoSteps(p); }},
+    {"ReverseModeInShuffle", true, [](EditRun& p) { ReverseAfterTwoSteps(p); }},
+    {"ShuffleSwitchedOn", false, [](EditRun& p) { p.run("SHUFFLE"); }},
+    {"ShuffleSwitchedOff", true, [](EditRun& p) { p.run("SHUFFLE"); }},
+    {"LoopOnAtTheLastEntry", false,
+     [](EditRun& p) {
+         p.model().setEntries(WithoutRow(p.model().entries(), p.handedRow()));
+         p.run("PLAYNEXT");
+         p.run("LOOP");  // at the end: the wrap
+     }},
+    {"RenameTheHandedEntry", true, [](EditRun& p) { p.model().setPath(p.handedRow(), p.entry("z.mp3").Path); }},
+};
+
+class HandOverAfterEdits : public testing::TestWithParam<EditCase> {};
+
+}  // namespace
+
+TEST_P(HandOverAfterEdits, TheFileHandedIsTheOneTheOrdinaryStepStartsAndLengthsDoNotChangeIt) {
+    EditRun p(GetParam().shuffle);
+    ASSERT_FALSE(p.device.nextFile.isEmpty());
+    GetParam().edit(p);
+    const QString handed = p.device.nextFile;
+    ASSERT_FALSE(handed.isEmpty());
+    p.fillLengths(4);
+    EXPECT_EQ(p.device.nextFile, handed);
+    p.opened();  // forget the opens so far
+    p.finishAndPoll();  // the ordinary way: the poll finds the end and the step starts the next
+    EXPECT_EQ(p.opened(), p.name(handed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, HandOverAfterEdits, testing::ValuesIn(EditCases),
+                         [](const testing::TestParamInfo<EditCase>& i) { return std::string(i.param.name); });

@@ -1,10 +1,10 @@
 // A whole play list through the real main window and the real GStreamer device, on a null
 // sink that runs in real time.
 #include "frame/TForm1.h"
-#include "platform/MediaHeaders.h"
-#include "platform/SeekSlider.h"
-#include "platform/ClickLabel.h"
-#include "platform/GstPlayerDevice.h"
+#include "media/MediaHeaders.h"
+#include "widgets/SeekSlider.h"
+#include "widgets/ClickLabel.h"
+#include "media/GstPlayerDevice.h"
 #include "playback/Player.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/TimeFormat.h"

@@ -3,8 +3,8 @@
 // slider lets no entry start under it, and every way the player shows "Stoped" — a missing
 // file, a failed start, an introduction that ends the order — leaves nothing sounding.
 #include "frame/TForm1.h"
-#include "platform/GstPlayerDevice.h"
-#include "platform/SeekSlider.h"
+#include "media/GstPlayerDevice.h"
+#include "widgets/SeekSlider.h"
 #include "playback/Player.h"
 #include "playlists/CurrentPlayList.h"
 #include "support/MainWindowHarness.h"

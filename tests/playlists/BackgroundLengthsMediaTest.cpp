@@ -1,7 +1,7 @@
 // Lengths measured in the background on real files: the same result as measuring each file in
 // turn on the slave device, nothing of a list that was switched away, a consistent list saved
 // when the window closes while measuring.
-#include "platform/GstPlayerDevice.h"
+#include "media/GstPlayerDevice.h"
 #include "support/MainWindowHarness.h"
 #include "support/MediaFixtures.h"
 #include "support/MediaWait.h"
@@ -11,7 +11,7 @@
 #include "browser/FileListModel.h"
 #include "core/TSettings.h"
 #include "frame/TForm1.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "platform/Error.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListFile.h"

@@ -4,8 +4,8 @@
 
 #include "browser/FileListModel.h"
 #include "core/ErrorGuard.h"
-#include "platform/DesktopShell.h"
-#include "platform/DirTree.h"
+#include "system/DesktopShell.h"
+#include "widgets/DirTree.h"
 #include "platform/IniFile.h"
 #include "support/WriteFailure.h"
 

@@ -3,7 +3,7 @@
 #include "LibraryFixture.h"
 
 #include "core/TSettings.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "platform/FileNames.h"
 #include "platform/IniFile.h"
 #include "playlists/PlayListCommands.h"

@@ -3,9 +3,9 @@
 // list plays through to its end, the films on the video page.
 #include "browser/FileListModel.h"
 #include "frame/TForm1.h"
-#include "platform/DirTree.h"
-#include "platform/GstPlayerDevice.h"
-#include "platform/VideoSurface.h"
+#include "widgets/DirTree.h"
+#include "media/GstPlayerDevice.h"
+#include "widgets/VideoSurface.h"
 #include "playback/Player.h"
 #include "playlists/CurrentPlayList.h"
 #include "support/MainWindowHarness.h"

@@ -2,8 +2,8 @@
 // playlist" measures it in the background at the length the device gives when it plays it,
 // the recording's own samples without the encoder's delay and padding.
 #include "frame/TForm1.h"
-#include "platform/DirTree.h"
-#include "platform/GstPlayerDevice.h"
+#include "widgets/DirTree.h"
+#include "media/GstPlayerDevice.h"
 #include "playback/Player.h"
 #include "playlists/CurrentPlayList.h"
 #include "support/MainWindowHarness.h"

@@ -5,7 +5,7 @@
 #include "LibraryFixture.h"
 #include "browser/FileListModel.h"
 #include "desktop/Mpris.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "playback/Player.h"
 #include "playlists/PlayListCommands.h"
 #include "support/FileManagerDrop.h"

@@ -1,6 +1,6 @@
 // "Load playlist" with real devices: lengths measured by GStreamer on generated files, and the
 // first entry played on a null sink.
-#include "platform/GstPlayerDevice.h"
+#include "media/GstPlayerDevice.h"
 #include "support/MainWindowHarness.h"
 #include "support/MediaFixtures.h"
 #include "support/MediaWait.h"
@@ -9,7 +9,7 @@
 #include "browser/FileListModel.h"
 #include "frame/TForm1.h"
 #include "playback/Player.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "playlists/CurrentPlayList.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 // large one read on a worker. The list is marked modified only when a length was learned, and
 // a switch away before the measurement ends loses nothing and marks no other list.
 #include "LibraryFixture.h"
-#include "platform/GstPlayerDevice.h"
+#include "media/GstPlayerDevice.h"
 #include "support/MediaFixtures.h"
 #include "support/MediaWait.h"
 

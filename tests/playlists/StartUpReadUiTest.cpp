@@ -4,7 +4,7 @@
 // to a large list in the tree reads it the same way.
 #include "LibraryFixture.h"
 #include "browser/FileListModel.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "playback/Player.h"
 #include "support/ScriptedDevice.h"
 

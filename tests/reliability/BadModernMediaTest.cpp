@@ -3,7 +3,7 @@
 // holds no sound is measured as 0 and fails its open with the device's own text.
 #include "core/TSettings.h"
 #include "platform/Error.h"
-#include "platform/GstPlayerDevice.h"
+#include "media/GstPlayerDevice.h"
 #include "playback/MediaStart.h"
 #include "playlists/TrackInfo.h"
 #include "support/MediaFixtures.h"

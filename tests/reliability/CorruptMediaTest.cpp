@@ -6,7 +6,7 @@
 
 #include "core/TSettings.h"
 #include "platform/Error.h"
-#include "platform/GstPlayerDevice.h"
+#include "media/GstPlayerDevice.h"
 #include "playback/MediaStart.h"
 #include "playlists/TrackInfo.h"
 #include "support/MediaFixtures.h"

@@ -1,7 +1,7 @@
 // A 52-byte WAV file whose one chunk declares 0xFFFFFFF8 bytes, in the real window with the
 // real devices: a double-click on it returns and the window answers, "Load playlist" measures
 // it in the background and the close that follows saves the list and ends.
-#include "platform/GstPlayerDevice.h"
+#include "media/GstPlayerDevice.h"
 #include "support/MainWindowHarness.h"
 #include "support/MediaFixtures.h"
 #include "support/MediaWait.h"
@@ -10,7 +10,7 @@
 #include "browser/FileBrowser.h"
 #include "browser/FileListModel.h"
 #include "frame/TForm1.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListFile.h"
 

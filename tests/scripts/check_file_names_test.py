@@ -13,7 +13,7 @@ ALLOW = os.path.join(REPO, "scripts", "check-file-names.allow")
 REFUSED = [
     ("browser/FileOperations.cpp", "    if (QFileInfo(path).isFile()) return;", "QFileInfo"),
     ("playlists/LibraryTree.cpp", "    QDirIterator it(folder, QDir::Dirs);", "QDir, QDirIterator"),
-    ("platform/DesktopShell.cpp", '    QProcess::startDetached("lp", {path});', "QProcess"),
+    ("system/DesktopShell.cpp", '    QProcess::startDetached("lp", {path});', "QProcess"),
     ("frame/TForm1.h", "inline bool there(const QString& p) { return QDir(p).exists(); }", "QDir"),
 ]
 

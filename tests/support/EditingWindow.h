@@ -5,7 +5,7 @@
 #include "browser/FileBrowser.h"
 #include "browser/FileListModel.h"
 #include "frame/TForm1.h"
-#include "platform/DirTree.h"
+#include "widgets/DirTree.h"
 #include "playlists/CurrentPlayList.h"
 #include "support/MainWindowHarness.h"
 #include "support/MediaWait.h"

@@ -24,7 +24,7 @@ public:
     QString hint() const override { return hintText; }
     void setMenu(QMenu* m) override { menu = m; }
     void activate(QSystemTrayIcon::ActivationReason reason) {
-        if (visible && activationRestores(reason) && onActivate) onActivate();
+        if (visible && activationRestores(reason)) emit activated();
     }
     void doubleClick() { activate(QSystemTrayIcon::DoubleClick); }
 };

@@ -1,9 +1,13 @@
 #include "support/MainWindowHarness.h"
 
 #include "desktop/HttpGet.h"
+#include "playback/Player.h"
+#include "playlists/CurrentPlayList.h"
+#include "playlists/PlayListEntry.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QTreeView>
 
 MainWindowHarness::MainWindowHarness(PlayerDevice* mplayer, PlayerDevice* slave,
                                      const QDBusConnection* bus) {
@@ -25,4 +29,16 @@ void MainWindowHarness::press(QKeySequence key, QWidget* target) {
     if (!w) w = &form();
     const QKeyCombination k = key[0];
     QTest::keyClick(w, k.key(), k.keyboardModifiers());
+}
+
+void MainWindowHarness::playAnEntry() {
+    PlayListEntry entry;
+    entry.Description = "playing";
+    entry.Path = TestEnv::makeTempDir("playing") + "/playing.mp3";
+    TestEnv::writeFile(entry.Path, "ID3");
+    PlayListModel& model = form().currentPlayList->model();
+    model.setEntries({entry});
+    form().ui.PlayList->selectionModel()->select(
+        model.index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    form().actions.run("PLAY");
 }

@@ -28,6 +28,9 @@ struct MainWindowHarness {
     void show();
     /// Presses a key on `target` (the window when null), as a user would.
     void press(QKeySequence key, QWidget* target = nullptr);
+    /// Makes the current play list one entry of a file written for it and plays it with PLAY,
+    /// as a user would; the harness must have a device (a ScriptedDevice plays anything).
+    void playAnEntry();
 
     ScriptedDialogs dialogs;
     RecordingShell shell;

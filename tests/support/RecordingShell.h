@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/GioTrash.h"
+#include "system/GioTrash.h"
 #include "platform/Shell.h"
 
 #include <QStringList>
