@@ -1,22 +1,19 @@
 #pragma once
 #include "browser/FolderListing.h"
+#include "core/BackgroundWork.h"
 
 #include <QLocale>
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 
-#include <cstdint>
 #include <functional>
-#include <memory>
+#include <vector>
 
-struct ListingHandOver;
-
-// Lists a folder on a worker thread (read, sizes, texts and the sort: everything
+// Lists a folder on the background pool (read, sizes, texts and the sort: everything
 // listFolderRows does) and hands the finished listing to the UI thread. Each start() begins a
-// new generation; a listing of an older one, or one cancelled, never arrives, as the device's
-// bus hand-over drops the messages of a closed stream. The worker builds its own NameOrder
-// from the locale given, so no collator is shared between threads.
+// new generation (BackgroundWork); a listing of an older one, or one cancelled, never
+// arrives, and its worker stops at its next entries. The worker builds its own NameOrder from
+// the locale given, so no collator is shared between threads.
 class BackgroundListing : public QObject {
     Q_OBJECT
 public:
@@ -32,20 +29,16 @@ public:
     void start(const QString& folder, const QString& mask, int kbm, const QLocale& locale);
     /// Drops the running listing, if any: nothing arrives from it.
     void cancel();
-    /// Waits for the running listing, if any, and hands it over now (through `Listed`), as
-    /// its arrival would.
+    /// Waits for the running listing, if any, and hands it over at once (through `Listed`),
+    /// as its arrival would.
     void waitForListing();
     /// Frees `rows` on a worker thread when they are many (freeing 300,000 rows takes the UI
     /// thread over a tenth of a second), at once otherwise.
-    void letGo(std::vector<FileListRow> rows);
+    static void letGo(std::vector<FileListRow> rows);
     /// Whether a listing has been started and has not arrived (nor been dropped).
-    bool running() const { return running_; }
+    bool running() const { return work_.pending(); }
 
 private:
-    Q_INVOKABLE void takeListing();
-
     Listed listed_;
-    QThreadPool pool_;
-    std::shared_ptr<ListingHandOver> handOver_;
-    bool running_ = false;
+    BackgroundWork<FolderListing> work_;
 };

@@ -27,7 +27,7 @@ struct UserSettings;
 // worker reads and sorts the folder, and its rows are then shown in steps of ShownRowsPerStep,
 // one step a turn of the event loop, so the window never waits for the folder. While it is
 // read the totals panel shows the empty list's totals; from the moment it is read, the whole
-// folder's. Every other folder (and the audio CD) is listed at once, as before.
+// folder's. Every other folder (and the audio CD) is listed at once.
 class FileBrowser : public QObject, public FolderListingControl {
     Q_OBJECT
 public:

@@ -51,10 +51,6 @@ int FileOperations::ConfirmReplace(const QString& source, const QString& destina
     return dialogs_.showModal(*form2_);
 }
 
-void FileOperations::CopyOrMoveRows(const QString& target, bool move) {
-    CopyOrMoveFiles(selectedFiles(), target, move);
-}
-
 void FileOperations::CopyOrMoveFiles(const std::vector<FileListRow>& rows, const QString& target,
                                      bool move) {
     // Without a folder to drop onto, the destination would be a bare name: nothing happens.

@@ -12,7 +12,4 @@ struct FileListRow {
     QString DateText;  // local calendar date of the last write, user's short date format
     qint64 ByteSize = 0;  // size in bytes, 64-bit so files of 2 GiB and more stay exact
     QString FullPath;  // the listed folder (ending with "/") followed directly by FileName
-
-    /// ByteSize as signed decimal text, the form the row's hidden field has always had.
-    QString ByteSizeText() const { return QString::number(ByteSize); }
 };

@@ -84,8 +84,6 @@ public:
                       Qt::KeyboardModifiers modifiers);
     /// Shows Form2 with the two paths; the answer code (6, 10, 7, 9 or 2).
     int ConfirmReplace(const QString& source, const QString& destination);
-    /// Copies (move false) or moves the selected rows' files into `target` (ending with "/").
-    void CopyOrMoveRows(const QString& target, bool move);
     /// Copies or moves the files of `rows` into `target`, then lists the folder again. An empty
     /// target, and files already in the target folder, change nothing. A file answered No
     /// loses its selection; Cancel ends the walk without listing again.

@@ -15,7 +15,7 @@ struct FolderListing {
 };
 
 /// Lists the files of `folder` (absolute, ending with "/"; "?" means none) that match `mask`
-/// ("*.*" and "*" match every name, as they always have; other masks are shell wildcards
+/// ("*.*" and "*" match every name, even one without a dot; other masks are shell wildcards
 /// compared without regard to case). Folders, "." and ".." are skipped, whether reached
 /// directly or through a symbolic link; every other entry is listed, hidden ones included.
 /// Sizes and dates come from the entry's target (a dangling link: from the link itself).

@@ -23,7 +23,7 @@ struct MediaFileType {
     QStringList mimeTypes;  // the desktop's names of the format (shared MIME info)
 };
 
-/// Every extension of media files, the old kinds (WAV, MID, MPG, MP3, MP2, AVI) first.
+/// Every extension of media files, WAV, MID, MPG, MP3, MP2 and AVI first.
 const std::vector<MediaFileType>& MediaFileTypes();
 /// The extensions of MediaFileTypes(), upper-case with their dots: ".WAV", ".MID", ...
 QStringList MediaFileExtensions();

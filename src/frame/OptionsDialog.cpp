@@ -84,7 +84,7 @@ OptionsDialog::OptionsDialog(QWidget* parent) : QDialog(parent) {
 
     connect(tbFolderTime, &QSlider::valueChanged, this, &OptionsDialog::tbFolderTimeChange);
     connect(tbIntro, &QSlider::valueChanged, this, &OptionsDialog::tbIntroChange);
-    // toggled, like the old click event, also comes when the state is set by the program.
+    // toggled comes when the program sets the state too, not only at a click.
     connect(cbShowTitleInCaption, &QCheckBox::toggled, this, &OptionsDialog::cbShowTitleInCaptionClick);
     connect(cbShowTimeInCaption, &QCheckBox::toggled, this, &OptionsDialog::cbShowTimeInCaptionClick);
     // The labels show their values from the first opening on, position 0 included.

@@ -11,7 +11,19 @@
 
 namespace {
 constexpr int MaxLinks = 40;  // as the kernel follows them
+
+qint64 msOf(const timespec& t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; }
+
+// Gives the new file a modification time at least a millisecond later than the old one's
+// when the clock has not moved on since (a time it cannot set is no failure of the save).
+void keepNewerThanOld(int fd, bool replaces, const timespec& old) {
+    struct stat now {};
+    if (!replaces || ::fstat(fd, &now) != 0 || msOf(now.st_mtim) > msOf(old)) return;
+    const qint64 later = msOf(old) + 1;
+    const timespec times[2] = {{0, UTIME_OMIT}, {time_t(later / 1000), long(later % 1000) * 1000000}};
+    ::futimens(fd, times);
 }
+}  // namespace
 
 QString FileToReplace(const QString& path) {
     QByteArray file = FileNames::encode(path);
@@ -53,6 +65,8 @@ FileReplacement::FileReplacement(const QString& path) : target_(FileToReplace(pa
     staging_ = staging.path;
     fd_ = staging.fd;
     if (exists && ::fchmod(fd_, old.st_mode & 07777) != 0) fail(errno);
+    replaces_ = exists;
+    oldTime_ = old.st_mtim;
 }
 
 FileReplacement::~FileReplacement() {
@@ -86,6 +100,7 @@ bool FileReplacement::commit() {
     // that cannot flush at all (some FUSE file systems) says so, and that is no failure.
     if (::fsync(fd_) != 0 && errno != EINVAL && errno != ENOTSUP && errno != ENOSYS)
         return fail(errno);
+    keepNewerThanOld(fd_, replaces_, oldTime_);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) return fail(errno);

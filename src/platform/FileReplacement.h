@@ -1,13 +1,19 @@
 #pragma once
 #include <QString>
 
+#include <ctime>
+
 // Replacing a file whole or not at all. The new content is written into a staging file beside
 // it (SaveTemporaries, which also clears what earlier saves of the file left), flushed to the
 // disk and renamed over the file only when every byte went through; on any failure the
 // staging file is removed and the file stays exactly as it was. A symbolic link is followed:
 // its target is replaced and the link stays a link. A file that exists but may not be written
 // (its permissions) is refused, as the permission says, and the new file takes the old one's
-// permissions. The path reaches the system only through FileNames::encode.
+// permissions and a modification time later than the old one's (readers that keep a parsed
+// file while its size and time stay the same, QSettings among them, see the new one even when
+// two saves fall within one millisecond). The path reaches the system only through
+// FileNames::encode. Every whole-file save of the program goes through here: IniFile's (the
+// .Play files, cdplayer.ini) and the settings file's (SettingsFileSave).
 //
 // Each step reports the system's error number of what failed (error()), so a message can give
 // the system's own reason ("No space left on device", "Read-only file system").
@@ -34,6 +40,8 @@ private:
     QString staging_;
     int fd_ = -1;
     int error_ = 0;
+    bool replaces_ = false;     // the file exists: its time is the one to pass
+    timespec oldTime_ {};
     bool committed_ = false;
 };
 

@@ -28,7 +28,7 @@ size_t qHash(const NoCase& k, size_t seed);
 
 // A private-profile (INI) file held in memory: the engine behind .Play files and cdplayer.ini.
 //
-// Reading follows the old profile functions, with the line rules of IniText:
+// Reading follows the rules of private-profile files, as IniText keeps them:
 //  - a line "[name]" opens a section; "key=value" sets a key; a line starting with ";" is a
 //    comment; blanks around section names, keys and values are dropped, and one pair of
 //    matching quotation marks ('...' or "...") around a value is removed;

@@ -1,5 +1,6 @@
 #include "platform/SettingsFileSave.h"
 
+#include "platform/FileReplacement.h"
 #include "platform/SaveTemporaries.h"
 
 #include <QDir>
@@ -111,38 +112,21 @@ qsizetype writeStaging(const QString& staging, const QMap<QString, QVariant>& co
 // Qt has no copy of in memory. A short file lacks keys or ends inside its last line: Qt ends
 // every line with a line break and writes breaks inside values as escapes. Only the values of
 // the changes are compared as well: a value read from a damaged file need not come back from
-// a second round through Qt in the same form.
+// a second round through Qt in the same form. `*bytes` is what was read back.
 bool isWhole(const QString& written, const QString& checkName, qsizetype keys,
-             const SettingsChanges& changes) {
+             const SettingsChanges& changes, QByteArray* bytes) {
     if (!QFileInfo(written).isFile() ||
         std::rename(QFile::encodeName(written).constData(), QFile::encodeName(checkName).constData()) != 0)
         return false;
     QFile file(checkName);
     if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.readAll();
-    if (keys == 0 ? !bytes.isEmpty() : !bytes.endsWith('\n')) return false;
+    *bytes = file.readAll();
+    if (keys == 0 ? !bytes->isEmpty() : !bytes->endsWith('\n')) return false;
     QSettings check(checkName, QSettings::IniFormat);
     if (check.allKeys().size() != keys) return false;
     for (auto it = changes.values.cbegin(); it != changes.values.cend(); ++it)
         if (check.value(it.key()) != it.value()) return false;
     return true;
-}
-
-// Gives the staging file the old file's permissions, and a modification time later than the old
-// file's: QSettings keeps a parsed file cached while its size and time stay the same, and two
-// saves within one millisecond can give files of equal size.
-void takeOverFrom(const QString& staging, const QString& file) {
-    struct stat old {};
-    if (::stat(QFile::encodeName(file).constData(), &old) != 0) return;
-    const QByteArray name = QFile::encodeName(staging);
-    ::chmod(name.constData(), old.st_mode & 07777);
-    struct stat now {};
-    if (::stat(name.constData(), &now) != 0) return;
-    const auto ms = [](const timespec& t) { return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000; };
-    if (ms(now.st_mtim) > ms(old.st_mtim)) return;
-    const qint64 later = ms(old.st_mtim) + 1;
-    const timespec times[2] = {{0, UTIME_OMIT}, {time_t(later / 1000), long(later % 1000) * 1000000}};
-    ::utimensat(AT_FDCWD, name.constData(), times, 0);
 }
 
 // SaveSettingsFile's steps; `*reason` is set on failure.
@@ -175,7 +159,8 @@ bool saveSettingsFile(const QString& filePath, const SettingsChanges& changes, Q
         return false;
     }
     const qsizetype keys = writeStaging(staging, newContent(file, changes));
-    if (!isWhole(staging, checked, keys, changes)) {
+    QByteArray bytes;
+    if (!isWhole(staging, checked, keys, changes, &bytes)) {
         // The file that fell short is the one read back, or Qt's staging file when it was not
         // written at all.
         const bool unread = QFileInfo::exists(staging);  // file-names: the program's own
@@ -185,10 +170,16 @@ bool saveSettingsFile(const QString& filePath, const SettingsChanges& changes, Q
         QFile::remove(checked);
         return false;
     }
-    takeOverFrom(checked, file);
-    if (std::rename(QFile::encodeName(checked).constData(), QFile::encodeName(file).constData()) != 0) {
-        *reason = reasonOf(errno, "the new file could not be put in its place");
-        QFile::remove(checked);
+    QFile::remove(checked);
+    // The bytes that read back whole replace the file as every save of the program does (this
+    // clears the staging names of the save too, stale ones of a killed save with them).
+    FileReplacement replacement(file);
+    if (replacement.error()) {
+        *reason = reasonOf(replacement.error(), "no new file could be made beside it");
+        return false;
+    }
+    if (!replacement.write(bytes.constData(), bytes.size()) || !replacement.commit()) {
+        *reason = reasonOf(replacement.error(), "the new file could not be put in its place");
         return false;
     }
     return true;

@@ -15,8 +15,10 @@
 // Sonabel makes, which the next save clears when a killed save leaves it). Qt's own report of that
 // write cannot be trusted (after a short write its status is clean), so the staging file is
 // read back, under a second such name that Qt has no copy of in memory, and compared with the
-// content meant. Only a file that reads back whole is renamed over the settings file; otherwise
-// it is removed and the settings file stays exactly as it was.
+// content meant. Only content that reads back whole replaces the settings file, the way every
+// whole-file save of the program does (FileReplacement: a staging file flushed to the disk and
+// renamed over it); otherwise the staging files are removed and the settings file stays
+// exactly as it was.
 //
 // The lock file QSettings uses ("<name>.lock") keeps two processes from saving at once. A lock
 // that names no owner (a save killed before it wrote its owner down) is removed first instead

@@ -57,7 +57,7 @@ public:
 
     // Values in the key itself.
     /// Size of the value in bytes, -1 when missing. A text value counts its UTF-8 bytes plus
-    /// the terminating zero, as the old store counted them.
+    /// a terminating zero.
     qint64 valueSize(const QString& name) const;
     /// The bytes of a byte value ("" when missing). Throws "Invalid data type" for other types.
     QByteArray readBytes(const QString& name) const;

@@ -62,6 +62,8 @@ void BuildPlayOrderSlots(std::vector<int>& slotOf, bool shuffle, const RandomPic
     }
 }
 
+namespace {
+// The rows in play order with Shuffle on: rows sorted by (slot, row).
 std::vector<int> ShuffledRows(const std::vector<int>& slotOf) {
     std::vector<int> rows(slotOf.size());
     std::iota(rows.begin(), rows.end(), 0);
@@ -69,6 +71,7 @@ std::vector<int> ShuffledRows(const std::vector<int>& slotOf) {
                      [&](int a, int b) { return slotOf[size_t(a)] < slotOf[size_t(b)]; });
     return rows;
 }
+}  // namespace
 
 void MoveToFrontOfOrder(std::vector<int>& slotOf, int row) {
     if (row < 0 || row >= int(slotOf.size())) return;

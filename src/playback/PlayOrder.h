@@ -4,13 +4,14 @@
 #include <optional>
 #include <vector>
 
-// The play order of the current play list, as pure logic over positions and slotOf.
+// The play order of the current play list, as pure logic over positions and the entries'
+// shuffle slots (slotOf: each row's ShuffleSlot).
 //
 // A play-order position p (0 .. N-1) stands for an entry: with Shuffle off, the entry in row p;
 // with Shuffle on, the entry of rank p when the entries are sorted by (ShuffleSlot, row). After
-// BuildPlayOrder the slotOf are a permutation of 0 .. N-1, so rank p is simply "the entry whose
-// slot is p". After edits (appends give slot 0, deletions leave gaps) the ranking still gives
-// every entry exactly one position per pass: slotOf held by no entry are passed over, and
+// BuildPlayOrderSlots the slots are a permutation of 0 .. N-1, so rank p is simply "the entry
+// whose slot is p". After edits (appends give slot 0, deletions leave gaps) the ranking still gives
+// every entry exactly one position per pass: slots held by no entry are passed over, and
 // entries sharing a slot follow each other in row order.
 
 /// The next position going one step "forward" from `index` in a list of `n` entries (n > 0),
@@ -30,13 +31,10 @@ RandomPick ClockSeededRandom();
 /// A generator with a fixed seed, for repeatable shuffles.
 RandomPick SeededRandom(std::uint32_t seed);
 
-/// Numbers the slotOf 0 .. N-1 in row order, then with `shuffle` swaps the slotOf of two rows
+/// Numbers the slots 0 .. N-1 in row order, then with `shuffle` swaps the slots of two rows
 /// picked at random (they may be equal) N-1 times. N-1 random transpositions, not an even
 /// shuffle; one entry makes no swap.
 void BuildPlayOrderSlots(std::vector<int>& slotOf, bool shuffle, const RandomPick& random);
-
-/// The rows in play order with Shuffle on: rows sorted by (slot, row).
-std::vector<int> ShuffledRows(const std::vector<int>& slotOf);
 
 /// Numbers the slots 0 .. N-1 anew so that `row` comes first and every other row keeps its
 /// turn after it, in the order the slots gave: a pass begun at `row` reaches every entry once.

@@ -102,8 +102,8 @@ void Player::selectRow(int row, bool select) {
 }
 
 // ---- the state and its signals ----
-// Each setter tells every change, and a repeat too where a widget used to be written again:
-// the views are cheap, and the media-player interface compares before it announces.
+// Some setters tell a repeat too, not only a change, so a view writes its value again: the
+// views are cheap, and the media-player interface compares before it announces.
 
 void Player::setPlayState(::PlayState playState) {
     playState_ = playState;

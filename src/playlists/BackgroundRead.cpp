@@ -4,54 +4,51 @@
 
 #include <malloc.h>
 
-BackgroundRead::BackgroundRead(QObject* parent) : QObject(parent) { pool_.setMaxThreadCount(1); }
+BackgroundRead::BackgroundRead(QObject* parent) : QObject(parent) {}
 
-BackgroundRead::~BackgroundRead() {
-    cancel();
-    pool_.waitForDone();  // the queued finished() it may have posted dies with this object
-}
+BackgroundRead::~BackgroundRead() = default;  // the work waits for a read still running
 
 void BackgroundRead::start(std::function<void()> read) {
     cancel();
-    pending_ = true;
-    finishedWhileHeld_ = false;
-    auto promise = std::make_shared<std::promise<void>>();
-    running_ = promise->get_future().share();
-    pool_.start([this, read = std::move(read), promise, generation = generation_] {
+    work_.start([read = std::move(read)](const BackgroundStop&) {
         read();
         // The read's buffers are freed by now, but this thread's allocator arena would keep
         // them (megabytes for a large list) for the life of the process.
         malloc_trim(0);
-        promise->set_value();
-        // Queued: runs on this object's thread, after whatever it is doing now.
-        QMetaObject::invokeMethod(this, "finished", Qt::QueuedConnection,
-                                  Q_ARG(quint64, generation));
+        return true;
     });
 }
 
 void BackgroundRead::wait() {
-    if (pending_ && running_.valid()) running_.wait();
+    if (!work_.pending()) return;
+    waiting_ = true;
+    work_.wait();
+    waiting_ = false;
+    postDone();  // as the read's own arrival would; its owner takes it first, as a rule
 }
 
 void BackgroundRead::taken() {
-    ++generation_;
-    pending_ = false;
-    finishedWhileHeld_ = false;
+    work_.cancel();
+    ++reads_;
+    ended_ = false;
 }
 
 void BackgroundRead::release() {
     held_ = false;
-    if (!finishedWhileHeld_) return;
-    finishedWhileHeld_ = false;
-    QMetaObject::invokeMethod(this, "finished", Qt::QueuedConnection,
-                              Q_ARG(quint64, quint64(generation_)));
+    postDone();
 }
 
-void BackgroundRead::finished(quint64 generation) {
-    if (generation != generation_ || !pending_) return;  // dropped or taken since
-    if (held_) {
-        finishedWhileHeld_ = true;
-        return;
-    }
-    emit done();
+void BackgroundRead::postDone() {
+    if (!ended_) return;
+    // Queued: runs after whatever the UI thread is doing now, as the read's own arrival does.
+    QMetaObject::invokeMethod(
+        this, [this, read = reads_] {
+            if (read == reads_ && ended_ && !held_) emit done();
+        },
+        Qt::QueuedConnection);
+}
+
+void BackgroundRead::ended() {
+    ended_ = true;
+    if (!held_ && !waiting_) emit done();
 }

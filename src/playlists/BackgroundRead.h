@@ -1,18 +1,18 @@
 #pragma once
+#include "core/BackgroundWork.h"
+
 #include <QObject>
-#include <QThreadPool>
 
 #include <cstdint>
 #include <functional>
-#include <future>
 
-// One read at a time on a worker thread, whose result its owner shows on the UI thread: when
-// the read is done (done(), a queued call), or at once when a command needs the result first
-// (wait()). The read writes its result where its owner gave it (a slot of its own per read, so
-// a superseded read never writes into the next one's); it must touch no shared state.
+// One read at a time on the background pool, whose result its owner shows on the UI thread:
+// when the read is done (done(), a queued call), or at once when a command needs the result
+// first (wait()). The read writes its result where its owner gave it (a slot of its own per
+// read, so a superseded read never writes into the next one's); it must touch no shared state.
 //
-// Every read belongs to a generation, as the device's bus hand-over does: start() and cancel()
-// begin a new one, and the done() of an older read never comes.
+// Every read belongs to a generation (BackgroundWork): start() and cancel() begin a new one,
+// and the done() of an older read never comes.
 class BackgroundRead : public QObject {
     Q_OBJECT
 public:
@@ -20,10 +20,10 @@ public:
     /// Waits for a read still running (it cannot be stopped halfway); its done() never comes.
     ~BackgroundRead() override;
 
-    /// Starts `read` on the worker; a read still pending is dropped. `read` throws nothing.
+    /// Starts `read` on the pool; a read still pending is dropped. `read` throws nothing.
     void start(std::function<void()> read);
     /// A read was started and its owner has not taken it yet (taken() or cancel()).
-    bool pending() const { return pending_; }
+    bool pending() const { return work_.pending() || ended_; }
     /// Blocks until the pending read has finished; at once when none is pending.
     void wait();
     /// The owner took the result of the pending read: no done() follows.
@@ -41,12 +41,12 @@ signals:
     void done();
 
 private:
-    Q_INVOKABLE void finished(quint64 generation);
+    void ended();
+    void postDone();  // done() a turn later, unless the read is taken or held by then
 
-    QThreadPool pool_;  // one worker
-    std::shared_future<void> running_;
-    std::uint64_t generation_ = 0;
-    bool pending_ = false;
+    BackgroundWork<bool> work_{[this](bool) { ended(); }};
+    std::uint64_t reads_ = 0;  // counts start() and taken(): a posted done() of another is dropped
+    bool ended_ = false;       // the pending read has finished, its owner has not taken it
     bool held_ = false;
-    bool finishedWhileHeld_ = false;
+    bool waiting_ = false;     // in wait(): done() comes a turn later
 };

@@ -2,82 +2,53 @@
 
 #include <QMetaObject>
 
-#include <atomic>
-#include <mutex>
-
-// What the workers hand to the UI thread: measured lengths tagged with their generation.
-// The receiver is called through one queued takeResults() at a time.
-struct LengthHandOver {
-    struct Result {
-        LengthMeasurement::Job job;
-        int ms = -1;  // -1: the headers did not tell
-    };
-    std::mutex mutex;
-    std::vector<Result> results;   // guarded by mutex
-    bool takePosted = false;       // guarded by mutex
-    QObject* receiver = nullptr;   // guarded by mutex; null once the receiver goes
-    std::atomic<std::uint64_t> generation{1};
-
-    void deliver(std::uint64_t generation, std::vector<Result> batch) {
-        const std::lock_guard lock(mutex);
-        if (generation != this->generation || !receiver) return;
-        results.insert(results.end(), std::make_move_iterator(batch.begin()),
-                       std::make_move_iterator(batch.end()));
-        if (takePosted) return;
-        takePosted = true;
-        QMetaObject::invokeMethod(receiver, "takeResults", Qt::QueuedConnection);
-    }
-    std::vector<Result> take() {
-        const std::lock_guard lock(mutex);
-        takePosted = false;
-        return std::exchange(results, {});
-    }
-};
+#include <iterator>
 
 LengthMeasurement::LengthMeasurement(PlayListModel& model, QObject* parent)
-    : QObject(parent), model_(model), handOver_(std::make_shared<LengthHandOver>()) {
-    handOver_->receiver = this;
+    : QObject(parent), model_(model) {
     deviceTurn_.setInterval(0);
     connect(&deviceTurn_, &QTimer::timeout, this, &LengthMeasurement::measureOnDevice);
 }
 
-LengthMeasurement::~LengthMeasurement() {
-    cancel();
-    {
-        const std::lock_guard lock(handOver_->mutex);
-        handOver_->receiver = nullptr;
-    }
-    pool_.waitForDone();  // each task stops at its next file
-}
+LengthMeasurement::~LengthMeasurement() = default;  // the work waits; each batch stops at its next file
 
 void LengthMeasurement::measure(std::vector<Job> jobs, WorkerMeasure worker, DeviceMeasure device) {
     if (jobs.empty()) return;
     device_ = std::move(device);
     total_ += int(jobs.size());
-    const std::uint64_t generation = generation_;
     for (size_t from = 0; from < jobs.size(); from += BatchFiles) {
         const size_t to = std::min(jobs.size(), from + BatchFiles);
         std::vector<Job> batch(std::make_move_iterator(jobs.begin() + from),
                                std::make_move_iterator(jobs.begin() + to));
-        pool_.start([handOver = handOver_, worker, generation, batch = std::move(batch)] {
-            std::vector<LengthHandOver::Result> out;
+        work_.start([worker, batch = std::move(batch)](const BackgroundStop& stopped) {
+            std::vector<Result> out;
             out.reserve(batch.size());
             for (const Job& job : batch) {
-                if (handOver->generation != generation) return;  // cancelled: stop early
+                if (stopped()) break;  // cancelled: stop early, the batch is dropped
                 out.push_back({job, worker(job.path)});
             }
-            handOver->deliver(generation, std::move(out));
+            return out;
         });
     }
 }
 
+void LengthMeasurement::arrived(std::vector<Result> batch) {
+    arrived_.insert(arrived_.end(), std::make_move_iterator(batch.begin()),
+                    std::make_move_iterator(batch.end()));
+    if (takePosted_) return;
+    // Queued behind the batches already in the event loop, so they are taken together.
+    takePosted_ = true;
+    QMetaObject::invokeMethod(this, &LengthMeasurement::takeResults, Qt::QueuedConnection);
+}
+
 void LengthMeasurement::takeResults() {
-    std::vector<LengthHandOver::Result> results = handOver_->take();
+    takePosted_ = false;
+    std::vector<Result> results = std::exchange(arrived_, {});
     if (results.empty()) return;  // cancelled since
     std::vector<PlayListModel::MeasuredLength> lengths;
     lengths.reserve(results.size());
     int measured = 0;
-    for (LengthHandOver::Result& r : results) {
+    for (Result& r : results) {
         if (r.ms < 0) {
             onDevice_.push_back(std::move(r.job));
             continue;
@@ -118,8 +89,9 @@ void LengthMeasurement::countDone(int files) {
 }
 
 void LengthMeasurement::cancel() {
-    generation_ = ++handOver_->generation;
-    handOver_->take();
+    ++generation_;
+    work_.cancel();
+    arrived_.clear();
     onDevice_.clear();
     deviceTurn_.stop();
     done_ = total_ = 0;
@@ -127,7 +99,7 @@ void LengthMeasurement::cancel() {
 
 void LengthMeasurement::finishWithin(int ms) {
     if (!busy()) return;
-    pool_.waitForDone(ms);
+    work_.waitFor(ms);
     takeResults();
     cancel();
 }

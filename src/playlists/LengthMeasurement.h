@@ -1,9 +1,9 @@
 #pragma once
+#include "core/BackgroundWork.h"
 #include "playlists/PlayListModel.h"
 
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdint>
@@ -12,23 +12,21 @@
 #include <memory>
 #include <vector>
 
-struct LengthHandOver;
-
 /// How long closing waits for lengths still being measured.
 inline constexpr int ClosingWaitForLengthsMs = 100;
 
 // Measures the lengths of entries already in the play list, in the background, so that a
-// list of many files can be used while its lengths come in. A pool of worker threads reads
-// them (from headers), one task per batch of files; the results come back to the UI thread in
-// batches and fill the entries (found by key, so they follow moved rows) and with them the
+// list of many files can be used while its lengths come in. The background pool reads them
+// (from headers), one work per batch of files, behind every read and listing; the results come
+// back to the UI thread in batches (those in by then taken together) and fill the entries (found by key, so they follow moved rows) and with them the
 // model's total. A file the worker cannot measure is measured afterwards on the UI thread by
 // the device, one file per turn of the event loop.
 //
 // The worker's function must be safe on many threads at once: it may read files, never
 // shared state.
 //
-// Every run belongs to a generation: cancel() (a list switched, cleared or closed) starts a
-// new one, and results of an older one are dropped, as the device's bus hand-over does.
+// Every run belongs to a generation (BackgroundWork): cancel() (a list switched, cleared or
+// closed) starts a new one, and results of an older one are dropped.
 // Whenever a result gives an entry a length it did not have, learned() tells the list's owner,
 // which marks the list modified: a file that cannot be measured keeps 0 and marks nothing.
 class LengthMeasurement : public QObject {
@@ -59,7 +57,7 @@ public:
 
     bool busy() const { return done_ < total_; }
     /// Whether no worker task is queued or running (results may still wait in the event loop).
-    bool workersIdle() { return pool_.waitForDone(0); }
+    bool workersIdle() const { return work_.idle(); }
     int done() const { return done_; }
     int total() const { return total_; }
     /// The current generation: it changes with every cancel(), so work planned for a list can
@@ -78,17 +76,24 @@ signals:
     void learned();
 
 private:
-    Q_INVOKABLE void takeResults();
+    struct Result {
+        Job job;
+        int ms = -1;  // -1: the headers did not tell
+    };
+    void arrived(std::vector<Result> batch);
+    void takeResults();
     void measureOnDevice();
     void countDone(int files);
 
     PlayListModel& model_;
-    QThreadPool pool_;
-    std::shared_ptr<LengthHandOver> handOver_;
     std::uint64_t generation_ = 1;
+    std::vector<Result> arrived_;  // batches in, for the one takeResults() posted
+    bool takePosted_ = false;
     int done_ = 0;
     int total_ = 0;
     DeviceMeasure device_;
     std::deque<Job> onDevice_;  // files whose headers did not tell
     QTimer deviceTurn_;
+    BackgroundWork<std::vector<Result>> work_{
+        [this](std::vector<Result> batch) { arrived(std::move(batch)); }, BackgroundPriority::Batch};
 };

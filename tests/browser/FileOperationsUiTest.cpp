@@ -29,6 +29,10 @@ namespace {
 class FileOperationsUi : public EditingWindow {
 protected:
     FileOperations& ops() { return *form().fileOperations; }
+    // Copies or moves the selected rows' files, as a drag of them onto `target` does.
+    void copyOrMoveSelected(const QString& target, bool move) {
+        ops().CopyOrMoveFiles(ops().selectedFiles(), target, move);
+    }
     static bool exists(const QString& p) { return QFileInfo::exists(p); }
     static QByteArray bytes(const QString& p) { return TestEnv::readFile(p); }
     /// The home trash of the test's private XDG_DATA_HOME.
@@ -142,7 +146,7 @@ TEST_F(FileOperationsUi, TwoConflictsWithYesToAllOrNoToAllAskOnce) {
         selectFiles({"x.mp3", "y.mp3"});
         shown.clear();
         answerConfirm({c.answer});
-        ops().CopyOrMoveRows(to, /*move=*/false);
+        copyOrMoveSelected(to, /*move=*/false);
 
         EXPECT_EQ(shown, QStringList{to + "x.mp3 <- " + from + "x.mp3"}) << c.answer;
         EXPECT_EQ(bytes(to + "x.mp3"), c.replaced ? QByteArray("ID3 x.mp3") : QByteArray("old x"));
@@ -160,7 +164,7 @@ TEST_F(FileOperationsUi, NoThenCancelLeavesTheRestAndDoesNotRefill) {
     answerConfirm({ModalResult::No, ModalResult::Cancel});
     int refills = 0;
     QObject::connect(&files(), &QAbstractItemModel::modelReset, [&] { ++refills; });
-    ops().CopyOrMoveRows(to, /*move=*/true);
+    copyOrMoveSelected(to, /*move=*/true);
 
     EXPECT_EQ(shown.size(), 2);
     EXPECT_EQ(refills, 0);
@@ -177,7 +181,7 @@ TEST_F(FileOperationsUi, MoveWithoutCtrlCopyWithIt) {
         const QString to = folderWith({}, "to");
         show(from);
         selectFiles({"a.mp3", "b.mp3"});
-        ops().CopyOrMoveRows(to, move);
+        copyOrMoveSelected(to, move);
         EXPECT_EQ(bytes(to + "a.mp3"), "ID3 a.mp3");
         EXPECT_EQ(bytes(to + "b.mp3"), "ID3 b.mp3");
         // The list was refilled with the tree's folder, which the drop did not change.
@@ -192,8 +196,8 @@ TEST_F(FileOperationsUi, ADropOntoTheSourceFolderOrNowhereChangesNothing) {
     selectFiles({"a.mp3", "b.mp3"});
     h.dialogs.answers = {ModalResult::YesToAll, ModalResult::Yes};
     for (bool move : {true, false}) {
-        ops().CopyOrMoveRows(dir, move);
-        ops().CopyOrMoveRows("", move);
+        copyOrMoveSelected(dir, move);
+        copyOrMoveSelected("", move);
     }
     EXPECT_TRUE(h.dialogs.asked.empty());
     EXPECT_EQ(bytes(dir + "a.mp3"), "ID3 a.mp3");
@@ -209,7 +213,7 @@ TEST_F(FileOperationsUi, AReplaceWhoseSourceIsGoneKeepsTheOldFile) {
     selectFiles({"a.mp3"});
     QFile::remove(from + "a.mp3");  // gone since the listing
     answerConfirm({ModalResult::Yes});
-    ops().CopyOrMoveRows(to, true);
+    copyOrMoveSelected(to, true);
     EXPECT_EQ(shown.size(), 1);
     EXPECT_EQ(bytes(to + "a.mp3"), "old");
     EXPECT_EQ(QDir(to).entryList(QDir::Files | QDir::Hidden), QStringList{"a.mp3"});  // no leftovers
@@ -484,7 +488,7 @@ TEST_F(OddNamesUi, CopyAndMoveCarryTheRealFileAndAskAboutTheRealOne) {
         s->select(files().index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         shown.clear();
         answerConfirm({ModalResult::Yes});
-        ops().CopyOrMoveRows(to, move);
+        copyOrMoveSelected(to, move);
 
         // The conflict was found: the file there has the same bytes.
         EXPECT_EQ(shown, QStringList{to + shownName(Latin1) + " <- " + from + shownName(Latin1)});
@@ -577,7 +581,7 @@ TEST_F(FileOperationsUi, AFolderChangeDuringAWalkNeitherRedirectsNorBreaksIt) {
             if (!std::exchange(switched, true)) show(b);
         };
         if (c.walk == Delete) run("DELETE2");
-        else runGuarded(h.dialogs, [&] { ops().CopyOrMoveRows(to, /*move=*/true); });
+        else runGuarded(h.dialogs, [&] { copyOrMoveSelected(to, /*move=*/true); });
         h.dialogs.whileAsked = nullptr;
 
         QStringList asked;

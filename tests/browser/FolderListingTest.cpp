@@ -60,7 +60,6 @@ TEST(FolderListing, FilesOnlyHiddenIncludedSizesAndPaths) {
     ASSERT_TRUE(b);
     EXPECT_EQ(b->SizeText, "1 MB");
     EXPECT_EQ(b->ByteSize, 1500000);
-    EXPECT_EQ(b->ByteSizeText(), "1500000");
     EXPECT_EQ(b->FullPath, dir + "b.wav");
     EXPECT_EQ(find(l, "a.mp3")->SizeText, "2 MB");
 }

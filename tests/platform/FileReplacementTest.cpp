@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,4 +99,19 @@ TEST(FileReplacement, ANameThatIsNotUtf8IsSavedUnderItsOwnBytes) {
     EXPECT_EQ(replace(FileNames::decode(name), "new"), 0);
     EXPECT_EQ(TestEnv::readFileAt(name), "new");
     EXPECT_EQ(TestEnv::namesAt(dir), QList<QByteArray>{"Caf\xE9.ini"});
+}
+
+// Readers that keep a parsed file while its size and time stay the same (QSettings does) must
+// see a new file of the same size: its time is later than the old one's even when the clock
+// has not passed it (a save within the same millisecond, or an old file dated ahead).
+TEST(FileReplacement, TheNewFileIsDatedLaterThanTheOldOne) {
+    const QString path = TestEnv::makeTempDir("dated") + "/Sonabel.conf";
+    TestEnv::writeFile(path, "same");
+    const timespec ahead = {::time(nullptr) + 3600, 500000000};
+    const timespec times[2] = {ahead, ahead};
+    ASSERT_EQ(::utimensat(AT_FDCWD, FileNames::encode(path).constData(), times, 0), 0);
+    ASSERT_EQ(replace(path, "size"), 0);
+    const timespec now = statOf(path).st_mtim;
+    EXPECT_GT(qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000,
+              qint64(ahead.tv_sec) * 1000 + ahead.tv_nsec / 1000000);
 }

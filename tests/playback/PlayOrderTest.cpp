@@ -8,6 +8,14 @@
 
 namespace {
 
+// The rows in play order with Shuffle on, as the player walks them.
+std::vector<int> rowsInShuffledOrder(const std::vector<int>& slotOf) {
+    std::vector<int> rows;
+    for (int p = 0; p < int(slotOf.size()); ++p) rows.push_back(RowAtPlayOrderPosition(slotOf, true, p));
+    return rows;
+}
+
+
 constexpr int kEnd = -100;  // "the order ran out" in the tables below
 
 int next(int index, int n, bool loop, bool reverse) {
@@ -140,7 +148,7 @@ TEST(PlayOrder, AfterEditsEveryEntryHasExactlyOnePosition) {
     EXPECT_EQ(RowAtPlayOrderPosition(slots, true, 0), 1);
     EXPECT_EQ(RowAtPlayOrderPosition(slots, true, 1), 3);
     EXPECT_EQ(RowAtPlayOrderPosition(slots, true, 2), 4);
-    EXPECT_EQ(ShuffledRows(slots), (std::vector<int>{1, 3, 4, 2, 0, 5}));
+    EXPECT_EQ(rowsInShuffledOrder(slots), (std::vector<int>{1, 3, 4, 2, 0, 5}));
     for (int row = 0; row < 6; ++row)
         EXPECT_EQ(RowAtPlayOrderPosition(slots, true, PlayOrderPositionOfRow(slots, true, row)), row);
 }
@@ -172,7 +180,7 @@ TEST(PlayOrder, MovingARowToTheFrontKeepsTheOthersTurnsAndNumbersEveryPositionOn
         SCOPED_TRACE(testing::Message() << "row " << c.row);
         std::vector<int> slots = c.slots;
         MoveToFrontOfOrder(slots, c.row);
-        EXPECT_EQ(ShuffledRows(slots), c.rowsInOrder);
+        EXPECT_EQ(rowsInShuffledOrder(slots), c.rowsInOrder);
         if (c.row < int(slots.size())) {
             std::vector<int> sorted = slots;
             std::sort(sorted.begin(), sorted.end());

@@ -7,6 +7,14 @@
 
 namespace {
 
+// The rows in play order with Shuffle on, as the player walks them.
+std::vector<int> rowsInShuffledOrder(const std::vector<int>& slotOf) {
+    std::vector<int> rows;
+    for (int p = 0; p < int(slotOf.size()); ++p) rows.push_back(RowAtPlayOrderPosition(slotOf, true, p));
+    return rows;
+}
+
+
 struct OrderCase {
     const char* name;
     bool loop, reverse;
@@ -254,7 +262,7 @@ QString slotOrder(const PlayListModel& m) {
     QStringList names;
     std::vector<int> slotOf;
     for (const PlayListEntry& e : m.entries()) slotOf.push_back(e.ShuffleSlot);
-    for (int row : ShuffledRows(slotOf)) names << m.entry(row).Description;
+    for (int row : rowsInShuffledOrder(slotOf)) names << m.entry(row).Description;
     return names.join(' ');
 }
 

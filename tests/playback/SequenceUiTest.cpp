@@ -11,6 +11,14 @@
 
 namespace {
 
+// The rows in play order with Shuffle on, as the player walks them.
+std::vector<int> rowsInShuffledOrder(const std::vector<int>& slotOf) {
+    std::vector<int> rows;
+    for (int p = 0; p < int(slotOf.size()); ++p) rows.push_back(RowAtPlayOrderPosition(slotOf, true, p));
+    return rows;
+}
+
+
 class ShuffleWindow : public EditingWindow {
 protected:
     ShuffleWindow() {
@@ -96,7 +104,7 @@ TEST(ShuffleStartUp, TheListShownAtStartUpIsShuffledWhenShuffleWasSaved) {
         EXPECT_EQ(inOrder, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));  // built, not all 0
 
         QStringList expected;
-        for (int row : ShuffledRows(slotOf)) expected << QString("%1.mp3").arg(row);
+        for (int row : rowsInShuffledOrder(slotOf)) expected << QString("%1.mp3").arg(row);
         f.ui.PlayList->selectionModel()->clearSelection();
         f.actions.run("PLAY");
         QStringList order;

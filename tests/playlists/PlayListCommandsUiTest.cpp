@@ -15,6 +15,14 @@
 #include <QTabWidget>
 
 namespace {
+
+// The rows in play order with Shuffle on, as the player walks them.
+std::vector<int> rowsInShuffledOrder(const std::vector<int>& slotOf) {
+    std::vector<int> rows;
+    for (int p = 0; p < int(slotOf.size()); ++p) rows.push_back(RowAtPlayOrderPosition(slotOf, true, p));
+    return rows;
+}
+
 class PlayListEditingUi : public EditingWindow {
 protected:
     PlayListEditingUi() { settings().AutoStartPlay = false; }
@@ -408,7 +416,7 @@ TEST_F(PlayListEditingUi, WithShuffleOnLoadStartsTheOrdersFirstEntryAndADoubleCl
         run("LOAD");
         std::vector<int> slotOf;
         for (const PlayListEntry& e : entries().entries()) slotOf.push_back(e.ShuffleSlot);
-        const int first = ShuffledRows(slotOf).front();
+        const int first = rowsInShuffledOrder(slotOf).front();
         EXPECT_EQ(opened(), QStringList{entries().entry(first).Description}) << "seed " << seed;
         EXPECT_EQ(form().player->playingItem(), first);
         EXPECT_EQ(form().player->playOrderIndex(), 0);

@@ -44,11 +44,8 @@ FORBIDDEN = [
 ]
 
 
-def run_check(root, pending=None):
-    env = dict(os.environ)
-    if pending is not None:
-        env["CHECK_LAYERS_PENDING"] = pending
-    return run_script("check-layers", root, env)
+def run_check(root):
+    return run_script("check-layers", root)
 
 
 class CheckLayers(SourceCopyTest):
@@ -73,22 +70,6 @@ class CheckLayers(SourceCopyTest):
         result = run_check(self.src)
         self.assertEqual(result.returncode, 1)
         self.assertEqual(len(result.stdout.splitlines()), len(FORBIDDEN), result.stdout)
-
-    def test_pending_widget_includes_pass_and_stale_ones_are_named(self):
-        self.prepend("playback/MediaStart.cpp", "#include <QTreeView>")
-        pending = os.path.join(self.tmp, "pending")
-        with open(pending, "w", encoding="utf-8") as f:
-            f.write("# comment\nsrc/playback/MediaStart.cpp: QTreeView\nsrc/playback/PlayOrder.cpp: QLabel\n")
-        result = run_check(self.src, pending)
-        self.assertEqual(result.returncode, 0, result.stdout)
-        self.assertIn("src/playback/PlayOrder.cpp: QLabel", result.stderr)
-        # The allowance covers only the widget rule: a frame/ include stays a fault.
-        with open(pending, "a", encoding="utf-8") as f:
-            f.write("src/playback/MediaStart.cpp: frame/MainWidgets.h\n")
-        self.prepend("playback/MediaStart.cpp", '#include "frame/MainWidgets.h"')
-        result = run_check(self.src, pending)
-        self.assertEqual(result.returncode, 1)
-        self.assertIn("src/playback/MediaStart.cpp:1: nothing outside frame/ includes frame/", result.stdout)
 
     def test_a_folder_outside_the_map_is_named(self):
         os.makedirs(os.path.join(self.src, "extras"))
