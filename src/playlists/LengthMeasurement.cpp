@@ -56,9 +56,8 @@ void LengthMeasurement::takeResults() {
         lengths.push_back({r.job.key, r.job.row, r.ms});
         ++measured;
     }
-    const bool changed = model_.setLengths(lengths) > 0;
+    model_.setLengths(lengths);
     if (!onDevice_.empty()) deviceTurn_.start();
-    if (changed) emit learned();
     countDone(measured);
 }
 
@@ -72,9 +71,8 @@ void LengthMeasurement::measureOnDevice() {
     const std::uint64_t generation = generation_;
     const int ms = device_ ? device_(job.path) : 0;
     if (generation != generation_) return;  // cancelled while the device measured
-    const bool changed = ms != 0 && model_.setLengths({{job.key, job.row, ms}}) > 0;
+    if (ms != 0) model_.setLengths({{job.key, job.row, ms}});
     if (onDevice_.empty()) deviceTurn_.stop();
-    if (changed) emit learned();
     countDone(1);
 }
 

@@ -27,8 +27,8 @@ inline constexpr int ClosingWaitForLengthsMs = 100;
 //
 // Every run belongs to a generation (BackgroundWork): cancel() (a list switched, cleared or
 // closed) starts a new one, and results of an older one are dropped.
-// Whenever a result gives an entry a length it did not have, learned() tells the list's owner,
-// which marks the list modified: a file that cannot be measured keeps 0 and marks nothing.
+// A result that gives an entry a length it did not have marks the list modified (the model's
+// setLengths does): a file that cannot be measured keeps 0 and marks nothing.
 class LengthMeasurement : public QObject {
     Q_OBJECT
 public:
@@ -72,8 +72,6 @@ signals:
     void progress(int done, int total);
     /// The last length of the run is in.
     void finished();
-    /// Results just gave entries lengths they did not have (the model has them).
-    void learned();
 
 private:
     struct Result {
