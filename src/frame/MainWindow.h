@@ -19,7 +19,6 @@ class Shell;
 class PlayerDevice;
 class TrayIcon;
 class DesktopCommands;
-class QMenu;
 class OptionsCommand;
 class SettingsIO;
 class WindowSettingsTargets;
@@ -53,9 +52,10 @@ struct AppServices {
     HttpGetFunction httpGet = {};      // the update check's GET; empty: the network module's
 };
 
-// The main window Form1: builds the layout, the actions, menus and tool bars, the timers, and
-// connects the subsystems' controllers. It owns every control and the process-wide state, and
-// is the command gate every user's command passes through.
+// The main window Form1: has its layout, menus and tool bars built (WindowLayout, WindowMenus),
+// creates the subsystems' controllers in their order and has them joined (PlayerWiring,
+// EditingWiring, MprisWiring). It owns every control and the process-wide state, and is the
+// command gate every user's command passes through.
 class MainWindow : public QMainWindow, public CommandGate {
     Q_OBJECT
 public:
@@ -154,13 +154,6 @@ private:
     /// The saves on the way out; true when the window may close.
     bool FormClose();
 
-    void buildLayout();
-    QWidget* buildStatusArea();
-    void buildMenus();
-    void buildToolBars();
-    void buildPopups();
-    void buildTabChain();
-    void attachPopup(QWidget* control, QMenu* menu);
     void wireLifecycle();
     void rebuildPlayListTree();
     void hookMinimizeRestore();
