@@ -65,6 +65,12 @@ public:
     /// Connects the handlers that need the other four windows; called once they exist.
     void attachWindows(AppWindows& windows);
 
+private:
+    // The window's parts are its own; tests, and the benchmarks that run the real window,
+    // read and drive them through tests/support/MainWindowHarness alone, while the program's
+    // code keeps to the public calls.
+    friend struct MainWindowHarness;
+
     AppServices services;
     AppState state;
     UserSettings settings;
@@ -107,6 +113,7 @@ public:
     std::unique_ptr<BrowserFolderView> sourceFolderView;  // "Go to source file" shows it
     std::unique_ptr<PlayListCommands> playListCommands;
 
+public:
     /// The main window shows hints (tool tips and status tips) only while this is on.
     void setHintsShown(bool on) { hintsShown_ = on; }
     bool hintsShown() const { return hintsShown_; }
