@@ -65,55 +65,6 @@ public:
     /// Connects the handlers that need the other four windows; called once they exist.
     void attachWindows(AppWindows& windows);
 
-private:
-    // The window's parts are its own; tests, and the benchmarks that run the real window,
-    // read and drive them through tests/support/MainWindowHarness alone, while the program's
-    // code keeps to the public calls.
-    friend struct MainWindowHarness;
-
-    AppServices services;
-    AppState state;
-    UserSettings settings;
-    MainWidgets ui;
-    ActionList actions;
-    Timer FolderTimer{300};
-    Timer PauseTimer{500};
-    Timer MPlayerTimer{500};
-    Timer IntroTimer{20000};
-    Lifecycle lifecycle;
-    std::unique_ptr<PlayListEditing> playListEditing;  // commands that edit it
-    std::unique_ptr<Library> library;                  // the play-list library tree
-    std::unique_ptr<WindowSettingsTargets> settingsTargets;  // what the settings reach here
-    std::unique_ptr<SettingsIO> settingsIO;      // LoadSettings, SaveSettings, ApplyOptions
-    std::unique_ptr<WindowPlacement> placement;  // section "TForm1"
-    std::unique_ptr<OptionsCommand> options;     // OPTIONS, once OptForm exists
-    std::unique_ptr<CurrentPlayList> currentPlayList;  // the PlayList view, its title and total
-    std::unique_ptr<TrayIcon> ownTray;        // the real icon, when the services bring none
-    std::unique_ptr<DesktopCommands> desktop; // tray, sound tools, web site, About, update
-
-    // The player; it plays from currentPlayList's model.
-    std::unique_ptr<ProgramTitle> programTitle;  // the window title and the tray hint
-    std::unique_ptr<PlayerWindowHost> playerHost;  // LOAD and the play list's view, for it
-    std::unique_ptr<Player> player;
-    std::unique_ptr<PlayerViews> playerViews;    // the status panel, slider and pages show it
-    // The file browser. For the settings code: fileBrowser->presentFolder() is what is saved
-    // as LastDir, fileBrowser->setHotTrack() applies HotTrack, fileBrowser->FolderTimerTimer()
-    // lists the folder again at once.
-    std::unique_ptr<FileListModel> fileList;
-    std::unique_ptr<FileBrowser> fileBrowser;
-    std::unique_ptr<NavigationAids> navigation;
-    std::unique_ptr<MprisWindowControl> mprisControl;  // what the bus's requests do here
-    std::unique_ptr<Mpris> mpris;  // media keys and the desktop's sound menu (MPRIS2)
-
-    // File operations and play-list editing (created after the player and the library; the
-    // loading before the library, whose drops use it).
-    std::unique_ptr<FileListRowPlayer> rowPlayer;  // the double-click's media row, played
-    std::unique_ptr<FileOperations> fileOperations;
-    std::unique_ptr<PlayListLoading> playListLoading;
-    std::unique_ptr<BrowserFolderView> sourceFolderView;  // "Go to source file" shows it
-    std::unique_ptr<PlayListCommands> playListCommands;
-
-public:
     /// The main window shows hints (tool tips and status tips) only while this is on.
     void setHintsShown(bool on) { hintsShown_ = on; }
     bool hintsShown() const { return hintsShown_; }
@@ -150,6 +101,51 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
+    // The window's parts are its own; tests, and the benchmarks that run the real window,
+    // read and drive them through tests/support/MainWindowHarness alone, while the program's
+    // code keeps to the public calls.
+    friend struct MainWindowHarness;
+
+    AppServices services;
+    AppState state;
+    UserSettings settings;
+    MainWidgets ui;
+    ActionList actions;
+    Timer FolderTimer{300};
+    Timer PauseTimer{500};
+    Timer MPlayerTimer{500};
+    Timer IntroTimer{20000};
+    Lifecycle lifecycle;
+    std::unique_ptr<PlayListEditing> playListEditing;  // commands that edit it
+    std::unique_ptr<Library> library;                  // the play-list library tree
+    std::unique_ptr<WindowSettingsTargets> settingsTargets;  // what the settings reach here
+    std::unique_ptr<SettingsIO> settingsIO;      // LoadSettings, SaveSettings, ApplyOptions
+    std::unique_ptr<WindowPlacement> placement;  // section "TForm1"
+    std::unique_ptr<OptionsCommand> options;     // OPTIONS, once OptForm exists
+    std::unique_ptr<CurrentPlayList> currentPlayList;  // the PlayList view, its title and total
+    std::unique_ptr<TrayIcon> ownTray;        // the real icon, when the services bring none
+    std::unique_ptr<DesktopCommands> desktop; // tray, sound tools, web site, About, update
+
+    // The player; it plays from currentPlayList's model.
+    std::unique_ptr<ProgramTitle> programTitle;  // the window title and the tray hint
+    std::unique_ptr<PlayerWindowHost> playerHost;  // LOAD and the play list's view, for it
+    std::unique_ptr<Player> player;
+    std::unique_ptr<PlayerViews> playerViews;    // the status panel, slider and pages show it
+    // The file browser: the file list's rows, the listing, the folder box and bookmarks.
+    std::unique_ptr<FileListModel> fileList;
+    std::unique_ptr<FileBrowser> fileBrowser;
+    std::unique_ptr<NavigationAids> navigation;
+    std::unique_ptr<MprisWindowControl> mprisControl;  // what the bus's requests do here
+    std::unique_ptr<Mpris> mpris;  // media keys and the desktop's sound menu (MPRIS2)
+
+    // File operations and play-list editing (created after the player and the library; the
+    // loading before the library, whose drops use it).
+    std::unique_ptr<FileListRowPlayer> rowPlayer;  // the double-click's media row, played
+    std::unique_ptr<FileOperations> fileOperations;
+    std::unique_ptr<PlayListLoading> playListLoading;
+    std::unique_ptr<BrowserFolderView> sourceFolderView;  // "Go to source file" shows it
+    std::unique_ptr<PlayListCommands> playListCommands;
+
     // The window's life, each step a direct call in its order.
     /// Start-up: the folders, the library, the start state, the settings read and applied;
     /// an error skips the remaining steps (the caller's guard shows it).
