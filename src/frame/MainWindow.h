@@ -7,6 +7,7 @@
 #include "frame/Lifecycle.h"
 #include "frame/MainWidgets.h"
 #include "platform/Timer.h"
+#include "system/SessionInstance.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -56,7 +57,7 @@ struct AppServices {
 // creates the subsystems' controllers in their order and has them joined (PlayerWiring,
 // EditingWiring, MprisWiring). It owns every control and the process-wide state, and is the
 // command gate every user's command passes through.
-class MainWindow : public QMainWindow, public CommandGate {
+class MainWindow : public QMainWindow, public CommandGate, public LaunchReceiver {
     Q_OBJECT
 public:
     explicit MainWindow(AppServices services, QWidget* parent = nullptr);
@@ -79,7 +80,7 @@ public:
     void runCommandLine(const QStringList& arguments, bool raise, const QString& activationToken = {});
     /// A later launch's command line, run when no question is open; false when it cannot run
     /// now (a question is open, or the window has closed, its list saved without it).
-    bool runLaterLaunch(const QStringList& arguments, const QString& activationToken);
+    bool runLaterLaunch(const QStringList& arguments, const QString& activationToken) override;
 
     /// The command gate: completes the library's pending switch and reads for a command on the
     /// play list, the folder listing for one on the file list, then runs it.
