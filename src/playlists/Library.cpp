@@ -59,13 +59,7 @@ Library::Library(AppState& state, Dialogs& dialogs, Shell& shell, CommandGate& g
       loading_(loading),
       player_(player),
       ui_(widgets),
-      model_(this) {
-    model_.setRenameHandler([this](LibraryNode& node, const QString& caption) {
-        // A list still read for the node renames with it only once it is shown.
-        bool taken = false;
-        gate_.run(ActsOn::PlayList, [&] { taken = TreeView1Edited(node, caption); });
-        return taken;
-    });
+      model_(*this, this) {
     connect(&changeDelay_, &Timer::timeout, this, [this] {
         changeDelay_.setEnabled(false);  // one report per settled change
         guarded([this] { TreeView1Change(); });
@@ -297,4 +291,11 @@ void Library::Deleteitem2Click() {
 void Library::PlayTreePopupPopup() {
     const LibraryNode* node = selectedNode();
     if (ui_.AddItem1) ui_.AddItem1->setEnabled(node && !node->isRoot());
+}
+
+bool Library::renameNode(LibraryNode& node, const QString& caption) {
+    // A list still read for the node renames with it only once it is shown.
+    bool taken = false;
+    gate_.run(ActsOn::PlayList, [&] { taken = TreeView1Edited(node, caption); });
+    return taken;
 }

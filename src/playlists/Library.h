@@ -30,7 +30,7 @@ class QTreeView;
 // current play list when the selection settles, creating, renaming and deleting library
 // folders, and moving or copying the selected entries of the current play list into another
 // play list by dropping them on its node. Keeps tree, disk and PlayListFile in step.
-class Library : public QObject {
+class Library : public QObject, private LibraryNodeRename {
     Q_OBJECT
 public:
     struct Widgets {
@@ -148,6 +148,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The tree's in-place editor, accepted: renamed through the command gate.
+    bool renameNode(LibraryNode& node, const QString& caption) override;
     void selectionChanged();
     void dropPendingChange() { changeDelay_.setEnabled(false); }
     void addFolderNode(LibraryNode& parent, bool expandParent);

@@ -6,8 +6,8 @@
 
 #include <QHash>
 
-LibraryTreeModel::LibraryTreeModel(QObject* parent)
-    : QAbstractItemModel(parent), images_{ImageLists::treeImage(0), ImageLists::treeImage(1)} {}
+LibraryTreeModel::LibraryTreeModel(LibraryNodeRename& rename, QObject* parent)
+    : QAbstractItemModel(parent), rename_(rename), images_{ImageLists::treeImage(0), ImageLists::treeImage(1)} {}
 
 LibraryTreeModel::~LibraryTreeModel() = default;
 
@@ -67,8 +67,8 @@ Qt::ItemFlags LibraryTreeModel::flags(const QModelIndex& index) const {
 
 bool LibraryTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     LibraryNode* n = node(index);
-    if (!n || n->isRoot() || role != Qt::EditRole || !rename_) return false;
-    return rename_(*n, value.toString());
+    if (!n || n->isRoot() || role != Qt::EditRole) return false;
+    return rename_.renameNode(*n, value.toString());
 }
 
 void LibraryTreeModel::setTree(std::unique_ptr<LibraryNode> root) {

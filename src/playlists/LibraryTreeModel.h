@@ -4,24 +4,30 @@
 #include <QAbstractItemModel>
 #include <QIcon>
 
-#include <functional>
 #include <memory>
+
+// What decides an in-place rename of a node of the library tree (the Library implements it).
+class LibraryNodeRename {
+public:
+    /// The user accepted the in-place editor with `caption` on `node` (never the root); true
+    /// when the caption was taken.
+    virtual bool renameNode(LibraryNode& node, const QString& caption) = 0;
+
+protected:
+    ~LibraryNodeRename() = default;
+};
 
 // The library tree behind TreeView1: one column, the node's caption, with the image of
 // TreeImageList (0 folder, 1 the selected node's open folder). The model never touches the disk:
-// an in-place edit is handed to the rename handler, which decides whether the caption changes.
+// an in-place edit is handed to its LibraryNodeRename, which decides whether the caption changes.
 // Every level stays sorted: a caption that changes re-sorts its level.
 class LibraryTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
-    /// Asked when the user accepts the in-place editor with `caption` on `node` (never the
-    /// root); true when the caption was taken.
     /// The node's image index in TreeImageList (int): 0 folder, 1 selected.
     static constexpr int ImageIndexRole = Qt::UserRole;
 
-    using RenameHandler = std::function<bool(LibraryNode& node, const QString& caption)>;
-
-    explicit LibraryTreeModel(QObject* parent = nullptr);
+    explicit LibraryTreeModel(LibraryNodeRename& rename, QObject* parent = nullptr);
     ~LibraryTreeModel() override;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -31,8 +37,6 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-
-    void setRenameHandler(RenameHandler handler) { rename_ = std::move(handler); }
 
     /// Replaces the whole tree (one model reset). `root` must be a root node.
     void setTree(std::unique_ptr<LibraryNode> root);
@@ -56,8 +60,8 @@ public:
 private:
     void sortLevel(LibraryNode& parent);
 
+    LibraryNodeRename& rename_;
     QIcon images_[2];  // TreeImageList, loaded once
     std::unique_ptr<LibraryNode> root_;
     const LibraryNode* selected_ = nullptr;
-    RenameHandler rename_;
 };
