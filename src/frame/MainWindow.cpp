@@ -2,6 +2,7 @@
 
 #include "browser/FileBrowser.h"
 #include "browser/FileListModel.h"
+#include "browser/FileDrop.h"
 #include "browser/FileOperations.h"
 #include "browser/NavigationAids.h"
 #include "core/ErrorGuard.h"
@@ -30,6 +31,7 @@
 #include "playlists/CurrentPlayList.h"
 #include "playlists/Library.h"
 #include "playlists/PlayListCommands.h"
+#include "playlists/PlayListDrop.h"
 #include "playlists/PlayListEditing.h"
 #include "playlists/PlayListLoading.h"
 #include "resources/ImageLists.h"

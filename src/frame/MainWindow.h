@@ -33,10 +33,12 @@ class ProgramTitle;
 class FileListModel;
 class FileBrowser;
 class NavigationAids;
+class FileDrop;
 class FileOperations;
 class FileListRowPlayer;
 class PlayListLoading;
 class PlayListCommands;
+class PlayListDrop;
 class Mpris;
 class MprisWindowControl;
 class QDBusConnection;
@@ -103,9 +105,11 @@ public:
     // loading before the library, whose drops use it).
     std::unique_ptr<FileListRowPlayer> rowPlayer;  // the double-click's media row, played
     std::unique_ptr<FileOperations> fileOperations;
+    std::unique_ptr<FileDrop> fileDrop;  // drops onto the folder tree
     std::unique_ptr<PlayListLoading> playListLoading;
     std::unique_ptr<BrowserFolderView> sourceFolderView;  // "Go to source file" shows it
     std::unique_ptr<PlayListCommands> playListCommands;
+    std::unique_ptr<PlayListDrop> playListDrop;  // drops onto the play list
 
     /// The main window shows hints (tool tips and status tips) only while this is on.
     void setHintsShown(bool on) { hintsShown_ = on; }

@@ -4,7 +4,7 @@
 #include "desktop/CommandLine.h"
 #include "desktop/Mpris.h"
 #include "frame/MainWindow.h"
-#include "playlists/PlayListCommands.h"
+#include "playlists/PlayListDrop.h"
 #include "playlists/PlayListLoading.h"
 
 #include <QApplication>
@@ -45,17 +45,17 @@ bool MainWindow::runLaterLaunch(const QStringList& arguments, const QString& act
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
-    if (PlayListCommands::fromOutside(e)) e->acceptProposedAction();
+    if (PlayListDrop::fromOutside(e)) e->acceptProposedAction();
     else QMainWindow::dragEnterEvent(e);
 }
 
 void MainWindow::dragMoveEvent(QDragMoveEvent* e) {
-    if (PlayListCommands::fromOutside(e)) e->acceptProposedAction();
+    if (PlayListDrop::fromOutside(e)) e->acceptProposedAction();
     else QMainWindow::dragMoveEvent(e);
 }
 
 void MainWindow::dropEvent(QDropEvent* e) {
-    if (!PlayListCommands::fromOutside(e)) {
+    if (!PlayListDrop::fromOutside(e)) {
         QMainWindow::dropEvent(e);
         return;
     }

@@ -1,6 +1,7 @@
 // The main window's wiring of the file operations (the browser's commands, drops onto the
 // folder tree, the Confirm dialog) and of the play-list editing commands.
 #include "browser/FileBrowser.h"
+#include "browser/FileDrop.h"
 #include "browser/FileListModel.h"
 #include "browser/FileOperations.h"
 #include "browser/ReplaceQuestion.h"
@@ -13,6 +14,7 @@
 #include "playback/Player.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayListCommands.h"
+#include "playlists/PlayListDrop.h"
 #include "playlists/PlayListEditing.h"
 #include "playlists/PlayListLoading.h"
 
@@ -24,15 +26,20 @@
 void MainWindow::wireEditing() {
     sourceFolderView = std::make_unique<BrowserFolderView>(*ui.dirtree1, *fileBrowser, *ui.PageControl1);
     playListCommands = std::make_unique<PlayListCommands>(
-        state, settings, services.dialogs, *this, *currentPlayList, *playListEditing, *playListLoading,
+        state, settings, services.dialogs, *this, *currentPlayList, *playListEditing,
         *sourceFolderView,
-        PlayListCommands::Widgets{ui.PlayList, ui.ListView1, ui.PopupMenu1, actions.get("Edititem1"),
+        PlayListCommands::Widgets{ui.PlayList, ui.PopupMenu1, actions.get("Edititem1"),
                                   actions.get("Deleteitem1"), actions.get("Deletesourcefile1")});
+    playListDrop = std::make_unique<PlayListDrop>(*this, *currentPlayList, *playListEditing,
+                                                  *playListLoading,
+                                                  PlayListDrop::Widgets{ui.PlayList, ui.ListView1});
 
     rowPlayer = std::make_unique<FileListRowPlayer>(*playListLoading);
     fileOperations = std::make_unique<FileOperations>(
         FileOperations::Widgets{ui.dirtree1, ui.ListView1}, *fileList,
         services.dialogs, services.shell, settings, *fileBrowser, *rowPlayer);
+    fileDrop = std::make_unique<FileDrop>(FileDrop::Widgets{ui.dirtree1, ui.ListView1}, *fileList,
+                                          services.dialogs, *fileBrowser);
 
     PlayListLoading& l = *playListLoading;
     actions.bind("LOAD", [&l] { l.LOADExecute(); });
@@ -60,11 +67,11 @@ void MainWindow::wireEditing() {
         guarded([&] { fileOperations->ListView1Edited(index, text); });
     });
     connect(ui.dirtree1, &DirTree::OnDragOver, this,
-            [this](QDragMoveEvent* e) { guarded([&] { fileOperations->dirtree1DragOver(e); }); });
+            [this](QDragMoveEvent* e) { guarded([&] { fileDrop->dirtree1DragOver(e); }); });
     connect(ui.dirtree1, &DirTree::OnDragDrop, this,
-            [this](QDropEvent* e) { guarded([&] { fileOperations->dirtree1DragDrop(e); }); });
+            [this](QDropEvent* e) { guarded([&] { fileDrop->dirtree1DragDrop(e); }); });
 }
 
 void MainWindow::attachEditingWindows(AppWindows& windows) {
-    fileOperations->setConfirmDialog(windows.Form2.get());
+    fileDrop->setConfirmDialog(windows.Form2.get());
 }

@@ -7,7 +7,7 @@
 #include "desktop/Mpris.h"
 #include "widgets/DirTree.h"
 #include "playback/Player.h"
-#include "playlists/PlayListCommands.h"
+#include "playlists/PlayListDrop.h"
 #include "support/FileManagerDrop.h"
 #include "support/ScriptedDevice.h"
 
@@ -138,7 +138,7 @@ TEST_F(PendingList, FilesAddedByAnyWayJoinTheListChosenLast) {
         {"a drag from the file list onto the play list",
          [this] {
              selectFile("x.mp3");
-             f().playListCommands->PlayListDragDrop(f().ui.ListView1, {5, 5});
+             f().playListDrop->PlayListDragDrop(f().ui.ListView1, {5, 5});
          }, false},
         {"a drag from the file list onto the chosen node",
          [this] {
