@@ -30,6 +30,7 @@
 #include "playback/ProgramTitle.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/Library.h"
+#include "playlists/LibraryTransfer.h"
 #include "playlists/PlayListCommands.h"
 #include "playlists/PlayListDrop.h"
 #include "playlists/PlayListEditing.h"

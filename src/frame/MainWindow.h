@@ -14,6 +14,7 @@
 class CurrentPlayList;
 class Dialogs;
 class Library;
+class LibraryTransfer;
 class PlayListEditing;
 class Shell;
 class PlayerDevice;
@@ -79,6 +80,7 @@ public:
     Lifecycle lifecycle;
     std::unique_ptr<PlayListEditing> playListEditing;  // commands that edit it
     std::unique_ptr<Library> library;                  // the play-list library tree
+    std::unique_ptr<LibraryTransfer> libraryTransfer;  // drops onto the library tree
     std::unique_ptr<WindowSettingsTargets> settingsTargets;  // what the settings reach here
     std::unique_ptr<SettingsIO> settingsIO;      // LoadSettings, SaveSettings, ApplyOptions
     std::unique_ptr<WindowPlacement> placement;  // section "TForm1"

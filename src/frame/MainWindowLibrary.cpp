@@ -7,6 +7,7 @@
 #include "browser/FileListModel.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/Library.h"
+#include "playlists/LibraryTransfer.h"
 #include "playlists/PlayListEditing.h"
 #include "playlists/PlayListLoading.h"
 
@@ -19,10 +20,11 @@ void MainWindow::wireLibrary() {
         state, settings, services.dialogs, *currentPlayList, *player, ui.PlayList,
         ui.pnTotalPlayTime, *fileList, ui.ListView1, services.slave);
     library = std::make_unique<Library>(
-        state, services.dialogs, services.shell, *this, *currentPlayList, *playListEditing,
-        *playListLoading, *player,
-        Library::Widgets{ui.TreeView1, ui.PlayList, ui.ListView1, ui.PlayTreePopup,
-                         actions.get("AddItem1")});
+        state, services.dialogs, services.shell, *this, *currentPlayList, *player,
+        Library::Widgets{ui.TreeView1, ui.PlayTreePopup, actions.get("AddItem1")});
+    libraryTransfer = std::make_unique<LibraryTransfer>(
+        state, *this, *library, *currentPlayList, *playListEditing, *playListLoading,
+        LibraryTransfer::Widgets{ui.TreeView1, ui.PlayList, ui.ListView1});
 
     for (const char* name : {"ADDITEM", "AddItem1"})
         actions.bind(name, [this] { library->ADDITEMExecute(); });

@@ -5,6 +5,7 @@
 #include "frame/MainWindow.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/Library.h"
+#include "playlists/LibraryTransfer.h"
 #include "playlists/PlayListFile.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
@@ -40,6 +41,7 @@ protected:
     }
     MainWindow& f() { return h->form(); }
     Library& library() { return *f().library; }
+    LibraryTransfer& transfer() { return *f().libraryTransfer; }
     PlayListModel& entries() { return f().currentPlayList->model(); }
     QTreeView* tree() { return f().ui.TreeView1; }
 

@@ -144,7 +144,7 @@ TEST_F(PendingList, FilesAddedByAnyWayJoinTheListChosenLast) {
          [this] {
              FileRowsMimeData data({f().fileList->row(fileRow("x.mp3"))});
              const QPoint at = tree()->visualRect(library().model().indexOf(node(largeRel))).center();
-             library().TreeView1DragDrop(f().ui.ListView1, at, Qt::NoModifier, &data);
+             transfer().TreeView1DragDrop(f().ui.ListView1, at, Qt::NoModifier, &data);
          }, false},
         {"the media-player interface's OpenUri",
          [this] {
