@@ -5,7 +5,6 @@
 #include "playlists/LibraryTreeModel.h"
 
 #include <QObject>
-#include <QPoint>
 #include <QString>
 
 #include <functional>

@@ -30,8 +30,8 @@ bool LibraryTransfer::TreeView1DragOver(const QObject* source) const {
     return source && (source == ui_.PlayList || source == ui_.ListView1);
 }
 
-void LibraryTransfer::TreeView1DragDrop(const QObject* source, QPoint pos, Qt::KeyboardModifiers modifiers,
-                                const QMimeData* data) {
+void LibraryTransfer::TreeView1DragDrop(const QObject* source, QPoint pos,
+                                        Qt::KeyboardModifiers modifiers, const QMimeData* data) {
     if (!TreeView1DragOver(source)) return;
     // Before the start-up tree stands only its root is shown: the drop was aimed at the root.
     const bool rootAlone = library_.treePending();
@@ -41,8 +41,9 @@ void LibraryTransfer::TreeView1DragDrop(const QObject* source, QPoint pos, Qt::K
               [&] { dropOnNode(source, pos, modifiers, data, rootAlone); });
 }
 
-void LibraryTransfer::dropOnNode(const QObject* source, QPoint pos, Qt::KeyboardModifiers modifiers,
-                         const QMimeData* data, bool rootAlone) {
+void LibraryTransfer::dropOnNode(const QObject* source, QPoint pos,
+                                 Qt::KeyboardModifiers modifiers, const QMimeData* data,
+                                 bool rootAlone) {
     LibraryTreeModel& model = library_.model();
     const LibraryNode* target = rootAlone      ? model.root()
                                 : ui_.TreeView1 ? model.node(ui_.TreeView1->indexAt(pos))
@@ -71,7 +72,8 @@ void LibraryTransfer::AppendEntriesToPlayListFile(const QString& file, bool move
     if (move) editing_.Deleteitem1Click();
 }
 
-void LibraryTransfer::AppendFilesToPlayListFile(const QString& file, const std::vector<FileListRow>& files) {
+void LibraryTransfer::AppendFilesToPlayListFile(const QString& file,
+                                                const std::vector<FileListRow>& files) {
     if (files.empty()) return;
     // Measured and checked as for a drop onto the play list.
     const std::vector<PlayListEntry> entries = loading_.EntriesForMediaFiles(files);
