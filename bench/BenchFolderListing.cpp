@@ -9,7 +9,7 @@
 #include "QuietServices.h"
 #include "StallMeter.h"
 #include "browser/FileListModel.h"
-#include "frame/AppWindows.h"
+#include "support/MainWindowHarness.h"
 #include "frame/MainWindow.h"
 #include "widgets/DirTree.h"
 
@@ -49,15 +49,15 @@ int run(const QString& root, int files, bool startUp) {
     QuietDialogs dialogs;
     NoShell shell;
     long before = statusKiB("VmRSS:");
-    AppWindows windows(AppServices{dialogs, shell, nullptr, nullptr, root + "/program/", nullptr});
-    MainWindow& f = *windows.Form1;
-    f.FolderTimer.setInterval(0);
+    MainWindowHarness h(AppServices{dialogs, shell, nullptr, nullptr, root + "/program/", nullptr});
+    MainWindow& f = h.form();
+    h.folderTimer().setInterval(0);
     StallMeter meter;
-    auto full = [&] { return f.fileList->count() >= files; };
+    auto full = [&] { return h.fileList()->count() >= files; };
     QElapsedTimer wall;
     double shownMs = 0;
     if (startUp) {
-        f.settings.LastDir = dir;
+        h.settings().LastDir = dir;
         meter.start();
         wall.start();
         f.show();
@@ -69,7 +69,7 @@ int run(const QString& root, int files, bool startUp) {
         meter.start();
         QCoreApplication::processEvents();
         wall.start();
-        f.ui.dirtree1->setDirectory(dir);
+        h.ui().dirtree1->setDirectory(dir);
     }
     while (!full()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double doneMs = wall.nsecsElapsed() / 1e6;
@@ -92,8 +92,8 @@ int run(const QString& root, int files, bool startUp) {
     QDir().mkpath(empty);
     meter.start();
     wall.restart();
-    f.ui.dirtree1->setDirectory(empty);
-    while (f.fileList->count() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    h.ui().dirtree1->setDirectory(empty);
+    while (h.fileList()->count() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double leftMs = wall.nsecsElapsed() / 1e6;
     QCoreApplication::processEvents();
     std::printf("%7s left for an empty folder in %6.1f ms, longest stall %5lld ms\n", "", leftMs,

@@ -6,7 +6,7 @@
 #include "FakeSinkDevices.h"
 #include "QuietServices.h"
 #include "browser/FileListModel.h"
-#include "frame/AppWindows.h"
+#include "support/MainWindowHarness.h"
 #include "frame/MainWindow.h"
 #include "platform/Dialogs.h"
 #include "widgets/DirTree.h"
@@ -52,13 +52,13 @@ struct Watch : QObject {
     }
 };
 
-double pressLoad(MainWindow& f) {
+double pressLoad(MainWindowHarness& h) {
     QElapsedTimer t;
     t.start();
     // F12 is the LOAD action's short-cut: its handler runs as the key runs it, then the
     // play list is painted.
-    f.actions.run("LOAD");
-    f.ui.PlayList->repaint();
+    h.actions().run("LOAD");
+    h.ui().PlayList->repaint();
     return t.nsecsElapsed() / 1e6;
 }
 }  // namespace
@@ -79,45 +79,45 @@ int main(int argc, char** argv) {
     QuietDialogs dialogs;
     NoShell shell;
     FakeSinkDevices devices;
-    AppWindows windows(AppServices{dialogs, shell, &devices.mplayer, &devices.slave, home.path() + "/program/", nullptr});
-    MainWindow& f = *windows.Form1;
-    f.settings.AutoStartPlay = false;
-    f.settings.LastDir = dir;
-    f.FolderTimer.setInterval(0);
+    MainWindowHarness h(AppServices{dialogs, shell, &devices.mplayer, &devices.slave, home.path() + "/program/", nullptr});
+    MainWindow& f = h.form();
+    h.settings().AutoStartPlay = false;
+    h.settings().LastDir = dir;
+    h.folderTimer().setInterval(0);
     f.show();
-    f.ui.dirtree1->setDirectory(dir);
+    h.ui().dirtree1->setDirectory(dir);
     // A folder this large is listed in the background: LOAD takes the rows shown.
-    while (f.fileList->count() < FileCount)
+    while (h.fileList()->count() < FileCount)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     std::printf("Load playlist on %d listed media files (%d rows in the file list)\n", FileCount,
-                f.fileList->count());
+                h.fileList()->count());
 
     for (int round = 0; round < 3; ++round) {
-        f.settings.ReadTimeInPlayList = false;
-        const double ms = pressLoad(f);
+        h.settings().ReadTimeInPlayList = false;
+        const double ms = pressLoad(h);
         std::printf("  ReadTimeInPlayList off: %.1f ms from the key to the filled list (%d entries)\n",
-                    ms, f.currentPlayList->model().count());
-        f.currentPlayList->model().saveWith([](const std::vector<PlayListEntry>&) {});  // as saved: no save before the next LOAD
+                    ms, h.currentPlayList()->model().count());
+        h.currentPlayList()->model().saveWith([](const std::vector<PlayListEntry>&) {});  // as saved: no save before the next LOAD
     }
 
-    f.settings.ReadTimeInPlayList = true;
-    Watch watch(f.ui.pnTotalPlayTime);
+    h.settings().ReadTimeInPlayList = true;
+    Watch watch(h.ui().pnTotalPlayTime);
     QElapsedTimer all;
     all.start();
-    const double usable = pressLoad(f);
-    while (f.currentPlayList->lengths().busy())  // the lengths come in the background
+    const double usable = pressLoad(h);
+    while (h.currentPlayList()->lengths().busy())  // the lengths come in the background
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     const double ms = all.nsecsElapsed() / 1e6;
     std::printf("  ReadTimeInPlayList on:  list usable after %.1f ms; every length in after %.0f ms "
                 "(%.3f ms a file, %.0f files a second), total %d ms\n",
                 usable, ms, ms / FileCount, FileCount / (ms / 1000),
-                f.currentPlayList->model().totalPlayTimeMs());
+                h.currentPlayList()->model().totalPlayTimeMs());
     std::printf("  progress shown %lld times, e.g. \"%s\" ... \"%s\"; longest gap between paints of "
                 "the progress panel: %lld ms\n",
                 static_cast<long long>(watch.texts.size()),
                 qPrintable(watch.texts.value(0)), qPrintable(watch.texts.value(watch.texts.size() - 1)),
                 static_cast<long long>(watch.longestGapMs));
-    f.currentPlayList->model().saveWith([](const std::vector<PlayListEntry>&) {});  // as saved: no save before the next LOAD
+    h.currentPlayList()->model().saveWith([](const std::vector<PlayListEntry>&) {});  // as saved: no save before the next LOAD
     f.hide();
     return 0;
 }

@@ -11,7 +11,7 @@
 #include "QuietServices.h"
 #include "StallMeter.h"
 #include "browser/FileListModel.h"
-#include "frame/AppWindows.h"
+#include "support/MainWindowHarness.h"
 #include "frame/MainWindow.h"
 #include "platform/Dialogs.h"
 #include "widgets/DirTree.h"
@@ -38,21 +38,21 @@ namespace {
 
 // Puts a copy of the .Play at `list` into a new library folder and rereads the tree; returns
 // the folder's node.
-const LibraryNode* nodeHolding(MainWindow& f, const QString& list) {
-    const QString folder = f.state.PlayListDir + "Switched";
+const LibraryNode* nodeHolding(MainWindowHarness& h, const QString& list) {
+    const QString folder = h.state().PlayListDir + "Switched";
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     QFile::copy(list, PlayListFileOfFolder(folder));
-    f.actions.run("Rereadplaylisttree1");
-    for (const auto& child : f.library->model().root()->Children)
+    h.actions().run("Rereadplaylisttree1");
+    for (const auto& child : h.library()->model().root()->Children)
         if (child->Caption == "Switched") return child.get();
     return nullptr;
 }
 
 // Selects `node` in the library tree and lets the click's delay run out.
-void switchTo(MainWindow& f, const LibraryNode* node) {
-    f.ui.TreeView1->setCurrentIndex(f.library->model().indexOf(node));
-    emit f.library->changeDelay().timeout();
+void switchTo(MainWindowHarness& h, const LibraryNode* node) {
+    h.ui().TreeView1->setCurrentIndex(h.library()->model().indexOf(node));
+    emit h.library()->changeDelay().timeout();
 }
 
 int runSize(const QString& root, int files) {
@@ -64,30 +64,30 @@ int runSize(const QString& root, int files) {
     QuietDialogs dialogs;
     NoShell shell;
     FakeSinkDevices devices;
-    AppWindows windows(AppServices{dialogs, shell, &devices.mplayer, &devices.slave,
+    MainWindowHarness h(AppServices{dialogs, shell, &devices.mplayer, &devices.slave,
                                    root + QStringLiteral("/program-%1/").arg(files), nullptr});
-    MainWindow& f = *windows.Form1;
-    CurrentPlayList& current = *f.currentPlayList;
-    f.settings.AutoStartPlay = false;
-    f.FolderTimer.setInterval(0);
+    MainWindow& f = h.form();
+    CurrentPlayList& current = *h.currentPlayList();
+    h.settings().AutoStartPlay = false;
+    h.folderTimer().setInterval(0);
     f.show();
     QCoreApplication::processEvents();
     StallMeter meter;
     std::printf("%d files\n", files);
 
-    print("folder listed", measure(meter, [&] { f.ui.dirtree1->setDirectory(dir); },
-                                   [&] { return f.fileList->count() >= files; }));
-    f.settings.ReadTimeInPlayList = false;
+    print("folder listed", measure(meter, [&] { h.ui().dirtree1->setDirectory(dir); },
+                                   [&] { return h.fileList()->count() >= files; }));
+    h.settings().ReadTimeInPlayList = false;
     const long before = residentKiB();
-    print("Load playlist, lengths off", measure(meter, [&] { f.actions.run("LOAD"); }));
+    print("Load playlist, lengths off", measure(meter, [&] { h.actions().run("LOAD"); }));
     const long after = residentKiB();
     std::printf("  %-34s %8ld KiB resident (%ld bytes an entry)\n", "entries", after - before,
                 (after - before) * 1024 / std::max(1, files));
-    f.settings.ReadTimeInPlayList = true;
+    h.settings().ReadTimeInPlayList = true;
     const bool allLanes = files <= 100000;
     if (allLanes) {
-        f.currentPlayList->model().saveWith([](const std::vector<PlayListEntry>&) {});  // as saved: no save before the next LOAD
-        const Figures lengths = measure(meter, [&] { f.actions.run("LOAD"); },
+        h.currentPlayList()->model().saveWith([](const std::vector<PlayListEntry>&) {});  // as saved: no save before the next LOAD
+        const Figures lengths = measure(meter, [&] { h.actions().run("LOAD"); },
                                         [&] { return !current.lengths().busy(); });
         print("Load playlist, lengths on", lengths, true);
         printPeerLengths(dir, files, lengths.doneMs);
@@ -96,26 +96,26 @@ int runSize(const QString& root, int files) {
         std::printf("  %-34s %d ms of %d entries\n", "total", current.model().totalPlayTimeMs(),
                     current.model().count());
     print("save .Play", measure(meter, [&] { current.SavePlayListIfModified(); }));
-    const QString saved = f.state.PlayListFile;
+    const QString saved = h.state().PlayListFile;
     current.model().clear();
     const long emptyList = residentKiB();
     print("load .Play", measure(meter, [&] { current.LoadPlayListFile(saved); }));
     const long loadedList = residentKiB();
     std::printf("  %-34s %8ld KiB resident (%ld bytes an entry)\n", "entries from the .Play",
                 loadedList - emptyList, (loadedList - emptyList) * 1024 / std::max(1, files));
-    const LibraryNode* holding = nodeHolding(f, saved);
-    print("switch to it in the library", measure(meter, [&] { switchTo(f, holding); },
-                                                 [&] { return !f.library->readsPending(); }),
+    const LibraryNode* holding = nodeHolding(h, saved);
+    print("switch to it in the library", measure(meter, [&] { switchTo(h, holding); },
+                                                 [&] { return !h.library()->readsPending(); }),
           true);
     if (!allLanes) {
         f.close();
         QDir(dir).removeRecursively();
         return 0;
     }
-    print("Append folder, lengths on", measure(meter, [&] { f.actions.run("APPEND"); },
+    print("Append folder, lengths on", measure(meter, [&] { h.actions().run("APPEND"); },
                                                [&] { return !current.lengths().busy(); }),
           true);
-    f.actions.run("LOAD");
+    h.actions().run("LOAD");
     print("close while measuring", measure(meter, [&] { f.close(); }));
     QDir(dir).removeRecursively();
     return 0;

@@ -11,7 +11,7 @@
 #include "QuietServices.h"
 #include "StallMeter.h"
 #include "browser/FileListModel.h"
-#include "frame/AppWindows.h"
+#include "support/MainWindowHarness.h"
 #include "frame/MainWindow.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/Library.h"
@@ -56,31 +56,31 @@ void run(const char* what, const QString& program, const std::function<void(cons
     StallMeter meter;
     QElapsedTimer wall;
     wall.start();
-    AppWindows windows(AppServices{dialogs, shell, nullptr, nullptr, program, nullptr});
-    MainWindow& f = *windows.Form1;
+    MainWindowHarness h(AppServices{dialogs, shell, nullptr, nullptr, program, nullptr});
+    MainWindow& f = h.form();
     const double constructed = wall.nsecsElapsed() / 1e6;
     meter.start();
     f.show();
     while (!f.windowHandle() || !f.windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     const double shown = wall.nsecsElapsed() / 1e6;
-    while (f.library->readsPending() || f.fileList->count() < files)
+    while (h.library()->readsPending() || h.fileList()->count() < files)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     QCoreApplication::processEvents();  // the views lay the rows out
     const double filled = wall.nsecsElapsed() / 1e6;
     const qint64 stall = meter.stop();
-    const int entries = f.currentPlayList->model().count();
-    const int treeNodes = nodes(f.library->model().root());
+    const int entries = h.currentPlayList()->model().count();
+    const int treeNodes = nodes(h.library()->model().root());
 
     meter.start();
     QElapsedTimer reread;
     reread.start();
-    f.actions.run("Rereadplaylisttree1");
+    h.actions().run("Rereadplaylisttree1");
     QCoreApplication::processEvents();
     const double rereadMs = reread.nsecsElapsed() / 1e6;
     const qint64 rereadStall = meter.stop();
-    const bool same = entries == f.currentPlayList->model().count() &&
-                      treeNodes == nodes(f.library->model().root());
+    const bool same = entries == h.currentPlayList()->model().count() &&
+                      treeNodes == nodes(h.library()->model().root());
 
     std::printf("%s\n", what);
     std::printf("  %-40s %8.1f ms\n", "window constructed (before the show)", constructed);
@@ -88,11 +88,11 @@ void run(const char* what, const QString& program, const std::function<void(cons
     std::printf("  %-40s %8.1f ms, longest stall after the show %4lld ms\n",
                 "lists filled", filled, static_cast<long long>(stall));
     std::printf("  %-40s %8d entries, %d tree nodes, %d files listed%s\n", "filled with", entries,
-                treeNodes, f.fileList->count(), same ? "" : "  (NOT the same as the reread!)");
+                treeNodes, h.fileList()->count(), same ? "" : "  (NOT the same as the reread!)");
     std::printf("  %-40s %8.1f ms, longest stall %4lld ms\n",
                 "Reread play list tree (all at once)", rereadMs,
                 static_cast<long long>(rereadStall));
-    f.currentPlayList->model().clear();  // nothing to save at the close
+    h.currentPlayList()->model().clear();  // nothing to save at the close
     f.close();
     QDir(program).removeRecursively();
 }

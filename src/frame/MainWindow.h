@@ -20,7 +20,6 @@ class Shell;
 class PlayerDevice;
 class TrayIcon;
 class DesktopCommands;
-class QMenu;
 class OptionsCommand;
 class SettingsIO;
 class WindowSettingsTargets;
@@ -56,9 +55,10 @@ struct AppServices {
     HttpGetFunction httpGet = {};      // the update check's GET; empty: the network module's
 };
 
-// The main window Form1: builds the layout, the actions, menus and tool bars, the timers, and
-// connects the subsystems' controllers. It owns every control and the process-wide state, and
-// is the command gate every user's command passes through.
+// The main window Form1: has its layout, menus and tool bars built (WindowLayout, WindowMenus),
+// creates the subsystems' controllers in their order and has them joined (PlayerWiring,
+// EditingWiring, MprisWiring). It owns every control and the process-wide state, and is the
+// command gate every user's command passes through.
 class MainWindow : public QMainWindow, public CommandGate {
     Q_OBJECT
 public:
@@ -67,6 +67,12 @@ public:
 
     /// Connects the handlers that need the other four windows; called once they exist.
     void attachWindows(AppWindows& windows);
+
+private:
+    // The window's parts are its own; tests, and the benchmarks that run the real window,
+    // read and drive them through tests/support/MainWindowHarness alone, while the program's
+    // code keeps to the public calls.
+    friend struct MainWindowHarness;
 
     AppServices services;
     AppState state;
@@ -113,6 +119,7 @@ public:
     std::unique_ptr<PlayListCommands> playListCommands;
     std::unique_ptr<PlayListDrop> playListDrop;  // drops onto the play list
 
+public:
     /// The main window shows hints (tool tips and status tips) only while this is on.
     void setHintsShown(bool on) { hintsShown_ = on; }
     bool hintsShown() const { return hintsShown_; }
@@ -160,13 +167,6 @@ private:
     /// The saves on the way out; true when the window may close.
     bool FormClose();
 
-    void buildLayout();
-    QWidget* buildStatusArea();
-    void buildMenus();
-    void buildToolBars();
-    void buildPopups();
-    void buildTabChain();
-    void attachPopup(QWidget* control, QMenu* menu);
     void wireLifecycle();
     void rebuildPlayListTree();
     void hookMinimizeRestore();

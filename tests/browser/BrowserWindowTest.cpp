@@ -28,9 +28,9 @@ QString folderWith(const QString& prefix, const QStringList& names) {
     return dir;
 }
 
-QStringList listed(MainWindow& f) {
+QStringList listed(MainWindowHarness& h) {
     QStringList out;
-    for (const FileListRow& r : f.fileList->rows()) out << r.FileName;
+    for (const FileListRow& r : h.fileList()->rows()) out << r.FileName;
     return out;
 }
 
@@ -39,102 +39,98 @@ TEST(BrowserWindow, FirstShowGoesToLastDirAndListsItAfterTheDelay) {
     MainWindowHarness h;
     MainWindow& f = h.form();
     ASSERT_TRUE(dynamic_cast<DirTree*>(f.findChild<QTreeView*>("dirtree1")));
-    EXPECT_EQ(f.ui.ListView1->model(), f.fileList.get());
-    f.settings.LastDir = dir;
-    QSignalSpy listings(f.fileList.get(), &QAbstractItemModel::modelReset);
+    EXPECT_EQ(h.ui().ListView1->model(), h.fileList());
+    h.settings().LastDir = dir;
+    QSignalSpy listings(h.fileList(), &QAbstractItemModel::modelReset);
 
     h.show();
-    EXPECT_EQ(f.ui.dirtree1->Directory(), dir);
-    EXPECT_EQ(f.ui.cbDir->currentText(), dir);
+    EXPECT_EQ(h.ui().dirtree1->Directory(), dir);
+    EXPECT_EQ(h.ui().cbDir->currentText(), dir);
     EXPECT_EQ(listings.count(), 0);
     ASSERT_TRUE(listings.wait(2000));
-    EXPECT_EQ(listed(f), QStringList({"a.wav", "b.wav"}));
-    EXPECT_EQ(f.ui.pnTotal->text(), "0 Mbytes in 2 file(s)");
-    EXPECT_EQ(f.fileBrowser->presentFolder(), dir);
+    EXPECT_EQ(listed(h), QStringList({"a.wav", "b.wav"}));
+    EXPECT_EQ(h.ui().pnTotal->text(), "0 Mbytes in 2 file(s)");
+    EXPECT_EQ(h.fileBrowser()->presentFolder(), dir);
 
     // A later show does not move the tree back.
     const QString other = folderWith("other", {});
-    f.ui.dirtree1->setDirectory(other);
+    h.ui().dirtree1->setDirectory(other);
     f.hide();
     h.show();
-    EXPECT_EQ(f.ui.dirtree1->Directory(), other);
+    EXPECT_EQ(h.ui().dirtree1->Directory(), other);
 }
 
 TEST(BrowserWindow, MissingLastDirListsNothing) {
     MainWindowHarness h;
-    MainWindow& f = h.form();
-    f.settings.LastDir = TestEnv::home() + "/gone/away/";
+    h.settings().LastDir = TestEnv::home() + "/gone/away/";
     h.show();
-    EXPECT_EQ(f.ui.dirtree1->Directory(), "?");
-    EXPECT_EQ(f.fileList->count(), 0);
+    EXPECT_EQ(h.ui().dirtree1->Directory(), "?");
+    EXPECT_EQ(h.fileList()->count(), 0);
 }
 
 TEST(BrowserWindow, TypedFolderEnterSelectsItInItsRealCase) {
     const QString dir = folderWith("Real_Case", {"x.mp3"});
     MainWindowHarness h;
-    MainWindow& f = h.form();
-    f.FolderTimer.setInterval(0);
+    h.folderTimer().setInterval(0);
     h.show();
-    QLineEdit* edit = f.ui.cbDir->lineEdit();
+    QLineEdit* edit = h.ui().cbDir->lineEdit();
     edit->setFocus();
     edit->setText(dir.toLower());
     h.press(QKeySequence(Qt::Key_Return), edit);
-    EXPECT_EQ(f.ui.dirtree1->Directory(), dir);
-    EXPECT_EQ(f.ui.cbDir->currentText(), dir);
-    EXPECT_EQ(listed(f), QStringList({"x.mp3"}));
-    EXPECT_EQ(f.ui.cbDir->count(), 0);
+    EXPECT_EQ(h.ui().dirtree1->Directory(), dir);
+    EXPECT_EQ(h.ui().cbDir->currentText(), dir);
+    EXPECT_EQ(listed(h), QStringList({"x.mp3"}));
+    EXPECT_EQ(h.ui().cbDir->count(), 0);
 
     edit->setText(dir + "nowhere");
     h.press(QKeySequence(Qt::Key_Return), edit);
-    EXPECT_EQ(f.ui.dirtree1->Directory(), dir);
-    EXPECT_EQ(f.ui.cbDir->currentText(), dir + "nowhere");
+    EXPECT_EQ(h.ui().dirtree1->Directory(), dir);
+    EXPECT_EQ(h.ui().cbDir->currentText(), dir + "nowhere");
 }
 
 TEST(BrowserWindow, AddBookmarkTwiceKeepsOne) {
     const QString dir = folderWith("mark", {});
     MainWindowHarness h;
-    MainWindow& f = h.form();
     h.show();
-    f.ui.dirtree1->setDirectory(dir);
-    f.actions.run("ADDBOOK");
-    f.actions.run("ADDBOOK");
-    ASSERT_EQ(f.ui.cbDir->count(), 1);
-    EXPECT_EQ(f.ui.cbDir->itemText(0), dir);
-    EXPECT_EQ(f.ui.cbDir->currentText(), dir);
+    h.ui().dirtree1->setDirectory(dir);
+    h.actions().run("ADDBOOK");
+    h.actions().run("ADDBOOK");
+    ASSERT_EQ(h.ui().cbDir->count(), 1);
+    EXPECT_EQ(h.ui().cbDir->itemText(0), dir);
+    EXPECT_EQ(h.ui().cbDir->currentText(), dir);
 }
 
 TEST(BrowserWindow, HidingAndShowingThePaneKeepsTreeListAndSelection) {
     const QString dir = folderWith("pane", {"one", "two"});
     MainWindowHarness h;
-    MainWindow& f = h.form();
-    f.FolderTimer.setInterval(0);
+    h.folderTimer().setInterval(0);
     h.show();
-    f.ui.dirtree1->setDirectory(dir);
-    f.ui.ListView1->selectionModel()->select(f.fileList->index(1, 0),
+    h.ui().dirtree1->setDirectory(dir);
+    h.ui().ListView1->selectionModel()->select(h.fileList()->index(1, 0),
         QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    EXPECT_EQ(f.ui.pnCurrent->text(), "0 Mbytes in 1 selected file(s)");
+    EXPECT_EQ(h.ui().pnCurrent->text(), "0 Mbytes in 1 selected file(s)");
     EXPECT_TRUE(h.action("OPEN")->isEnabled());
     QAction* visible = h.action("VISIBLE_FILE");
     EXPECT_TRUE(visible->isChecked());
 
-    f.ui.SpeedButton1->click();
-    EXPECT_FALSE(f.ui.LEFT_PANEL->isVisible());
+    h.ui().SpeedButton1->click();
+    EXPECT_FALSE(h.ui().LEFT_PANEL->isVisible());
     EXPECT_FALSE(visible->isChecked());
     // The folder box still works while the pane is hidden.
     const QString other = folderWith("hidden_pane", {"three"});
-    f.ui.cbDir->lineEdit()->setText(other);
-    h.press(QKeySequence(Qt::Key_Return), f.ui.cbDir->lineEdit());
-    EXPECT_EQ(listed(f), QStringList({"three"}));
-    f.ui.dirtree1->setDirectory(dir);
-    f.ui.ListView1->selectionModel()->select(f.fileList->index(1, 0),
+    h.ui().cbDir->lineEdit()->setText(other);
+    h.press(QKeySequence(Qt::Key_Return), h.ui().cbDir->lineEdit());
+    EXPECT_EQ(listed(h), QStringList({"three"}));
+    h.ui().dirtree1->setDirectory(dir);
+    h.ui().ListView1->selectionModel()->select(h.fileList()->index(1, 0),
         QItemSelectionModel::Select | QItemSelectionModel::Rows);
 
     visible->trigger();
-    EXPECT_TRUE(f.ui.LEFT_PANEL->isVisible());
+    EXPECT_TRUE(h.ui().LEFT_PANEL->isVisible());
     EXPECT_TRUE(visible->isChecked());
-    EXPECT_EQ(f.ui.dirtree1->Directory(), dir);
-    EXPECT_EQ(listed(f), QStringList({"one", "two"}));
-    const QModelIndexList sel = f.ui.ListView1->selectionModel()->selectedRows();
+    EXPECT_EQ(h.ui().dirtree1->Directory(), dir);
+    EXPECT_EQ(listed(h), QStringList({"one", "two"}));
+    const QModelIndexList sel = h.ui().ListView1->selectionModel()->selectedRows();
     ASSERT_EQ(sel.size(), 1);
     EXPECT_EQ(sel[0].row(), 1);
 }
@@ -142,26 +138,24 @@ TEST(BrowserWindow, HidingAndShowingThePaneKeepsTreeListAndSelection) {
 TEST(BrowserWindow, RereadTreeListsTheFolderAgain) {
     const QString dir = folderWith("reread", {"old"});
     MainWindowHarness h;
-    MainWindow& f = h.form();
-    f.FolderTimer.setInterval(0);
+    h.folderTimer().setInterval(0);
     h.show();
-    f.ui.dirtree1->setDirectory(dir);
+    h.ui().dirtree1->setDirectory(dir);
     TestEnv::writeFile(dir + "new", "n");
-    EXPECT_EQ(listed(f), QStringList({"old"}));
-    f.actions.run("Rereadtree1");
-    EXPECT_EQ(f.ui.dirtree1->Directory(), dir);
-    EXPECT_EQ(listed(f), QStringList({"new", "old"}));
+    EXPECT_EQ(listed(h), QStringList({"old"}));
+    h.actions().run("Rereadtree1");
+    EXPECT_EQ(h.ui().dirtree1->Directory(), dir);
+    EXPECT_EQ(listed(h), QStringList({"new", "old"}));
     EXPECT_TRUE(h.action("Rereadtree1")->isEnabled());
     EXPECT_TRUE(h.action("ADDBOOK")->isEnabled());
 }
 TEST(BrowserWindow, OptionsOkRelistsInTheNewUnitAndAppliesHotTrack) {
     const QString dir = folderWith("options", {"f"});
     MainWindowHarness h;
-    MainWindow& f = h.form();
     h.show();
-    f.ui.dirtree1->setDirectory(dir);
-    f.fileBrowser->FolderTimerTimer();
-    EXPECT_EQ(f.ui.pnTotal->text(), "0 Mbytes in 1 file(s)");
+    h.ui().dirtree1->setDirectory(dir);
+    h.fileBrowser()->FolderTimerTimer();
+    EXPECT_EQ(h.ui().pnTotal->text(), "0 Mbytes in 1 file(s)");
     h.dialogs.onModal = [](QDialog& dialog) {
         auto& d = static_cast<OptionsDialog&>(dialog);
         d.setKbmIndex(0);
@@ -169,20 +163,19 @@ TEST(BrowserWindow, OptionsOkRelistsInTheNewUnitAndAppliesHotTrack) {
         return ModalResult::Ok;
     };
     h.action("OPTIONS")->trigger();
-    EXPECT_EQ(f.ui.pnTotal->text(), "1024 bytes in 1 file(s)");
-    EXPECT_EQ(f.fileList->row(0).SizeText, "1024");
-    EXPECT_FALSE(f.ui.dirtree1->HotTrack());
-    EXPECT_FALSE(FileListView::hotTrack(*f.ui.ListView1));
+    EXPECT_EQ(h.ui().pnTotal->text(), "1024 bytes in 1 file(s)");
+    EXPECT_EQ(h.fileList()->row(0).SizeText, "1024");
+    EXPECT_FALSE(h.ui().dirtree1->HotTrack());
+    EXPECT_FALSE(FileListView::hotTrack(*h.ui().ListView1));
 }
 
 TEST(BrowserWindow, SavedLastDirIsTheTreesFolder) {
     const QString dir = folderWith("saved", {});
     MainWindowHarness h;
-    MainWindow& f = h.form();
     h.show();
-    f.ui.dirtree1->setDirectory(dir);
-    f.settingsIO->SaveSettings();
-    EXPECT_EQ(f.settings.LastDir, dir);
+    h.ui().dirtree1->setDirectory(dir);
+    h.settingsIO()->SaveSettings();
+    EXPECT_EQ(h.settings().LastDir, dir);
     EXPECT_EQ(SettingsStore().readString("Main", "LastDir", ""), dir);
 }
 }  // namespace

@@ -29,8 +29,8 @@
 namespace {
 class FileOperationsUi : public EditingWindow {
 protected:
-    FileOperations& ops() { return *form().fileOperations; }
-    FileDrop& drop() { return *form().fileDrop; }
+    FileOperations& ops() { return *h.fileOperations(); }
+    FileDrop& drop() { return *h.fileDrop(); }
     // Copies or moves the selected rows' files, as a drag of them onto `target` does.
     void copyOrMoveSelected(const QString& target, bool move) {
         drop().CopyOrMoveFiles(ops().selectedFiles(), target, move);
@@ -267,7 +267,7 @@ TEST_F(FileOperationsUi, MakeDirectoryCreatesNestedFoldersUnderThePresentOne) {
     EXPECT_EQ(h.dialogs.asked[0].caption, "Make Directory");
     EXPECT_EQ(h.dialogs.asked[0].text, "Type directory name you want to create:");
     EXPECT_TRUE(QFileInfo(dir + "A/B").isDir());
-    EXPECT_EQ(form().ui.dirtree1->Directory(), dir);  // the selection stays
+    EXPECT_EQ(h.ui().dirtree1->Directory(), dir);  // the selection stays
 
     h.dialogs.texts = {std::nullopt};  // Cancel
     run("MKDIR");
@@ -289,11 +289,11 @@ TEST_F(FileOperationsUi, RemoveDirectoryTrashesItAndSelectsTheParent) {
     EXPECT_EQ(h.shell.calls, QStringList{"trash " + parent + "ROCK"});
     EXPECT_FALSE(exists(parent + "ROCK"));
     EXPECT_TRUE(QFileInfo(TestEnv::home() + "/.local/share/Trash/files/ROCK/song.mp3").isFile());
-    EXPECT_EQ(form().ui.dirtree1->Directory(), parent);
+    EXPECT_EQ(h.ui().dirtree1->Directory(), parent);
 
     // A root of the tree is never removed, nor asked about.
     h.dialogs.asked.clear();
-    show(form().ui.dirtree1->rootPaths().front());
+    show(h.ui().dirtree1->rootPaths().front());
     h.dialogs.answers = {ModalResult::Ok};
     run("RMDIR");
     EXPECT_TRUE(h.dialogs.asked.empty());
@@ -359,7 +359,7 @@ TEST_F(FileOperationsUi, ShellCommandsGetTheirPaths) {
     run("EXPLORER");
     h.show();
     show(dir);
-    form().ui.dirtree1->setFocus();
+    h.ui().dirtree1->setFocus();
     run("PROPERTIES");
     EXPECT_EQ(h.shell.calls.join('|'), QStringList({"open " + dir + "doc.pdf", "print " + dir + "doc.pdf",
                                                     "properties " + dir + "doc.pdf", "explore " + dir,
@@ -381,8 +381,8 @@ TEST_F(FileOperationsUi, DoubleClickPlaysMediaAndOpensEverythingElse) {
     fileView()->doubleClicked(files().index(rowOf("song.mp3"), 0));
     EXPECT_EQ(descriptions(), QStringList{"song.mp3"});
     EXPECT_EQ(opened(), QStringList{"song.mp3"});
-    EXPECT_EQ(h.form().player->playingItem(), 0);
-    EXPECT_EQ(h.form().player->playOrderIndex(), 0);
+    EXPECT_EQ(h.player()->playingItem(), 0);
+    EXPECT_EQ(h.player()->playOrderIndex(), 0);
     EXPECT_TRUE(entries().modified());
     EXPECT_TRUE(h.shell.calls.isEmpty());
 }
@@ -542,7 +542,7 @@ TEST_F(OddNamesUi, AFolderWhoseNameIsNotUtf8IsListedAndWorkedIn) {
     TestEnv::writeFileAt(folder + "/a.wav", "ID3");
     h.show();
     show(FileNames::decode(folder + "/"));
-    EXPECT_EQ(form().ui.dirtree1->currentIndex().data().toString(), shownName("m\xfcsik"));
+    EXPECT_EQ(h.ui().dirtree1->currentIndex().data().toString(), shownName("m\xfcsik"));
     EXPECT_EQ(listed(), QStringList{"a.wav"});
 
     h.dialogs.texts = {QString("new/inner")};

@@ -36,7 +36,7 @@ QString largeFolder(const QString& prefix, int count = LargeCount) {
 
 class LargeFolderUi : public EditingWindow {
 protected:
-    FileBrowser& browser() { return *form().fileBrowser; }
+    FileBrowser& browser() { return *h.fileBrowser(); }
     /// What listing `folder` at once gives, in the window's unit.
     FolderListing atOnce(const QString& folder) {
         return listFolderRows(folder, "*.*", settings().KBM, files().order());
@@ -62,7 +62,7 @@ protected:
             }
         }
         if (totals) {
-            EXPECT_EQ(form().ui.pnTotal->text(),
+            EXPECT_EQ(h.ui().pnTotal->text(),
                       formatTotalsText(expected.byteTotal, expected.fileCount, settings().KBM));
         }
     }
@@ -93,7 +93,7 @@ TEST_F(LargeFolderUi, ShowsInStepsTheRowsOrderAndTotalsOfTheListingAtOnce) {
     // The tree's change returned at once: nothing is shown yet, and the panel says so.
     EXPECT_TRUE(browser().listingArrives());
     EXPECT_EQ(files().count(), 0);
-    EXPECT_EQ(form().ui.pnTotal->text(), "0 Mbytes in 0 file(s)");
+    EXPECT_EQ(h.ui().pnTotal->text(), "0 Mbytes in 0 file(s)");
     ASSERT_TRUE(allShown());
     EXPECT_GE(steps.count(), 1);
     expectListedAsAtOnce(dir);
@@ -198,13 +198,13 @@ TEST_F(LargeFolderUi, LoadAndAppendTakeTheWholeFolderWhileItIsStillListed) {
     for (Phase phase : {Phase::FolderDelay, Phase::ReadInTheBackground, Phase::FirstRowsShown}) {
         for (const char* action : {"LOAD", "APPEND"}) {
             SCOPED_TRACE(testing::Message() << action << ", phase " << int(phase));
-            form().FolderTimer.setInterval(0);
+            h.folderTimer().setInterval(0);
             show(other);
             entries().clear();  // and not modified
-            if (phase == Phase::FolderDelay) form().FolderTimer.setInterval(300);
+            if (phase == Phase::FolderDelay) h.folderTimer().setInterval(300);
             show(dir);
             if (phase == Phase::FolderDelay) {
-                ASSERT_TRUE(form().FolderTimer.isRunning());
+                ASSERT_TRUE(h.folderTimer().isRunning());
             }
             if (phase == Phase::ReadInTheBackground) {
                 ASSERT_TRUE(browser().listingArrives());
@@ -230,7 +230,7 @@ TEST_F(LargeFolderUi, ALargeLastFolderDoesNotHoldTheFirstShow) {
     const QString dir = largeFolder("last");
     settings().LastDir = dir;
     form().show();  // the first show goes to the last folder and returns
-    EXPECT_EQ(form().ui.dirtree1->Directory(), dir);
+    EXPECT_EQ(h.ui().dirtree1->Directory(), dir);
     EXPECT_TRUE(browser().listingArrives());
     EXPECT_EQ(files().count(), 0);
     h.show();

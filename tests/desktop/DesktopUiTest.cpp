@@ -22,7 +22,7 @@
 
 namespace {
 QAction* trayItem(MainWindowHarness& h, const char* name) {
-    for (QAction* a : h.form().ui.TrayPopupMenu->actions())
+    for (QAction* a : h.ui().TrayPopupMenu->actions())
         if (a->objectName() == name) return a;
     return nullptr;
 }
@@ -37,8 +37,8 @@ TEST(AboutBox, LaidOutAsDesignedWithVersionAndLinks) {
     EXPECT_EQ(about.Label2->text(), "Version: 1.0.0.15");
     EXPECT_EQ(about.Label6->text(), "For comments, bug reports, and suggestions please write to:");
     EXPECT_EQ(about.Label7->text(), "Download the latest version here:");
-    EXPECT_EQ(about.Label8->text(), h.form().desktop->addresses().SupportMailAddress);
-    EXPECT_EQ(about.Label9->text(), h.form().desktop->addresses().WebSiteUrl);
+    EXPECT_EQ(about.Label8->text(), h.desktop()->addresses().SupportMailAddress);
+    EXPECT_EQ(about.Label9->text(), h.desktop()->addresses().WebSiteUrl);
     // From the top, all at one left edge, in the designed order.
     const QList<QWidget*> column{about.Label1, about.Label2, about.Bevel1, about.Label6, about.Label8,
                                  about.Label7, about.Label9, about.Bevel2, about.Bevel3};
@@ -87,7 +87,7 @@ TEST(DesktopActions, AboutShowsTheBoxModallyAndWebSiteOpensTheAddress) {
     EXPECT_EQ(h.dialogs.asked[0].kind, "modal");
     EXPECT_EQ(h.dialogs.asked[0].text, "AboutForm");
     h.action("WebSite")->trigger();
-    EXPECT_EQ(h.shell.calls, QStringList{"open " + h.form().desktop->addresses().WebSiteUrl});
+    EXPECT_EQ(h.shell.calls, QStringList{"open " + h.desktop()->addresses().WebSiteUrl});
     trayItem(h, "About")->trigger();  // the tray menu's About is the same action
     EXPECT_EQ(h.dialogs.asked.size(), 2u);
 }
@@ -177,8 +177,8 @@ TEST(TrayWindow, MinimiseGoesToTrayWithTitleHintAndRestoreOrDoubleClickComesBack
         h.show();
         EXPECT_FALSE(h.tray.visible);
         EXPECT_EQ(h.tray.hintText, "Sonabel");
-        EXPECT_EQ(h.tray.menu, h.form().ui.TrayPopupMenu);
-        h.form().desktop->tray.setHint("Night Song - 1:05");  // as the program title sets it
+        EXPECT_EQ(h.tray.menu, h.ui().TrayPopupMenu);
+        h.desktop()->tray.setHint("Night Song - 1:05");  // as the program title sets it
         minimise(h);
         EXPECT_TRUE(h.tray.visible);
         EXPECT_EQ(h.tray.hintText, "Night Song - 1:05");
@@ -198,7 +198,7 @@ TEST(TrayWindow, OptionOffOrNoTrayLeavesTheWindowOnTheTaskBar) {
     for (const bool optionOff : {true, false}) {
         MainWindowHarness h;
         h.show();
-        if (optionOff) h.form().settings.MinToTray = false;
+        if (optionOff) h.settings().MinToTray = false;
         else h.tray.available = false;
         minimise(h);
         EXPECT_TRUE(h.form().isVisible()) << optionOff;

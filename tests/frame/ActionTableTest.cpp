@@ -62,7 +62,7 @@ const ActionCase kActions[] = {
 
 TEST(ActionList, EveryActionCarriesItsCaptionHintShortCutImageAndTick) {
     MainWindowHarness h;
-    const QList<QAction*>& list = h.form().actions.actions();
+    const QList<QAction*>& list = h.actions().actions();
     ASSERT_EQ(static_cast<size_t>(list.size()), std::size(kActions));
     for (size_t i = 0; i < std::size(kActions); ++i) {
         const ActionCase& c = kActions[i];
@@ -91,10 +91,9 @@ TEST(ActionList, ActionsWithoutAHandlerShowDisabledAndThoseWithOneEnabled) {
 
 TEST(ActionList, AHandlerErrorIsShownAndTheProgramGoesOn) {
     MainWindowHarness h;
-    MainWindow& f = h.form();
-    f.actions.bind("ONE", [] { throw SonabelError("cannot do that"); });
-    f.actions.get("ONE")->setEnabled(true);
-    f.actions.get("ONE")->trigger();
+    h.actions().bind("ONE", [] { throw SonabelError("cannot do that"); });
+    h.actions().get("ONE")->setEnabled(true);
+    h.actions().get("ONE")->trigger();
     EXPECT_EQ(h.dialogs.messages(), QStringList{"cannot do that"});
     EXPECT_EQ(h.dialogs.asked[0].caption, "Sonabel");
 }

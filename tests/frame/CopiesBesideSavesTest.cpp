@@ -85,7 +85,7 @@ TEST_F(CopiesBesideSaves, ASwitchAnOptionsSaveAndTheCloseKeepTheUsersCopies) {
     startOnBus();
 
     // A switch away from a modified list saves it first.
-    f().ui.edPlayTitle->setText("Root renamed");
+    h->ui().edPlayTitle->setText("Root renamed");
     selectAndSettle("a");
     ASSERT_EQ(ReadPlayListFile(lib + ".Play").Title, "Root renamed");
     expectCopiesKept("the switch");
@@ -101,7 +101,7 @@ TEST_F(CopiesBesideSaves, ASwitchAnOptionsSaveAndTheCloseKeepTheUsersCopies) {
                                               "Sonabel.conf.backup", "Sonabel.conf.backup.before"}))
         << joined(namesIn(confDir()));
 
-    f().ui.edPlayTitle->setText("A renamed");
+    h->ui().edPlayTitle->setText("A renamed");
     ASSERT_TRUE(f().close());
     ASSERT_EQ(ReadPlayListFile(lib + "a/.Play").Title, "A renamed");
     expectCopiesKept("the close");

@@ -64,10 +64,10 @@ protected:
         TestEnv::writeFile(libraryRoot() + ".Play", "[Main]\nTitle=Root\nCount=0\n");
         harness = std::make_unique<MainWindowHarness>(&device);
         h().show();
-        h().form().settings.AutoStartPlay = false;
-        h().form().settings.WarnCloseIfPlay = true;
+        h().settings().AutoStartPlay = false;
+        h().settings().WarnCloseIfPlay = true;
         h().playAnEntry();
-        ASSERT_TRUE(h().form().player->isPlaying());
+        ASSERT_TRUE(h().player()->isPlaying());
         first->serve([this](const QStringList& args, const QString& token) {
             return h().form().runLaterLaunch(args, token);
         });
@@ -123,7 +123,7 @@ TEST_F(LaterLaunch, ALaunchDuringACancelledCloseQuestionIsAddedOnceItIsAnswered)
     ASSERT_TRUE(launch->waitForEnd(30000));
     EXPECT_EQ(launch->outcome, SessionInstance::Outcome::HandedOver);
     ASSERT_TRUE(QTest::qWaitFor([&] { return h().form().isVisible(); }));
-    h().form().actions.run("STOP");
+    h().actions().run("STOP");
     ASSERT_TRUE(h().form().close());
     EXPECT_TRUE(savedList().contains("late.wav")) << savedList().toStdString();
 }

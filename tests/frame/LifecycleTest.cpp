@@ -24,13 +24,13 @@ TEST(MainWindowStart, FirstRunOpensCentredAtTheDesignedSizeWithTheStartState) {
     EXPECT_EQ(h.find<QLabel>("stTitle")->text(), " -");
     EXPECT_EQ(h.find<QLabel>("stTime")->text(), "00:00 of 00:00");
     EXPECT_EQ(h.find<QTabWidget>("PageControl1")->currentWidget()->objectName(), "TabSheet1");
-    EXPECT_EQ(f.player->playState(), PlayState::Stopped);
-    EXPECT_EQ(f.player->mediaKind(), -1);
-    EXPECT_EQ(f.player->playOrderIndex(), -1);
-    EXPECT_EQ(f.player->playingItem(), -1);
-    EXPECT_FALSE(f.player->isPlaying());
-    EXPECT_TRUE(f.state.FirstShowDone);
-    EXPECT_TRUE(f.state.PlayListDir.endsWith("/Kestrane/Sonabel/PlayList/"));
+    EXPECT_EQ(h.player()->playState(), PlayState::Stopped);
+    EXPECT_EQ(h.player()->mediaKind(), -1);
+    EXPECT_EQ(h.player()->playOrderIndex(), -1);
+    EXPECT_EQ(h.player()->playingItem(), -1);
+    EXPECT_FALSE(h.player()->isPlaying());
+    EXPECT_TRUE(h.state().FirstShowDone);
+    EXPECT_TRUE(h.state().PlayListDir.endsWith("/Kestrane/Sonabel/PlayList/"));
     EXPECT_TRUE(h.dialogs.asked.empty());
 }
 
@@ -43,7 +43,7 @@ TEST(MainWindowStart, AnErrorInAStartUpStepIsShownAndSkipsTheRestButTheWindowOpe
     MainWindow& f = h.form();
     QFile::remove(store);
     EXPECT_EQ(h.dialogs.messages(), QStringList{"Invalid data type for 'Bookmarks'"});
-    EXPECT_FALSE(f.settings.ShowHints);  // read before the failure
+    EXPECT_FALSE(h.settings().ShowHints);  // read before the failure
     EXPECT_TRUE(f.hintsShown());         // the steps after the failure did not run
     h.show();
     EXPECT_TRUE(f.isVisible());
@@ -68,9 +68,9 @@ TEST_P(CloseQuestion, AskedOnlyWhilePlayingWithTheSettingOn) {
     MainWindowHarness h(&device);
     h.show();
     MainWindow& f = h.form();
-    f.settings.WarnCloseIfPlay = c.warnSetting;
+    h.settings().WarnCloseIfPlay = c.warnSetting;
     if (c.isPlaying) h.playAnEntry();
-    ASSERT_EQ(f.player->isPlaying(), c.isPlaying);
+    ASSERT_EQ(h.player()->isPlaying(), c.isPlaying);
     h.dialogs.answers.push_back(c.answer);
     const QString store = SettingsStore::defaultFileName();
     QFile::remove(store);

@@ -161,7 +161,7 @@ QString storeFile() { return SettingsStore::defaultFileName(); }
 TEST(OptionsCommand, CancelAfterMovingBothTrackBarsChangesAndWritesNothing) {
     MainWindowHarness h;
     MainWindow& f = h.form();
-    const UserSettings before = f.settings;
+    const UserSettings before = h.settings();
     QFile::remove(storeFile());
     h.dialogs.onModal = [](QDialog& dialog) {
         auto& d = static_cast<OptionsDialog&>(dialog);
@@ -173,9 +173,9 @@ TEST(OptionsCommand, CancelAfterMovingBothTrackBarsChangesAndWritesNothing) {
     h.action("OPTIONS")->trigger();
     ASSERT_EQ(h.dialogs.asked.size(), 1u);
     EXPECT_EQ(h.dialogs.asked[0].caption, "Options");
-    EXPECT_EQ(f.settings, before);
+    EXPECT_EQ(h.settings(), before);
     EXPECT_FALSE(QFileInfo::exists(storeFile()));
-    EXPECT_EQ(f.FolderTimer.interval(), 300);
+    EXPECT_EQ(h.folderTimer().interval(), 300);
     EXPECT_TRUE(f.hintsShown());
     // The controls keep what the user did until the next opening overwrites them.
     auto* d = h.windows->OptForm.get();
@@ -191,7 +191,7 @@ TEST(OptionsCommand, OkAppliesListsTheFolderAgainAndSaves) {
     MainWindowHarness h;
     MainWindow& f = h.form();
     int listings = 0;
-    QObject::connect(f.options.get(), &OptionsCommand::listFolderAgain, [&] { ++listings; });
+    QObject::connect(h.options(), &OptionsCommand::listFolderAgain, [&] { ++listings; });
     h.dialogs.onModal = [](QDialog& dialog) {
         auto& d = static_cast<OptionsDialog&>(dialog);
         d.tbFolderTime->setValue(5);
@@ -204,16 +204,16 @@ TEST(OptionsCommand, OkAppliesListsTheFolderAgainAndSaves) {
         return ModalResult::Ok;
     };
     f.setWindowTitle("Song - Sonabel");
-    f.settings.Loop = false;  // flipped by the mode action meanwhile
+    h.settings().Loop = false;  // flipped by the mode action meanwhile
     h.action("OPTIONS")->trigger();
 
     EXPECT_TRUE(h.dialogs.messages().isEmpty()) << h.dialogs.messages().join("|").toStdString();
-    EXPECT_EQ(f.settings.FolderTime, 5);
-    EXPECT_EQ(f.settings.IntroLen, 10);
-    EXPECT_EQ(f.settings.KBM, 0);
-    EXPECT_FALSE(f.settings.ShowTimeInCaption);  // went with the title
-    EXPECT_EQ(f.FolderTimer.interval(), 500);
-    EXPECT_EQ(f.IntroTimer.interval(), 10000);
+    EXPECT_EQ(h.settings().FolderTime, 5);
+    EXPECT_EQ(h.settings().IntroLen, 10);
+    EXPECT_EQ(h.settings().KBM, 0);
+    EXPECT_FALSE(h.settings().ShowTimeInCaption);  // went with the title
+    EXPECT_EQ(h.folderTimer().interval(), 500);
+    EXPECT_EQ(h.introTimer().interval(), 10000);
     EXPECT_FALSE(h.action("LOOP")->isChecked());
     EXPECT_FALSE(f.hintsShown());
     EXPECT_EQ(f.windowTitle(), "Sonabel");
@@ -239,7 +239,7 @@ TEST(OptionsCommand, OkAppliesListsTheFolderAgainAndSaves) {
 
 TEST(OptionsCommand, WorksWithoutAFolderListing) {
     MainWindowHarness h;
-    QObject::disconnect(h.form().options.get(), &OptionsCommand::listFolderAgain, nullptr, nullptr);
+    QObject::disconnect(h.options(), &OptionsCommand::listFolderAgain, nullptr, nullptr);
     h.dialogs.answers.push_back(ModalResult::Ok);
     h.action("OPTIONS")->trigger();
     EXPECT_TRUE(h.dialogs.messages().isEmpty());

@@ -45,7 +45,7 @@ protected:
 TEST_F(OutsideFiles, ADropOnThePlayListInsertsAtTheDropPointAndElsewhereAppends) {
     h.show();
     setEntries(3);
-    form().player->PlayEntryAtRow(2);  // e2 plays
+    h.player()->PlayEntryAtRow(2);  // e2 plays
     ASSERT_EQ(opened(), QStringList{"e2.mp3"});
     ASSERT_EQ(entries().entry(2).Image, ImagePlaying);
 
@@ -55,7 +55,7 @@ TEST_F(OutsideFiles, ADropOnThePlayListInsertsAtTheDropPointAndElsewhereAppends)
     ASSERT_LT(below.y(), rows->height()) << "the play list shows no room below its rows";
     ASSERT_TRUE(dropFromFileManager({QUrl::fromLocalFile(dir + "x.wav")}, rows, below));
     EXPECT_EQ(descriptions(), QStringList({"e0", "e1", "e2", "x.wav"}));
-    EXPECT_EQ(form().player->playingItem(), 2);
+    EXPECT_EQ(h.player()->playingItem(), 2);
 
     ASSERT_TRUE(dropFromFileManager(twoFilesAndAFolder(), rows,
                                     playList()->visualRect(entries().index(1, 0)).center()));
@@ -65,8 +65,8 @@ TEST_F(OutsideFiles, ADropOnThePlayListInsertsAtTheDropPointAndElsewhereAppends)
     EXPECT_EQ(entries().entry(3).Path, dir + "album/a.mp3");
     EXPECT_TRUE(entries().modified());
     // The entry playing is still the one marked and stepped from.
-    EXPECT_EQ(form().player->playingItem(), 6);
-    EXPECT_EQ(form().player->playOrderIndex(), 6);
+    EXPECT_EQ(h.player()->playingItem(), 6);
+    EXPECT_EQ(h.player()->playOrderIndex(), 6);
     EXPECT_EQ(entries().entry(6).Image, ImagePlaying);
     EXPECT_TRUE(opened().isEmpty());  // a drop never starts playing
 
@@ -100,13 +100,13 @@ TEST_F(OutsideFiles, TheCommandLineAddsAndPlaysTheFirstOrOnlyEnqueues) {
     form().runCommandLine({"--", dir + "y.mp3", dir + "album"}, false);
     EXPECT_EQ(descriptions(), QStringList({"e0", "e1", "y.mp3", "a.mp3", "b.wav"}));
     EXPECT_EQ(opened(), QStringList{"y.mp3"});
-    EXPECT_EQ(form().player->playingItem(), 2);
+    EXPECT_EQ(h.player()->playingItem(), 2);
     EXPECT_TRUE(entries().modified());
 
     form().runCommandLine({"--enqueue", "--", dir + "x.wav"}, false);
     EXPECT_EQ(descriptions().last(), "x.wav");
     EXPECT_TRUE(opened().isEmpty());
-    EXPECT_EQ(form().player->playingItem(), 2);
+    EXPECT_EQ(h.player()->playingItem(), 2);
 
     // A file gone since the launch checked it is left out; the list keeps what it holds.
     form().runCommandLine({"--", dir + "gone.wav"}, false);

@@ -22,18 +22,18 @@ namespace {
 
 class PlayerViewsWindow : public testing::Test {
 protected:
-    PlayerViewsWindow() { form().IntroTimer.setInterval(0); }
+    PlayerViewsWindow() { h.introTimer().setInterval(0); }
 
     MainWindow& form() { return h.form(); }
-    Player& player() { return *form().player; }
-    PlayListModel& model() { return form().currentPlayList->model(); }
-    UserSettings& settings() { return form().settings; }
-    QTreeView* playList() { return form().ui.PlayList; }
-    SeekSlider* slider() { return form().ui.Slider; }
-    QString mode() { return form().ui.stMode->text(); }
-    QString timeText() { return form().ui.stTime->text(); }
-    QString titleBox() { return form().ui.stTitle->text(); }
-    int playImage() { return form().actions.get("PLAY")->property("imageIndex").toInt(); }
+    Player& player() { return *h.player(); }
+    PlayListModel& model() { return h.currentPlayList()->model(); }
+    UserSettings& settings() { return h.settings(); }
+    QTreeView* playList() { return h.ui().PlayList; }
+    SeekSlider* slider() { return h.ui().Slider; }
+    QString mode() { return h.ui().stMode->text(); }
+    QString timeText() { return h.ui().stTime->text(); }
+    QString titleBox() { return h.ui().stTitle->text(); }
+    int playImage() { return h.actions().get("PLAY")->property("imageIndex").toInt(); }
 
     void setEntries(const QStringList& names) {
         std::vector<PlayListEntry> entries;
@@ -47,8 +47,8 @@ protected:
         model().setEntries(std::move(entries));
     }
     QString path(const QString& name) { return dir + "/" + name; }
-    void run(const char* action) { form().actions.run(QString::fromLatin1(action)); }
-    void poll() { emit form().MPlayerTimer.timeout(); }
+    void run(const char* action) { h.actions().run(QString::fromLatin1(action)); }
+    void poll() { emit h.mplayerTimer().timeout(); }
     void select(int row) {
         playList()->selectionModel()->select(model().index(row, 0),
                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -81,8 +81,8 @@ TEST_F(PlayerViewsWindow, TheStatusPanelTheSliderAndThePlayImageShowWhatThePlaye
     poll();
     EXPECT_EQ(slider()->value(), 65000);
     EXPECT_EQ(timeText(), " 1:05 of  3:00");
-    QTest::mouseClick(form().ui.stTime, Qt::LeftButton);  // the click runs TIMEREM
-    EXPECT_TRUE(form().actions.get("TIMEREM")->isChecked());
+    QTest::mouseClick(h.ui().stTime, Qt::LeftButton);  // the click runs TIMEREM
+    EXPECT_TRUE(h.actions().get("TIMEREM")->isChecked());
     poll();
     EXPECT_EQ(timeText(), " 1:55 /  3:00");
     EXPECT_EQ(form().windowTitle(), "a [  1:55 /  3:00 ]");
@@ -126,13 +126,13 @@ TEST_F(PlayerViewsWindow, VideoBringsItsPageForwardUntilTheReset) {
     device.videoFiles.insert(path("movie.avi"));
     setEntries({"movie.avi", "a.mp3"});
     run("PLAY");
-    EXPECT_EQ(form().ui.PageControl1->currentWidget(), form().ui.TabSheet3);
+    EXPECT_EQ(h.ui().PageControl1->currentWidget(), h.ui().TabSheet3);
     run("PLAYNEXT");  // a sound file: the first page returns
-    EXPECT_EQ(form().ui.PageControl1->currentIndex(), 0);
+    EXPECT_EQ(h.ui().PageControl1->currentIndex(), 0);
     run("PLAYPREV");
-    EXPECT_EQ(form().ui.PageControl1->currentWidget(), form().ui.TabSheet3);
+    EXPECT_EQ(h.ui().PageControl1->currentWidget(), h.ui().TabSheet3);
     run("STOP");
-    EXPECT_EQ(form().ui.PageControl1->currentIndex(), 0);
+    EXPECT_EQ(h.ui().PageControl1->currentIndex(), 0);
 }
 
 TEST_F(PlayerViewsWindow, EscWhileEditingADescriptionCancelsTheEditAndPlaybackGoesOn) {
@@ -144,12 +144,12 @@ TEST_F(PlayerViewsWindow, EscWhileEditingADescriptionCancelsTheEditAndPlaybackGo
     playList()->setFocus();
     playList()->setCurrentIndex(model().index(0, 0));
     playList()->edit(model().index(0, 0));
-    form().state.EditingDescription = true;  // as "Edit description" sets it
+    h.state().EditingDescription = true;  // as "Edit description" sets it
     auto* editor = playList()->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     editor->setText("typed");
     h.press(Qt::Key_Escape, editor);
-    EXPECT_FALSE(form().state.EditingDescription);
+    EXPECT_FALSE(h.state().EditingDescription);
     EXPECT_EQ(model().entry(0).Description, "a");
     EXPECT_EQ(device.take(), QStringList{});  // no stop
     EXPECT_EQ(mode(), "Playing");
@@ -166,10 +166,10 @@ TEST_F(PlayerViewsWindow, ModeSwitchesTickTheirActionsAndColourThePanels) {
         bool UserSettings::*setting;
     };
     const Case cases[] = {
-        {"LOOP", form().ui.pnLoop, &UserSettings::Loop},
-        {"SHUFFLE", form().ui.pnShuffle, &UserSettings::Shuffle},
-        {"REVERSE", form().ui.pnReverse, &UserSettings::Reverse},
-        {"INTRO", form().ui.pnIntro, &UserSettings::Intro},
+        {"LOOP", h.ui().pnLoop, &UserSettings::Loop},
+        {"SHUFFLE", h.ui().pnShuffle, &UserSettings::Shuffle},
+        {"REVERSE", h.ui().pnReverse, &UserSettings::Reverse},
+        {"INTRO", h.ui().pnIntro, &UserSettings::Intro},
     };
     player().ShowModeColours();
     for (const Case& c : cases) {
@@ -177,7 +177,7 @@ TEST_F(PlayerViewsWindow, ModeSwitchesTickTheirActionsAndColourThePanels) {
         for (bool expected : {!before, before}) {
             QTest::mouseClick(c.panel, Qt::LeftButton);  // a click runs the action
             EXPECT_EQ(settings().*c.setting, expected) << c.action;
-            EXPECT_EQ(form().actions.get(c.action)->isChecked(), expected) << c.action;
+            EXPECT_EQ(h.actions().get(c.action)->isChecked(), expected) << c.action;
             EXPECT_EQ(c.panel->palette().color(QPalette::WindowText),
                       expected ? QColor(0, 255, 0) : QColor(0, 128, 0))
                 << c.action;
@@ -190,9 +190,9 @@ TEST_F(PlayerViewsWindow, ADoubleClickInThePlayListPlaysAndAClickEndsTheEditFlag
     h.show();
     setEntries({"a.mp3", "b.mp3"});
     const QPoint row1 = playList()->visualRect(model().index(1, 0)).center();
-    form().state.EditingDescription = true;
+    h.state().EditingDescription = true;
     QTest::mouseClick(playList()->viewport(), Qt::LeftButton, {}, row1);
-    EXPECT_FALSE(form().state.EditingDescription);
+    EXPECT_FALSE(h.state().EditingDescription);
     QTest::mouseDClick(playList()->viewport(), Qt::LeftButton, {}, row1);
     EXPECT_EQ(opened(), "b");
 }

@@ -20,7 +20,7 @@ TEST(PlayerWiring, MPlayerShowsItsPicturesOnPnVideo) {
 
     auto* surface = harness.find<VideoSurface>("pnVIDEO");
     ASSERT_NE(surface, nullptr);
-    EXPECT_EQ(harness.form().services.mplayer, &mplayer);
+    EXPECT_EQ(harness.services().mplayer, &mplayer);
 
     QSignalSpy notices(&mplayer, &PlayerDevice::notify);
     mplayer.setFileName(MediaFixtures::cached(MediaFixtures::Kind::Avi, TestEnv::home() + "/media", 1.0));
@@ -29,7 +29,7 @@ TEST(PlayerWiring, MPlayerShowsItsPicturesOnPnVideo) {
     mplayer.play();
     ASSERT_TRUE(waitUntil([&] { return surface->framesShown() >= 2; }));
     EXPECT_EQ(notices.count(), 1);  // delivered to MPlayerNotify, which ignores it
-    EXPECT_EQ(harness.form().ui.PageControl1->currentIndex(), 0);  // the page is the player's concern
+    EXPECT_EQ(harness.ui().PageControl1->currentIndex(), 0);  // the page is the player's concern
     mplayer.close();
     EXPECT_TRUE(surface->frame().isNull());
 }

@@ -164,8 +164,8 @@ TEST_P(SettingsOnADiskThatTakesNothing, TheOptionsSaveAndTheCloseNameTheFileAndT
     const QString message =
         "The settings were not saved to " + confFile() + ": " + QString::fromUtf8(c.reason) + ".";
     EXPECT_EQ(h.dialogs.messages(), QStringList{message});
-    EXPECT_EQ(h.form().settings.FolderTime, 7);
-    EXPECT_EQ(h.form().FolderTimer.interval(), 700);
+    EXPECT_EQ(h.settings().FolderTime, 7);
+    EXPECT_EQ(h.folderTimer().interval(), 700);
     EXPECT_EQ(TestEnv::readFile(confFile()), before);
     EXPECT_EQ(namesBesideTheSettings(), beside) << namesBesideTheSettings().join(' ').toStdString();
 
@@ -206,7 +206,7 @@ TEST_P(CloseWithAFailedSave, SavesTheRestAndClosesWhenTheUserSaysSo) {
     h.show();
     MainWindow& f = h.form();
     h.find<QLineEdit>("edPlayTitle")->setText("Renamed before the close");
-    f.settings.KBM = 0;
+    h.settings().KBM = 0;
     if (c.what == Unsavable::PlayListFolderGone) ASSERT_TRUE(QDir(libraryRoot()).removeRecursively());
     else ASSERT_TRUE(QDir().mkpath(confFile()));
 
@@ -279,7 +279,7 @@ TEST(SettingsOfGarbage, ARandomBytesFileIsRewrittenAndTheCloseSucceeds) {
     EXPECT_TRUE(h.dialogs.messages().isEmpty()) << h.dialogs.messages().join("|").toStdString();
     QSettings raw(confFile(), QSettings::IniFormat);
     EXPECT_EQ(raw.status(), QSettings::NoError);
-    EXPECT_EQ(raw.value("Main/LastDir").toString(), h.form().ui.dirtree1->Directory());
+    EXPECT_EQ(raw.value("Main/LastDir").toString(), h.ui().dirtree1->Directory());
     EXPECT_EQ(raw.value("TForm1/ShowCmd").toString(), "1");
 }
 
@@ -292,7 +292,7 @@ TEST(SettingsLastDir, AFolderGoneAtTheStartIsKeptForTheNextStart) {
     {
         MainWindowHarness h;
         h.show();
-        ASSERT_EQ(h.form().ui.dirtree1->Directory(), "?");
+        ASSERT_EQ(h.ui().dirtree1->Directory(), "?");
         EXPECT_TRUE(h.form().close());
     }
     EXPECT_EQ(QSettings(confFile(), QSettings::IniFormat).value("Main/LastDir").toString(), stick);
@@ -300,7 +300,7 @@ TEST(SettingsLastDir, AFolderGoneAtTheStartIsKeptForTheNextStart) {
     ASSERT_TRUE(QDir().mkpath(stick));
     MainWindowHarness h;
     h.show();
-    EXPECT_EQ(h.form().ui.dirtree1->Directory(), stick);
+    EXPECT_EQ(h.ui().dirtree1->Directory(), stick);
     EXPECT_TRUE(h.form().close());
     EXPECT_EQ(QSettings(confFile(), QSettings::IniFormat).value("Main/LastDir").toString(), stick);
 }

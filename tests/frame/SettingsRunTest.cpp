@@ -75,10 +75,9 @@ TEST(SettingsRun, EmptyHomeThenHandEditedFileKeepsTheUsersValues) {
     {
         MainWindowHarness h;
         h.show();
-        MainWindow& f = h.form();
-        EXPECT_FALSE(f.settings.Loop);
+        EXPECT_FALSE(h.settings().Loop);
         EXPECT_FALSE(h.action("LOOP")->isChecked());
-        EXPECT_EQ(f.settings.KBM, 0);
+        EXPECT_EQ(h.settings().KBM, 0);
         auto* cbDir = h.find<QComboBox>("cbDir");
         ASSERT_EQ(cbDir->count(), 2);
         EXPECT_EQ(cbDir->itemText(1), QString::fromUtf8("/srv/m\xc3\xbcsic/"));
@@ -101,15 +100,15 @@ TEST(SettingsRun, AFolderWhoseNameIsNotUtf8IsLeftForTheNearestFolderAbove) {
     {
         MainWindowHarness h;
         h.show();
-        h.form().ui.dirtree1->setDirectory(FileNames::decode(odd));
-        ASSERT_EQ(FileNames::encode(h.form().ui.dirtree1->Directory()), odd);
+        h.ui().dirtree1->setDirectory(FileNames::decode(odd));
+        ASSERT_EQ(FileNames::encode(h.ui().dirtree1->Directory()), odd);
         closeWithAltX(h);
         EXPECT_TRUE(h.dialogs.messages().isEmpty()) << h.dialogs.messages().join("|").toStdString();
     }
     EXPECT_EQ(SettingsStore(confFile()).readString("Main", "LastDir", ""), parent);
     MainWindowHarness h;
     h.show();
-    EXPECT_EQ(h.form().ui.dirtree1->Directory(), parent);
+    EXPECT_EQ(h.ui().dirtree1->Directory(), parent);
 }
 
 TEST(SettingsRun, AStoredValueOfTheWrongTypeIsShownAndTheWindowStillOpens) {
@@ -132,8 +131,8 @@ TEST(SettingsRun, ANamedPipeInPlaceOfTheSettingsFileGivesTheDefaultsWithAMessage
         EXPECT_TRUE(h.dialogs.messages()[0].contains("is not a regular file"))
             << h.dialogs.messages()[0].toStdString();
         const UserSettings defaults;
-        EXPECT_EQ(h.form().settings.Loop, defaults.Loop);
-        EXPECT_EQ(h.form().settings.KBM, defaults.KBM);
+        EXPECT_EQ(h.settings().Loop, defaults.Loop);
+        EXPECT_EQ(h.settings().KBM, defaults.KBM);
     }
     EXPECT_FALSE(QFileInfo(confFile()).isFile());  // the pipe is left as it was
     QFile::remove(confFile());

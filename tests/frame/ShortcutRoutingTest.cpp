@@ -56,7 +56,7 @@ protected:
     /// From here on the commands of kRecorded only record that a key reached them.
     void record() {
         for (const char* n : kRecorded) {
-            h.form().actions.bind(n, [this, n] { hits << n; });
+            h.actions().bind(n, [this, n] { hits << n; });
             h.action(n)->setEnabled(true);
         }
     }
@@ -75,8 +75,8 @@ protected:
         QWidget* w = nullptr;
         switch (p) {
         case Place::FolderTree: w = h.find<QWidget>("dirtree1"); break;
-        case Place::TitleBox: w = form().ui.edPlayTitle; break;
-        case Place::FolderBox: w = form().ui.cbDir->lineEdit(); break;
+        case Place::TitleBox: w = h.ui().edPlayTitle; break;
+        case Place::FolderBox: w = h.ui().cbDir->lineEdit(); break;
         case Place::DescriptionEditor: case Place::NameEditor: {
             QTreeView* view = viewOf(p);
             view->setFocus();
@@ -228,7 +228,7 @@ TEST_F(KeyRouting, KeysOfCommandsWithoutHandlersDoNothing) {
 // A key a pop-up or an open editor takes runs no short-cut of the window.
 TEST_F(KeyRouting, EscClosingAPopUpOrAnEditorDoesNotStop) {
     record();
-    QComboBox* folderBox = form().ui.cbDir;
+    QComboBox* folderBox = h.ui().cbDir;
     folderBox->addItem(dir);
     folderBox->addItem(dir + "more");
     QMenu* menu = h.find<QMenu>("PopupMenu1");
@@ -288,7 +288,7 @@ TEST_F(KeyRouting, EnterOnARowPlaysOrOpensIt) {
         focusOn(Place::PlayList);
         h.press(QKeySequence(key), playList());
         EXPECT_EQ(opened(), QStringList{"abc.mp3"});
-        EXPECT_EQ(form().player->playingItem(), 1);
+        EXPECT_EQ(h.player()->playingItem(), 1);
         run("STOP");
 
         selectFiles({"notes.txt"});
@@ -300,7 +300,7 @@ TEST_F(KeyRouting, EnterOnARowPlaysOrOpensIt) {
         h.press(QKeySequence(key), fileView());
         EXPECT_EQ(opened(), QStringList{"abc.mp3"});
         EXPECT_EQ(entries().entries().back().Path, dir + "abc.mp3");
-        EXPECT_EQ(form().player->playingItem(), entries().count() - 1);
+        EXPECT_EQ(h.player()->playingItem(), entries().count() - 1);
         run("STOP");
     }
     // The keypad's Enter is Enter; with Alt (file properties) or Ctrl it is not.

@@ -22,7 +22,7 @@ QString focusName() {
 
 // The names Tab visits from the folder box, once round the window.
 QStringList tabChain(MainWindowHarness& h, int steps) {
-    h.form().ui.cbDir->setFocus(Qt::OtherFocusReason);
+    h.ui().cbDir->setFocus(Qt::OtherFocusReason);
     QStringList chain{focusName()};
     for (int i = 0; i < steps; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -52,11 +52,10 @@ TEST(TabChain, TabVisitsEveryPaneInVisualOrderAndComesRound) {
     for (const Case& c : cases) {
         MainWindowHarness h;
         h.show();
-        MainWindow& f = h.form();
-        if (!c.filePaneShown) f.actions.run("VISIBLE_FILE");
-        ASSERT_EQ(f.ui.LEFT_PANEL->isVisible(), c.filePaneShown) << c.name;
-        f.ui.Slider->setEnabled(c.sliderEnabled);
-        f.ui.DeleteFolderButton->setEnabled(true);
+        if (!c.filePaneShown) h.actions().run("VISIBLE_FILE");
+        ASSERT_EQ(h.ui().LEFT_PANEL->isVisible(), c.filePaneShown) << c.name;
+        h.ui().Slider->setEnabled(c.sliderEnabled);
+        h.ui().DeleteFolderButton->setEnabled(true);
         EXPECT_EQ(tabChain(h, int(c.expected.size()) - 1), c.expected) << c.name;
     }
 }
@@ -65,17 +64,17 @@ TEST(TabChain, AHiddenFilePaneComesBackFromTheToolsMenu) {
     MainWindowHarness h;
     h.show();
     MainWindow& f = h.form();
-    f.actions.run("VISIBLE_FILE");
-    ASSERT_FALSE(f.ui.LEFT_PANEL->isVisible());
+    h.actions().run("VISIBLE_FILE");
+    ASSERT_FALSE(h.ui().LEFT_PANEL->isVisible());
     // The menu bar is the keyboard's way (Alt+T): "Show files list" is in the Tools menu.
     auto* tools = f.findChild<QMenu*>("Tools1");
     ASSERT_TRUE(tools);
     QAction* show = nullptr;
     for (QAction* a : tools->actions())
-        if (a == f.actions.get("VISIBLE_FILE")) show = a;
+        if (a == h.actions().get("VISIBLE_FILE")) show = a;
     ASSERT_TRUE(show);
     EXPECT_FALSE(show->isChecked());
     show->trigger();
-    EXPECT_TRUE(f.ui.LEFT_PANEL->isVisible());
+    EXPECT_TRUE(h.ui().LEFT_PANEL->isVisible());
     EXPECT_TRUE(show->isChecked());
 }

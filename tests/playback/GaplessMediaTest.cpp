@@ -172,16 +172,16 @@ std::pair<qsizetype, qsizetype> SoundingFrames(const QByteArray& samples) {
 class GaplessPlay : public testing::Test {
 protected:
     GaplessPlay() {
-        form().settings.Loop = form().settings.Shuffle = form().settings.Reverse = false;
-        form().settings.Intro = false;
+        harness_.settings().Loop = harness_.settings().Shuffle = harness_.settings().Reverse = false;
+        harness_.settings().Intro = false;
         QObject::connect(&model(), &QAbstractItemModel::dataChanged, [this](const QModelIndex& from, const QModelIndex&) {
             if (model().entry(from.row()).Image == ImagePlaying && (started.empty() || started.back() != from.row()))
                 started.push_back(from.row());
         });
     }
     MainWindow& form() { return harness_.form(); }
-    PlayListModel& model() { return form().currentPlayList->model(); }
-    QString mode() { return form().ui.stMode->text(); }
+    PlayListModel& model() { return harness_.currentPlayList()->model(); }
+    QString mode() { return harness_.ui().stMode->text(); }
     void setFiles(const QStringList& paths) {
         std::vector<PlayListEntry> entries;
         for (const QString& path : paths) {
@@ -196,7 +196,7 @@ protected:
     /// Plays the list from its start to "Stoped" and returns what the sink's monitor heard.
     QByteArray recordWholeList() {
         pulse.startRecording();
-        form().actions.run("PLAY");
+        harness_.actions().run("PLAY");
         EXPECT_TRUE(harness_.dialogs.messages().isEmpty());
         EXPECT_TRUE(waitUntil([&] { return mode() == "Stoped"; }, 60000));
         // What the server still had in its buffers reaches the recorder too.
@@ -227,7 +227,7 @@ TEST_F(GaplessPlay, TwoWaveTonesFollowEachOtherWithoutASilence) {
     EXPECT_LT(LongestSilenceMs(heard), 30.0);
     EXPECT_NEAR(SoundSpanMs(heard), 2500, 60);  // both whole: nothing cut, nothing twice
     EXPECT_EQ(started, (std::vector<int>{0, 1}));
-    EXPECT_EQ(form().player->playOrderIndex(), 1);
+    EXPECT_EQ(harness_.player()->playOrderIndex(), 1);
     EXPECT_NEAR(model().entry(0).LengthMs, 1500, 30);
     EXPECT_NEAR(model().entry(1).LengthMs, 1000, 30);  // the new stream's, learned at its start
     EXPECT_EQ(model().entry(1).Image, ImageOrdinary);
@@ -276,18 +276,18 @@ TEST_F(GaplessPlay, NoStreamPlaysOnWhilePausedAfterStopOrAtTheEndOfTheOrder) {
     MediaFixtures::write(MediaFixtures::Kind::Wav, dir + "/tone.wav", 2.0);
     MediaFixtures::write(MediaFixtures::Kind::Wav, dir + "/short.wav", 0.5);
     setFiles({dir + "/tone.wav", dir + "/short.wav"});
-    form().actions.run("PLAY");
+    harness_.actions().run("PLAY");
     ASSERT_TRUE(waitUntil([&] { return anyStreamPlaying(); }, 20000)) << pulse.sinkInputs().toStdString();
-    form().actions.run("PAUSE");
+    harness_.actions().run("PAUSE");
     EXPECT_TRUE(waitUntil([&] { return !anyStreamPlaying(); }, 10000)) << pulse.sinkInputs().toStdString();
-    form().actions.run("PAUSE");
+    harness_.actions().run("PAUSE");
     EXPECT_TRUE(waitUntil([&] { return anyStreamPlaying(); }, 10000));
-    form().actions.run("STOP");
+    harness_.actions().run("STOP");
     EXPECT_EQ(mode(), "Stoped");
     EXPECT_TRUE(waitUntil([&] { return !anyStreamPlaying(); }, 10000)) << pulse.sinkInputs().toStdString();
 
     // PLAY after STOP goes on with the next entry, to the end of the order (Loop off).
-    form().actions.run("PLAY");
+    harness_.actions().run("PLAY");
     ASSERT_TRUE(waitUntil([&] { return anyStreamPlaying(); }, 20000));
     ASSERT_TRUE(waitUntil([&] { return mode() == "Stoped"; }, 30000));
     EXPECT_TRUE(waitUntil([&] { return !anyStreamPlaying(); }, 10000)) << pulse.sinkInputs().toStdString();
@@ -353,7 +353,7 @@ TEST_P(FailedNext, ThePlayingEntryIsHeardToItsEndThenTheFailureIsShown) {
         if (device_.mode() != DeviceMode::NotReady) positionWhenTold = device_.position();
     };
     pulse.startRecording();
-    form().actions.run("PLAY");
+    harness_.actions().run("PLAY");
     ASSERT_EQ(device_.fileName(), dir + "/tone.wav");
     if (c.removedAfterHandOver) {
         ASSERT_TRUE(QFile::remove(next));  // handed over at the start
@@ -379,7 +379,7 @@ TEST_P(FailedNext, ThePlayingEntryIsHeardToItsEndThenTheFailureIsShown) {
     else
         EXPECT_TRUE(message.startsWith("The file \"" + next + "\" cannot be played.\n")) << message.toStdString();
     EXPECT_EQ(started, (std::vector<int>{0}));
-    EXPECT_EQ(form().player->playOrderIndex(), 1);
+    EXPECT_EQ(harness_.player()->playOrderIndex(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FailedNext,

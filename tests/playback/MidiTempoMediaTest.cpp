@@ -50,12 +50,12 @@ private:
 class MidiTempoPlay : public testing::Test {
 protected:
     MidiTempoPlay() {
-        form().settings.Loop = form().settings.Shuffle = form().settings.Reverse = false;
-        form().settings.Intro = false;
+        harness_.settings().Loop = harness_.settings().Shuffle = harness_.settings().Reverse = false;
+        harness_.settings().Intro = false;
     }
     MainWindow& form() { return harness_.form(); }
-    PlayListModel& model() { return form().currentPlayList->model(); }
-    QString mode() { return form().ui.stMode->text(); }
+    PlayListModel& model() { return harness_.currentPlayList()->model(); }
+    QString mode() { return harness_.ui().stMode->text(); }
     bool anyStreamPlaying() { return pulse.sinkInputs().contains("Corked: no"); }
     void setFile(const QString& path) {
         PlayListEntry e;
@@ -107,8 +107,8 @@ TEST_P(MidiTempoTunes, SoundAndMeasureAsLongAsTheirTempoMap) {
     setFile(dir + "/tune.mid");
     int lengthWhilePlaying = 0;
     const QByteArray heard = recordUntilStopped([&] {
-        form().actions.run("PLAY");
-        lengthWhilePlaying = form().player->trackLength();
+        harness_.actions().run("PLAY");
+        lengthWhilePlaying = harness_.player()->trackLength();
     });
     EXPECT_NEAR(lengthWhilePlaying, expected, 500);
     EXPECT_NEAR(model().entry(0).LengthMs, expected, 500);
@@ -131,10 +131,10 @@ TEST_F(MidiTempoPlay, ASeekPlaysOnFromTheTickOfItsTime) {
     MidiTunes::write(dir + "/tune.mid", MidiTunes::bytesOf(MidiTunes::heldChord(1, 10, changes, false, 0.25)));
     setFile(dir + "/tune.mid");
     const QByteArray heard = recordUntilStopped([&] {
-        form().actions.run("PLAY");
-        ASSERT_NEAR(form().player->trackLength(), 4000, 50);
-        form().player->SliderMouseDown(2500);
-        form().player->SliderMouseUp(2500);
+        harness_.actions().run("PLAY");
+        ASSERT_NEAR(harness_.player()->trackLength(), 4000, 50);
+        harness_.player()->SliderMouseDown(2500);
+        harness_.player()->SliderMouseUp(2500);
     });
     EXPECT_NEAR(SoundSpanMs(heard), 1500, 300);
     EXPECT_NEAR(model().entry(0).LengthMs, 4000, 50);

@@ -24,11 +24,10 @@ TEST(PlayerMedia, ThreeWaveFilesPlayThroughInOrderAndTheirLengthsAreLearned) {
     options.audioSink = QStringLiteral("fakesink sync=true");
     GstPlayerDevice device(options);
     MainWindowHarness h(&device);
-    MainWindow& form = h.form();
-    form.settings.Loop = false;
-    form.settings.Shuffle = false;
-    form.settings.Reverse = false;
-    form.settings.Intro = false;
+    h.settings().Loop = false;
+    h.settings().Shuffle = false;
+    h.settings().Reverse = false;
+    h.settings().Intro = false;
 
     const QString dir = TestEnv::makeTempDir("wav");
     std::vector<PlayListEntry> entries;
@@ -39,7 +38,7 @@ TEST(PlayerMedia, ThreeWaveFilesPlayThroughInOrderAndTheirLengthsAreLearned) {
         MediaFixtures::write(MediaFixtures::Kind::Wav, e.Path, 1.0);
         entries.push_back(e);
     }
-    PlayListModel& model = form.currentPlayList->model();
+    PlayListModel& model = h.currentPlayList()->model();
     model.loadEntries(entries);  // as read from its file
 
     // The rows in the order they were marked as playing.
@@ -50,10 +49,10 @@ TEST(PlayerMedia, ThreeWaveFilesPlayThroughInOrderAndTheirLengthsAreLearned) {
             started.push_back(from.row());
     });
 
-    form.actions.run("PLAY");
+    h.actions().run("PLAY");
     ASSERT_TRUE(h.dialogs.messages().isEmpty()) << h.dialogs.messages().join('\n').toStdString();
-    EXPECT_EQ(form.ui.stMode->text(), "Playing");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.ui.stMode->text() == "Stoped"; }, 10000));
+    EXPECT_EQ(h.ui().stMode->text(), "Playing");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h.ui().stMode->text() == "Stoped"; }, 10000));
 
     EXPECT_EQ(started, (std::vector<int>{0, 1, 2}));
     int total = 0;
@@ -65,10 +64,10 @@ TEST(PlayerMedia, ThreeWaveFilesPlayThroughInOrderAndTheirLengthsAreLearned) {
         total += e.LengthMs;
     }
     EXPECT_EQ(model.totalPlayTimeMs(), total);
-    EXPECT_EQ(form.ui.pnTotalPlayTime->text(), FormatTotalPlayTime(total));
-    EXPECT_TRUE(form.currentPlayList->model().modified());
-    EXPECT_FALSE(form.player->isPlaying());
-    EXPECT_EQ(form.ui.stTime->text(), "00:00 of 00:00");
+    EXPECT_EQ(h.ui().pnTotalPlayTime->text(), FormatTotalPlayTime(total));
+    EXPECT_TRUE(h.currentPlayList()->model().modified());
+    EXPECT_FALSE(h.player()->isPlaying());
+    EXPECT_EQ(h.ui().stTime->text(), "00:00 of 00:00");
     EXPECT_TRUE(h.dialogs.messages().isEmpty());
 }
 
@@ -85,7 +84,7 @@ struct RealPlayer {
     MainWindow& form = h.form();
 
     explicit RealPlayer(const QStringList& paths, const QVector<int>& lengths) {
-        form.settings.Loop = form.settings.Shuffle = form.settings.Reverse = form.settings.Intro = false;
+        h.settings().Loop = h.settings().Shuffle = h.settings().Reverse = h.settings().Intro = false;
         std::vector<PlayListEntry> entries;
         for (int i = 0; i < paths.size(); ++i) {
             PlayListEntry e;
@@ -94,10 +93,10 @@ struct RealPlayer {
             e.LengthMs = lengths[i];
             entries.push_back(e);
         }
-        form.currentPlayList->model().loadEntries(entries);  // as read from its file
+        h.currentPlayList()->model().loadEntries(entries);  // as read from its file
     }
     void selectRow(int row) {
-        form.ui.PlayList->setCurrentIndex(form.ui.PlayList->model()->index(row, 0));
+        h.ui().PlayList->setCurrentIndex(h.ui().PlayList->model()->index(row, 0));
     }
 };
 }  // namespace
@@ -109,32 +108,32 @@ TEST(PlayerMedia, PlayWhilePausedResumesAndKeysOnThePausedSliderKeepTheEntryAndT
     MediaFixtures::write(MediaFixtures::Kind::Wav, two, 1.0);
     RealPlayer p({one, two}, {3000, 1000});
     p.selectRow(0);
-    p.form.actions.run("PLAY");
+    p.h.actions().run("PLAY");
     ASSERT_TRUE(QTest::qWaitFor([&] { return p.device.position() >= 500; }, 10000));
 
     // PLAY resumes where the pause is, with the paused entry selected or nothing selected.
     for (bool selected : {true, false}) {
-        p.form.actions.run("PAUSE");
+        p.h.actions().run("PAUSE");
         ASSERT_EQ(p.device.mode(), DeviceMode::Paused);
         const int pausedAt = p.device.position();
         ASSERT_GE(pausedAt, 500);
-        if (!selected) p.form.ui.PlayList->clearSelection();
-        p.form.actions.run("PLAY");
+        if (!selected) p.h.ui().PlayList->clearSelection();
+        p.h.actions().run("PLAY");
         EXPECT_EQ(p.device.mode(), DeviceMode::Playing) << selected;
         EXPECT_EQ(p.device.fileName(), one) << selected;
         EXPECT_GE(p.device.position(), pausedAt - 50) << selected;
-        EXPECT_EQ(p.form.ui.stMode->text(), "Playing") << selected;
+        EXPECT_EQ(p.h.ui().stMode->text(), "Playing") << selected;
     }
 
     // Paused, the slider's keys move the place and keep the entry and the pause.
-    p.form.actions.run("PAUSE");
+    p.h.actions().run("PAUSE");
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_End}) {
-        QTest::keyClick(p.form.ui.Slider, key);
+        QTest::keyClick(p.h.ui().Slider, key);
         QTest::qWait(400);  // several polls of the player timer
-        EXPECT_EQ(p.form.player->playingItem(), 0) << "key " << key;
+        EXPECT_EQ(p.h.player()->playingItem(), 0) << "key " << key;
         EXPECT_EQ(p.device.fileName(), one) << "key " << key;
         EXPECT_EQ(p.device.mode(), DeviceMode::Paused) << "key " << key;
-        EXPECT_EQ(p.device.position(), p.form.ui.Slider->value()) << "key " << key;
+        EXPECT_EQ(p.device.position(), p.h.ui().Slider->value()) << "key " << key;
     }
     EXPECT_EQ(p.device.position(), 3000);  // paused at the very end, and still on the entry
     EXPECT_TRUE(p.h.dialogs.messages().isEmpty()) << p.h.dialogs.messages().join('\n').toStdString();
@@ -151,7 +150,7 @@ TEST(PlayerMedia, AFileWhoseLengthWasMeasuredShortPlaysToItsEndOfStream) {
     ASSERT_LT(measured, 1700);
     RealPlayer p({joined, next}, {measured, 500});
     p.selectRow(0);
-    p.form.actions.run("PLAY");
+    p.h.actions().run("PLAY");
     int furthest = 0;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         if (p.device.fileName() == joined && p.device.mode() == DeviceMode::Playing)
@@ -188,21 +187,21 @@ TEST(PlayerMedia, FilesOfUnknownOrShortLengthShowTheirTimeAndTheirLengthReachesT
         const int whole = c.kind == Kind::Mp3Xing ? 2 * MediaFixtures::expectedLengthMs(c.kind, source, c.seconds)
                                                   : HeaderLengthMs(source);
         RealPlayer p({path}, {0});
-        ASSERT_FALSE(p.form.currentPlayList->model().modified());
+        ASSERT_FALSE(p.h.currentPlayList()->model().modified());
         p.selectRow(0);
-        p.form.actions.run("PLAY");
+        p.h.actions().run("PLAY");
         ASSERT_TRUE(p.h.dialogs.messages().isEmpty()) << p.h.dialogs.messages().join('\n').toStdString();
         // Past 2 s, its time shows (not frozen at 0:00 or at the half's length) and the slider
         // is there.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return p.form.ui.Slider->value() >= 2000; }, 10000))
-            << p.form.ui.stTime->text().toStdString();
-        EXPECT_TRUE(p.form.ui.stTime->text().startsWith(" 0:02 of  0:0")) << p.form.ui.stTime->text().toStdString();
-        EXPECT_GE(p.form.ui.Slider->maximum(), 2000);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return p.form.ui.stMode->text() == "Stoped"; }, 10000));
-        const PlayListEntry& e = p.form.currentPlayList->model().entry(0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p.h.ui().Slider->value() >= 2000; }, 10000))
+            << p.h.ui().stTime->text().toStdString();
+        EXPECT_TRUE(p.h.ui().stTime->text().startsWith(" 0:02 of  0:0")) << p.h.ui().stTime->text().toStdString();
+        EXPECT_GE(p.h.ui().Slider->maximum(), 2000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p.h.ui().stMode->text() == "Stoped"; }, 10000));
+        const PlayListEntry& e = p.h.currentPlayList()->model().entry(0);
         EXPECT_NEAR(e.LengthMs, whole, 100);
-        EXPECT_EQ(p.form.ui.pnTotalPlayTime->text(), FormatTotalPlayTime(e.LengthMs));
-        EXPECT_TRUE(p.form.currentPlayList->model().modified());
+        EXPECT_EQ(p.h.ui().pnTotalPlayTime->text(), FormatTotalPlayTime(e.LengthMs));
+        EXPECT_TRUE(p.h.currentPlayList()->model().modified());
         EXPECT_TRUE(p.h.dialogs.messages().isEmpty());
     }
 }

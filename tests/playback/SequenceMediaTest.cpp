@@ -24,16 +24,16 @@ namespace {
 class SequenceSound : public testing::Test {
 protected:
     SequenceSound() {
-        form().settings.Loop = form().settings.Shuffle = form().settings.Reverse = false;
-        form().settings.Intro = false;
+        harness_.settings().Loop = harness_.settings().Shuffle = harness_.settings().Reverse = false;
+        harness_.settings().Intro = false;
         QObject::connect(&model(), &QAbstractItemModel::dataChanged, [this](const QModelIndex& from, const QModelIndex&) {
             if (model().entry(from.row()).Image == ImagePlaying && (started.empty() || started.back() != from.row()))
                 started.push_back(from.row());
         });
     }
     MainWindow& form() { return harness_.form(); }
-    PlayListModel& model() { return form().currentPlayList->model(); }
-    QString mode() { return form().ui.stMode->text(); }
+    PlayListModel& model() { return harness_.currentPlayList()->model(); }
+    QString mode() { return harness_.ui().stMode->text(); }
     /// Entries for the files named (in `dir`); each is a tone of `seconds`, but for names
     /// starting with "missing", and ".cda" names, written as empty files.
     void setFiles(const QStringList& names, double seconds) {
@@ -50,7 +50,7 @@ protected:
         model().setEntries(entries);
     }
     void select(int row) {
-        form().ui.PlayList->selectionModel()->setCurrentIndex(
+        harness_.ui().PlayList->selectionModel()->setCurrentIndex(
             model().index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     bool anyStreamPlaying() { return pulse.sinkInputs().contains("Corked: no"); }
@@ -85,9 +85,9 @@ protected:
 // each whole.
 TEST_F(SequenceSound, HoldingTheThumbAtTheEndStartsNothingUntilTheRelease) {
     setFiles({"one.wav", "two.wav", "three.wav"}, 1.0);
-    form().actions.run("PLAY");
+    harness_.actions().run("PLAY");
     ASSERT_TRUE(waitUntil([&] { return anyStreamPlaying(); }, 20000)) << pulse.sinkInputs().toStdString();
-    SeekSlider* slider = form().ui.Slider;
+    SeekSlider* slider = harness_.ui().Slider;
     slider->setValue(slider->maximum() - 200);  // where the user grabs the thumb
     emit slider->SliderMouseDown(Qt::LeftButton);
     slider->setValue(slider->maximum());
@@ -96,7 +96,7 @@ TEST_F(SequenceSound, HoldingTheThumbAtTheEndStartsNothingUntilTheRelease) {
     emit slider->SliderMouseMove(Qt::LeftButton);
     QTest::qWait(500);
     EXPECT_EQ(started, std::vector<int>{0});
-    EXPECT_EQ(form().player->playingItem(), 0);
+    EXPECT_EQ(harness_.player()->playingItem(), 0);
     EXPECT_EQ(device_.fileName(), dir + "/one.wav");
 
     startRecording();
@@ -117,14 +117,14 @@ TEST_F(SequenceSound, AMissingEntryStopsTheSoundOfTheEntryBefore) {
         harness_.dialogs.asked.clear();
         setFiles({"tone.wav", "missing.wav", "after.wav"}, 12.0);
         select(0);
-        form().actions.run("PLAY");
+        harness_.actions().run("PLAY");
         ASSERT_TRUE(waitUntil([&] { return anyStreamPlaying(); }, 20000)) << pulse.sinkInputs().toStdString();
         if (QString(way) == "PLAY") select(1);
-        else form().ui.PlayList->selectionModel()->clearSelection();
-        form().actions.run(way);
+        else harness_.ui().PlayList->selectionModel()->clearSelection();
+        harness_.actions().run(way);
         EXPECT_EQ(mode(), "Stoped");
         EXPECT_TRUE(soundEnds()) << pulse.sinkInputs().toStdString();
-        EXPECT_FALSE(form().player->isPlaying());
+        EXPECT_FALSE(harness_.player()->isPlaying());
         QTest::qWait(600);  // a poll or two: nothing moves on
         EXPECT_EQ(mode(), "Stoped");
         EXPECT_FALSE(anyStreamPlaying());
@@ -137,14 +137,14 @@ TEST_F(SequenceSound, AMissingEntryStopsTheSoundOfTheEntryBefore) {
 // before is silent, nothing moves on to the entry after it, and STOP stops.
 TEST_F(SequenceSound, ACdTrackNameWithoutANumberStopsTheSequenceAtIt) {
     setFiles({"short.wav", "Track.cda", "after.wav"}, 0.5);
-    form().actions.run("PLAY");
+    harness_.actions().run("PLAY");
     ASSERT_TRUE(waitUntil([&] { return !harness_.dialogs.messages().isEmpty(); }, 20000));
     QTest::qWait(1500);  // several polls: nothing steps on behind the error
     EXPECT_EQ(harness_.dialogs.messages().size(), 1) << harness_.dialogs.messages().join('|').toStdString();
     EXPECT_EQ(started, std::vector<int>{0});
     EXPECT_EQ(mode(), "Stoped");
     EXPECT_FALSE(anyStreamPlaying());
-    form().actions.run("STOP");
+    harness_.actions().run("STOP");
     EXPECT_EQ(mode(), "Stoped");
     EXPECT_FALSE(anyStreamPlaying());
     EXPECT_NE(device_.mode(), DeviceMode::Playing);
@@ -153,14 +153,14 @@ TEST_F(SequenceSound, ACdTrackNameWithoutANumberStopsTheSequenceAtIt) {
 // Intro mode, Continuous off: the last entry's introduction ends the order, and its sound
 // with it; no close question follows.
 TEST_F(SequenceSound, TheLastIntroductionEndsTheSound) {
-    form().settings.Intro = true;
-    form().IntroTimer.setInterval(700);
+    harness_.settings().Intro = true;
+    harness_.introTimer().setInterval(700);
     setFiles({"first.wav", "last.wav"}, 12.0);
-    form().actions.run("PLAY");
+    harness_.actions().run("PLAY");
     ASSERT_TRUE(waitUntil([&] { return started.size() == 2; }, 20000));
     QTest::qWait(1500);  // the last introduction is over, the entry far from its end
     EXPECT_EQ(mode(), "Stoped");
-    EXPECT_FALSE(form().player->isPlaying());
+    EXPECT_FALSE(harness_.player()->isPlaying());
     EXPECT_TRUE(soundEnds()) << pulse.sinkInputs().toStdString();
     startRecording();
     QTest::qWait(1000);

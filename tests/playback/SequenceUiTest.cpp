@@ -24,9 +24,9 @@ protected:
     ShuffleWindow() {
         settings().Shuffle = true;
         settings().Loop = settings().Reverse = settings().Intro = false;
-        form().player->random = SeededRandom(3);  // six entries: row 0 comes fifth in the order
+        h.player()->random = SeededRandom(3);  // six entries: row 0 comes fifth in the order
     }
-    QString mode() { return form().ui.stMode->text(); }
+    QString mode() { return h.ui().stMode->text(); }
     /// Lets each entry run to its end, as the device tells it, until the player stops; the
     /// files opened meanwhile, in order.
     QStringList playToTheEnd() {
@@ -53,8 +53,8 @@ TEST_F(ShuffleWindow, LoadWithAutoplayPlaysEveryEntryOnceBeginningWithTheOrdersF
     run("LOAD");
     ASSERT_EQ(entries().count(), 6);
     ASSERT_NE(entries().entry(0).ShuffleSlot, 0);  // the case where row 0 is not the first
-    const int first = form().player->playingItem();
-    EXPECT_EQ(form().player->playOrderIndex(), 0);
+    const int first = h.player()->playingItem();
+    EXPECT_EQ(h.player()->playOrderIndex(), 0);
     EXPECT_EQ(playList()->selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(playList()->selectionModel()->selectedRows().value(0).row(), first);  // the one playing
     const QStringList order = playToTheEnd();
@@ -70,7 +70,7 @@ TEST_F(ShuffleWindow, TheFileListsDoubleClickBeginsAPassThatReachesEveryEntry) {
     selectFiles({"c.mp3"});
     fileView()->doubleClicked(files().index(rowOf("c.mp3"), 0));
     ASSERT_EQ(entries().count(), 7);
-    EXPECT_EQ(form().player->playingItem(), 6);
+    EXPECT_EQ(h.player()->playingItem(), 6);
     const QStringList order = playToTheEnd();
     ASSERT_FALSE(order.isEmpty());
     EXPECT_EQ(order.first(), "c.mp3");
@@ -93,10 +93,9 @@ TEST(ShuffleStartUp, TheListShownAtStartUpIsShuffledWhenShuffleWasSaved) {
     {
         MainWindowHarness h(&mplayer);
         h.show();
-        MainWindow& f = h.form();
-        const PlayListModel& m = f.currentPlayList->model();
+        const PlayListModel& m = h.currentPlayList()->model();
         ASSERT_EQ(m.count(), 8);
-        ASSERT_TRUE(f.settings.Shuffle);
+        ASSERT_TRUE(h.settings().Shuffle);
         std::vector<int> slotOf;
         for (const PlayListEntry& e : m.entries()) slotOf.push_back(e.ShuffleSlot);
         std::vector<int> inOrder = slotOf;
@@ -105,8 +104,8 @@ TEST(ShuffleStartUp, TheListShownAtStartUpIsShuffledWhenShuffleWasSaved) {
 
         QStringList expected;
         for (int row : rowsInShuffledOrder(slotOf)) expected << QString("%1.mp3").arg(row);
-        f.ui.PlayList->selectionModel()->clearSelection();
-        f.actions.run("PLAY");
+        h.ui().PlayList->selectionModel()->clearSelection();
+        h.actions().run("PLAY");
         QStringList order;
         for (int i = 0; i < 8; ++i) {
             for (const QString& c : mplayer.take())
@@ -114,7 +113,7 @@ TEST(ShuffleStartUp, TheListShownAtStartUpIsShuffledWhenShuffleWasSaved) {
             mplayer.endStream();
         }
         EXPECT_EQ(order, expected);
-        EXPECT_EQ(f.ui.stMode->text(), "Stoped");
+        EXPECT_EQ(h.ui().stMode->text(), "Stoped");
     }
     QFile::remove(conf);  // later tests of this process start from the defaults
 }

@@ -49,16 +49,16 @@ struct MeasuringWindow {
     GstPlayerDevice slave{measuringOptions()};
     MainWindowHarness h{&mplayer, &slave};
     MainWindow& f = h.form();
-    CurrentPlayList& current = *f.currentPlayList;
+    CurrentPlayList& current = *h.currentPlayList();
 
     explicit MeasuringWindow(const QString& dir) {
         current.model().clear();
-        f.settings.ReadTimeInPlayList = true;
-        f.settings.AutoStartPlay = false;
-        f.FolderTimer.setInterval(0);
-        f.ui.dirtree1->setDirectory(dir);
+        h.settings().ReadTimeInPlayList = true;
+        h.settings().AutoStartPlay = false;
+        h.folderTimer().setInterval(0);
+        h.ui().dirtree1->setDirectory(dir);
         // A large folder is read in the background and its rows arrive in steps.
-        EXPECT_TRUE(waitUntil([&] { return !f.fileBrowser->listingArrives(); }, 60000));
+        EXPECT_TRUE(waitUntil([&] { return !h.fileBrowser()->listingArrives(); }, 60000));
     }
     bool measured() {
         return waitUntil([&] { return !current.lengths().busy(); }, 60000);
@@ -79,27 +79,27 @@ TEST(BackgroundLengths, LoadGivesTheEntriesLengthsTotalAndSavedFileOfMeasuringEa
     TestEnv::writeFile(dir + "cover.jpg", "not media");
     MeasuringWindow w(dir);
 
-    w.f.actions.run("LOAD");
+    w.h.actions().run("LOAD");
     const PlayListModel& m = w.current.model();
-    const int files = w.f.fileList->count() - 1;  // all but the picture, at once
+    const int files = w.h.fileList()->count() - 1;  // all but the picture, at once
     ASSERT_EQ(m.count(), files);
-    EXPECT_TRUE(w.f.currentPlayList->model().modified());
+    EXPECT_TRUE(w.h.currentPlayList()->model().modified());
     EXPECT_TRUE(w.current.lengths().busy());
-    EXPECT_TRUE(w.f.ui.pnTotalPlayTime->text().startsWith("Reading lengths: "))
-        << qPrintable(w.f.ui.pnTotalPlayTime->text());
+    EXPECT_TRUE(w.h.ui().pnTotalPlayTime->text().startsWith("Reading lengths: "))
+        << qPrintable(w.h.ui().pnTotalPlayTime->text());
     ASSERT_TRUE(w.measured());
 
     // Each file measured in turn on a device of its own, in the file list's order.
     GstPlayerDevice inTurn(measuringOptions());
     std::vector<PlayListEntry> expected;
     int total = 0;
-    for (const FileListRow& row : w.f.fileList->rows()) {
+    for (const FileListRow& row : w.h.fileList()->rows()) {
         if (row.FileName == "cover.jpg") continue;
         PlayListEntry e;
         e.Description = row.FileName;
         e.Path = row.FullPath;
         try {
-            e.LengthMs = ProbeLength(inTurn, w.f.settings, row.FullPath);
+            e.LengthMs = ProbeLength(inTurn, w.h.settings(), row.FullPath);
         } catch (const SonabelError&) {
         }
         total += e.LengthMs;
@@ -117,13 +117,13 @@ TEST(BackgroundLengths, LoadGivesTheEntriesLengthsTotalAndSavedFileOfMeasuringEa
     }
     EXPECT_GT(m.entry(0).LengthMs, 900);
     EXPECT_EQ(m.totalPlayTimeMs(), total);
-    EXPECT_EQ(w.f.ui.pnTotalPlayTime->text(), FormatTotalPlayTime(total));
-    EXPECT_TRUE(w.f.currentPlayList->model().modified());
+    EXPECT_EQ(w.h.ui().pnTotalPlayTime->text(), FormatTotalPlayTime(total));
+    EXPECT_TRUE(w.h.currentPlayList()->model().modified());
 
     const QString expectedFile = TestEnv::makeTempDir("expected") + "/.Play";
-    WritePlayListFile(expectedFile, w.f.state.PlayListTitle, expected);
+    WritePlayListFile(expectedFile, w.h.state().PlayListTitle, expected);
     w.current.SavePlayListIfModified();
-    EXPECT_EQ(TestEnv::readFile(w.f.state.PlayListFile), TestEnv::readFile(expectedFile));
+    EXPECT_EQ(TestEnv::readFile(w.h.state().PlayListFile), TestEnv::readFile(expectedFile));
     EXPECT_TRUE(w.h.dialogs.asked.empty());
 }
 
@@ -142,7 +142,7 @@ TEST(BackgroundLengths, AListSwitchedWhileMeasuringGetsNoneOfTheOldListsLengths)
                                   "\n[Time]\n0=7000\n1=5000\n[Descr]\n0=First\n1=Tune\n");
     MeasuringWindow w(dir);
 
-    w.f.actions.run("LOAD");
+    w.h.actions().run("LOAD");
     ASSERT_TRUE(w.current.lengths().busy());
     w.current.LoadPlayListFile(other);  // no turn of the event loop in between
     EXPECT_FALSE(w.current.lengths().busy());
@@ -154,11 +154,11 @@ TEST(BackgroundLengths, AListSwitchedWhileMeasuringGetsNoneOfTheOldListsLengths)
     EXPECT_EQ(m.entry(0).LengthMs, 7000);
     EXPECT_EQ(m.entry(1).LengthMs, 5000);
     EXPECT_EQ(m.totalPlayTimeMs(), 12000);
-    EXPECT_EQ(w.f.ui.pnTotalPlayTime->text(), FormatTotalPlayTime(12000));
-    EXPECT_FALSE(w.f.currentPlayList->model().modified());
+    EXPECT_EQ(w.h.ui().pnTotalPlayTime->text(), FormatTotalPlayTime(12000));
+    EXPECT_FALSE(w.h.currentPlayList()->model().modified());
 
     // A new measurement after the switch runs as ever.
-    w.f.actions.run("APPEND");
+    w.h.actions().run("APPEND");
     ASSERT_TRUE(w.measured());
     EXPECT_EQ(m.count(), 2 + 4001);
     EXPECT_EQ(m.entry(2).LengthMs, m.entry(3).LengthMs);
@@ -181,13 +181,13 @@ TEST(BackgroundLengths, ClosingWhileMeasuringSavesEveryEntryWithItsLengthOrZero)
     ASSERT_GT(length, 900);
     MeasuringWindow w(dir);
 
-    w.f.actions.run("LOAD");
+    w.h.actions().run("LOAD");
     ASSERT_TRUE(w.current.lengths().busy());
     EXPECT_TRUE(w.f.close());
     EXPECT_FALSE(w.current.lengths().busy());
-    EXPECT_FALSE(w.f.currentPlayList->model().modified());
+    EXPECT_FALSE(w.h.currentPlayList()->model().modified());
 
-    const PlayListFileContent saved = ReadPlayListFile(w.f.state.PlayListFile);
+    const PlayListFileContent saved = ReadPlayListFile(w.h.state().PlayListFile);
     ASSERT_EQ(saved.Entries.size(), 20001u);
     std::int64_t sum = 0;
     for (size_t i = 0; i < saved.Entries.size(); ++i) {

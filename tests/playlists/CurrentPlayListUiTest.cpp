@@ -34,9 +34,8 @@ TEST(PlayListWindow, StartUpShowsTheLibraryRootsPlayListWithMarksTitleAndTotal) 
     TestEnv::writeFile(libraryRoot() + ".Play", rootPlayList());
     MainWindowHarness h;
     h.show();
-    MainWindow& f = h.form();
     auto* view = h.find<QTreeView>("PlayList");
-    ASSERT_EQ(view->model(), &f.currentPlayList->model());
+    ASSERT_EQ(view->model(), &h.currentPlayList()->model());
     const QAbstractItemModel& m = *view->model();
     ASSERT_EQ(m.rowCount(), 2);
     EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), "Description");
@@ -52,8 +51,8 @@ TEST(PlayListWindow, StartUpShowsTheLibraryRootsPlayListWithMarksTitleAndTotal) 
               ImageLists::smallImage(ImageNotFound).pixmap(16, 16).toImage());
     EXPECT_EQ(h.find<QLineEdit>("edPlayTitle")->text(), "Root list");
     EXPECT_EQ(h.find<QLabel>("pnTotalPlayTime")->text(), "Total play time 3:46");
-    EXPECT_EQ(f.state.PlayListFile, libraryRoot() + ".Play");
-    EXPECT_FALSE(f.currentPlayList->model().modified());
+    EXPECT_EQ(h.state().PlayListFile, libraryRoot() + ".Play");
+    EXPECT_FALSE(h.currentPlayList()->model().modified());
     EXPECT_TRUE(h.dialogs.asked.empty());
 }
 
@@ -73,7 +72,7 @@ TEST(PlayListWindow, TypedTitleMarksTheListAndCloseSavesItKeepingOtherSections) 
     title->setFocus();
     title->end(false);
     QTest::keyClicks(title, " 2");
-    EXPECT_TRUE(h.form().currentPlayList->model().modified());
+    EXPECT_TRUE(h.currentPlayList()->model().modified());
     EXPECT_TRUE(h.form().close());
     const QByteArray saved = TestEnv::readFile(libraryRoot() + ".Play");
     EXPECT_TRUE(saved.startsWith("[Main]\r\nTitle=Root list 2\r\nCount=2\r\n")) << saved.constData();
@@ -95,7 +94,7 @@ TEST(PlayListWindow, FailedSaveOnCloseNamesTheFileKeepsTheWindowTheFlagAndTheOld
     }
     EXPECT_FALSE(closed);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(f.currentPlayList->model().modified());
+    EXPECT_TRUE(h.currentPlayList()->model().modified());
     ASSERT_EQ(h.dialogs.messages().size(), 1);
     EXPECT_TRUE(h.dialogs.messages()[0].contains(libraryRoot() + ".Play"))
         << h.dialogs.messages()[0].toStdString();
@@ -110,13 +109,13 @@ TEST(PlayListWindow, MissingLibraryRootStartsEmptyUntitledAndIsCreatedForTheSave
     MainWindowHarness h;
     h.show();
     MainWindow& f = h.form();
-    EXPECT_EQ(f.currentPlayList->model().count(), 0);
+    EXPECT_EQ(h.currentPlayList()->model().count(), 0);
     EXPECT_EQ(h.find<QLineEdit>("edPlayTitle")->text(), "untitled");
     EXPECT_EQ(h.find<QLabel>("pnTotalPlayTime")->text(), "Total play time 0:00");
-    EXPECT_TRUE(QFileInfo(f.state.PlayListDir).isDir());
+    EXPECT_TRUE(QFileInfo(h.state().PlayListDir).isDir());
     h.find<QLineEdit>("edPlayTitle")->setText("First");
     EXPECT_TRUE(f.close());
-    EXPECT_EQ(TestEnv::readFile(f.state.PlayListDir + ".Play"),
+    EXPECT_EQ(TestEnv::readFile(h.state().PlayListDir + ".Play"),
               "[Main]\r\nTitle=First\r\nCount=0\r\n");
 }
 
@@ -136,13 +135,13 @@ TEST(PlayListWindow, UnreadableRootListIsReportedAtStartUpAndNeverOverwritten) {
         EXPECT_EQ(h.dialogs.messages()[0],
                   "The play list " + root + " cannot be read: Permission denied.");
         EXPECT_EQ(h.find<QLabel>("stMode")->text(), "Stoped");  // the rest of start-up ran
-        EXPECT_EQ(f.currentPlayList->model().count(), 0);
+        EXPECT_EQ(h.currentPlayList()->model().count(), 0);
         h.find<QLineEdit>("edPlayTitle")->setText("Typed over an unreadable list");
         EXPECT_FALSE(f.close());
         ASSERT_EQ(h.dialogs.messages().size(), 2);
         EXPECT_TRUE(h.dialogs.messages()[1].startsWith("Unable to write to " + root))
             << h.dialogs.messages()[1].toStdString();
-        f.currentPlayList->model().clear();  // nothing to save: let the harness end the window
+        h.currentPlayList()->model().clear();  // nothing to save: let the harness end the window
     }
     QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(TestEnv::readFile(root), rootPlayList());

@@ -40,10 +40,10 @@ protected:
         h->show();
     }
     MainWindow& f() { return h->form(); }
-    Library& library() { return *f().library; }
-    LibraryTransfer& transfer() { return *f().libraryTransfer; }
-    PlayListModel& entries() { return f().currentPlayList->model(); }
-    QTreeView* tree() { return f().ui.TreeView1; }
+    Library& library() { return *h->library(); }
+    LibraryTransfer& transfer() { return *h->libraryTransfer(); }
+    PlayListModel& entries() { return h->currentPlayList()->model(); }
+    QTreeView* tree() { return h->ui().TreeView1; }
 
     /// The node at `path` ("" the root, "a/b" below it); fails the test when it is missing.
     LibraryNode* node(const QString& path) {
@@ -85,7 +85,7 @@ protected:
     }
     /// Selects rows of the current play list.
     void selectEntries(std::initializer_list<int> rows) {
-        auto* sel = f().ui.PlayList->selectionModel();
+        auto* sel = h->ui().PlayList->selectionModel();
         sel->clearSelection();
         for (int r : rows)
             sel->select(entries().index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);

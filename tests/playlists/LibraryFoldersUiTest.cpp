@@ -34,7 +34,7 @@ TEST_F(LibraryUi, DeleteIsRefusedWhilePlayingOrPausedFromThatFolder) {
     // Playing or paused, the player's IsPlaying is what counts.
     selectEntries({0});
     h->action("PLAY")->trigger();
-    ASSERT_TRUE(f().player->isPlaying());
+    ASSERT_TRUE(h->player()->isPlaying());
     {
         h->dialogs.asked.clear();
         h->dialogs.answers = {ModalResult::Ok};
@@ -60,7 +60,7 @@ TEST_F(LibraryUi, DeleteAnsweredCancelOrOnTheRootDoesNothing) {
     EXPECT_TRUE(h->dialogs.asked.empty());
     selectAndSettle("Rock");
     h->dialogs.answers = {ModalResult::Cancel};
-    f().ui.DeleteFolderButton->click();
+    h->ui().DeleteFolderButton->click();
     EXPECT_EQ(h->dialogs.asked.size(), 1u);
     EXPECT_TRUE(h->shell.calls.isEmpty());
     EXPECT_EQ(library().model().root()->Children.size(), 1u);
@@ -77,10 +77,10 @@ TEST_F(LibraryUi, DeleteWhenStoppedSendsTheFolderWithItsSubfoldersToTheTrash) {
     h->shell.realTrash = &trash;
     selectAndSettle("Pop");
     selectAndSettle("Rock");
-    f().ui.edPlayTitle->setText("edited, not to be saved");
+    h->ui().edPlayTitle->setText("edited, not to be saved");
     h->dialogs.answers = {ModalResult::Ok};
 
-    f().ui.DeleteFolderButton->click();
+    h->ui().DeleteFolderButton->click();
 
     EXPECT_EQ(h->shell.calls, QStringList{"trash " + lib + "Rock"});
     EXPECT_FALSE(QFileInfo::exists(lib + "Rock"));
@@ -91,14 +91,14 @@ TEST_F(LibraryUi, DeleteWhenStoppedSendsTheFolderWithItsSubfoldersToTheTrash) {
     EXPECT_TRUE(info.contains("Path=")) << info.toStdString();
     EXPECT_EQ(node("")->Children.size(), 2u);
     EXPECT_TRUE(entries().entries().empty());
-    EXPECT_FALSE(f().currentPlayList->model().modified());
+    EXPECT_FALSE(h->currentPlayList()->model().modified());
 
     // The tree picked a neighbour; after the delay its list is current.
     LibraryNode* next = library().selectedNode();
     ASSERT_NE(next, nullptr);
     settle();
-    EXPECT_EQ(f().state.PlayListFile, NodePlayListFile(lib, next));
-    EXPECT_EQ(f().ui.edPlayTitle->text(), next->Caption);
+    EXPECT_EQ(h->state().PlayListFile, NodePlayListFile(lib, next));
+    EXPECT_EQ(h->ui().edPlayTitle->text(), next->Caption);
     EXPECT_FALSE(QFileInfo::exists(lib + "Rock"));  // the dropped list was not written back
 }
 
@@ -123,11 +123,11 @@ TEST_F(LibraryUi, MovingTwoEntriesAppendsThemInOrderAndCopyingWithCtrlKeepsThem)
     const QPoint target = pointOf(tree(), library().model().indexOf(node("Target")));
 
     selectEntries({3, 1});
-    transfer().TreeView1DragDrop(f().ui.PlayList, target, Qt::NoModifier);
+    transfer().TreeView1DragDrop(h->ui().PlayList, target, Qt::NoModifier);
     EXPECT_EQ(descriptions(), QStringList({"e0", "e2"}));
-    EXPECT_EQ(f().currentPlayList->model().totalPlayTimeMs(), 5000);
-    EXPECT_EQ(f().ui.pnTotalPlayTime->text(), "Total play time 0:05");
-    EXPECT_TRUE(f().currentPlayList->model().modified());
+    EXPECT_EQ(h->currentPlayList()->model().totalPlayTimeMs(), 5000);
+    EXPECT_EQ(h->ui().pnTotalPlayTime->text(), "Total play time 0:05");
+    EXPECT_TRUE(h->currentPlayList()->model().modified());
     const PlayListFileContent after = ReadPlayListFile(lib + "Target/.Play");
     ASSERT_EQ(after.Entries.size(), 3u);
     EXPECT_EQ(after.Entries[1].Description, "e1");
@@ -138,7 +138,7 @@ TEST_F(LibraryUi, MovingTwoEntriesAppendsThemInOrderAndCopyingWithCtrlKeepsThem)
     EXPECT_EQ(library().selectedNode(), library().model().root());  // the selection stays
 
     selectEntries({0});
-    transfer().TreeView1DragDrop(f().ui.PlayList, target, Qt::ControlModifier);
+    transfer().TreeView1DragDrop(h->ui().PlayList, target, Qt::ControlModifier);
     EXPECT_EQ(descriptions(), QStringList({"e0", "e2"}));
     EXPECT_EQ(IniFile(lib + "Target/.Play").readInteger("Main", "Count", -1), 4);
     EXPECT_EQ(ReadPlayListFile(lib + "Target/.Play").Entries[3].Description, "e0");
@@ -151,17 +151,17 @@ TEST_F(LibraryUi, ADropOnTheCurrentListOrFromElsewhereDoesNothing) {
     const QByteArray before = TestEnv::readFile(lib + ".Play");
     selectEntries({0});
     // On the root's own node, and on empty space (the selected node: the root again).
-    transfer().TreeView1DragDrop(f().ui.PlayList, pointOf(tree(), library().model().index(0, 0)), {});
-    transfer().TreeView1DragDrop(f().ui.PlayList, QPoint(5, tree()->viewport()->height() - 2), {});
+    transfer().TreeView1DragDrop(h->ui().PlayList, pointOf(tree(), library().model().index(0, 0)), {});
+    transfer().TreeView1DragDrop(h->ui().PlayList, QPoint(5, tree()->viewport()->height() - 2), {});
     // Not from a list view.
-    transfer().TreeView1DragDrop(f().ui.dirtree1, pointOf(tree(), library().model().indexOf(node("Other"))), {});
+    transfer().TreeView1DragDrop(h->ui().dirtree1, pointOf(tree(), library().model().indexOf(node("Other"))), {});
     EXPECT_EQ(descriptions(), QStringList{"e0"});
-    EXPECT_FALSE(f().currentPlayList->model().modified());
+    EXPECT_FALSE(h->currentPlayList()->model().modified());
     EXPECT_EQ(TestEnv::readFile(lib + ".Play"), before);
     EXPECT_FALSE(QFileInfo::exists(lib + "Other/.Play"));
-    EXPECT_TRUE(transfer().TreeView1DragOver(f().ui.PlayList));
-    EXPECT_TRUE(transfer().TreeView1DragOver(f().ui.ListView1));
-    EXPECT_FALSE(transfer().TreeView1DragOver(f().ui.dirtree1));
+    EXPECT_TRUE(transfer().TreeView1DragOver(h->ui().PlayList));
+    EXPECT_TRUE(transfer().TreeView1DragOver(h->ui().ListView1));
+    EXPECT_FALSE(transfer().TreeView1DragOver(h->ui().dirtree1));
 }
 
 TEST_F(LibraryUi, AFailedWriteToTheTargetKeepsTheEntriesInTheCurrentList) {
@@ -174,13 +174,13 @@ TEST_F(LibraryUi, AFailedWriteToTheTargetKeepsTheEntriesInTheCurrentList) {
         TestEnv::FullDisk full;
         runGuarded(h->dialogs, [&] {
             transfer().TreeView1DragDrop(
-                f().ui.PlayList, pointOf(tree(), library().model().indexOf(node("Target"))), {});
+                h->ui().PlayList, pointOf(tree(), library().model().indexOf(node("Target"))), {});
         });
     }
     ASSERT_EQ(h->dialogs.asked.size(), 1u);
     EXPECT_TRUE(h->dialogs.asked[0].text.contains("Target")) << h->dialogs.asked[0].text.toStdString();
     EXPECT_EQ(descriptions(), QStringList({"e0", "e1"}));
-    EXPECT_FALSE(f().currentPlayList->model().modified());
+    EXPECT_FALSE(h->currentPlayList()->model().modified());
     EXPECT_EQ(TestEnv::readFile(lib + "Target/.Play"), before);
 }
 
@@ -206,11 +206,11 @@ TEST_F(LibraryUi, EachDragSourceAddsItsOwnItemsToTheNodeItLandsOn) {
         const QString dir = TestEnv::makeTempDir("dragged") + "/";
         for (const char* n : {"notes.txt", "song.mp3", "tune.ogg"}) TestEnv::writeFile(dir + n, "ID3");
         start();
-        f().FolderTimer.setInterval(0);
-        f().ui.dirtree1->setDirectory(dir);
-        FileListModel& files = *f().fileList;
+        h->folderTimer().setInterval(0);
+        h->ui().dirtree1->setDirectory(dir);
+        FileListModel& files = *h->fileList();
         ASSERT_EQ(files.count(), 3) << name;
-        QItemSelectionModel* picked = f().ui.ListView1->selectionModel();
+        QItemSelectionModel* picked = h->ui().ListView1->selectionModel();
         picked->select(files.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         picked->select(files.index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         std::unique_ptr<QMimeData> data(files.mimeData(picked->selectedIndexes()));
@@ -226,7 +226,7 @@ TEST_F(LibraryUi, EachDragSourceAddsItsOwnItemsToTheNodeItLandsOn) {
         for (const PlayListEntry& e : ReadPlayListFile(lib + "Target/.Play").Entries) target << e.Description;
         EXPECT_EQ(target, c.target) << name;
         EXPECT_EQ(descriptions(), c.current) << name;
-        EXPECT_EQ(f().currentPlayList->model().modified(), c.modified) << name;
+        EXPECT_EQ(h->currentPlayList()->model().modified(), c.modified) << name;
         EXPECT_TRUE(h->dialogs.asked.empty()) << name;
         const auto added = [&](const std::vector<PlayListEntry>& list) {
             return std::find_if(list.begin(), list.end(),

@@ -35,7 +35,7 @@ TEST_P(MoveOntoAnOddCount, LandsWhereTheListIsReadOrIsRefusedKeepingTheSource) {
 
     selectEntries({1, 3});
     runGuarded(h->dialogs, [&] {
-        transfer().TreeView1DragDrop(f().ui.PlayList,
+        transfer().TreeView1DragDrop(h->ui().PlayList,
                                     pointOf(tree(), library().model().indexOf(node("Target"))),
                                     Qt::NoModifier);
     });
@@ -57,7 +57,7 @@ TEST_P(MoveOntoAnOddCount, LandsWhereTheListIsReadOrIsRefusedKeepingTheSource) {
                   "The entries were not added to the play list " + lib + "Target/.Play: its entry "
                   "count (" + c.count + ") does not match the entries it holds.");
         EXPECT_EQ(descriptions(), QStringList({"e0", "e1", "e2", "e3"}));
-        EXPECT_FALSE(f().currentPlayList->model().modified());
+        EXPECT_FALSE(h->currentPlayList()->model().modified());
         EXPECT_EQ(TestEnv::readFile(lib + "Target/.Play"), target);
     }
 }
@@ -84,7 +84,7 @@ TEST_F(LibraryUi, AMoveThatWouldPassTheLargestListIsRefused) {
     start();
     selectEntries({0});
     runGuarded(h->dialogs, [&] {
-        transfer().TreeView1DragDrop(f().ui.PlayList,
+        transfer().TreeView1DragDrop(h->ui().PlayList,
                                     pointOf(tree(), library().model().indexOf(node("Full"))), {});
     });
     EXPECT_EQ(h->dialogs.messages(),

@@ -46,9 +46,9 @@ TEST_F(LibraryUi, StartBuildsThreeLevelsSortedCaseSensitivelyAndShowsTheRootList
     EXPECT_EQ(tree()->currentIndex(), root);
     EXPECT_EQ(root.data(LibraryTreeModel::ImageIndexRole).toInt(), 1);
     EXPECT_EQ(rock.data(LibraryTreeModel::ImageIndexRole).toInt(), 0);
-    EXPECT_EQ(f().state.PlayListFile, lib + ".Play");
-    EXPECT_EQ(f().ui.edPlayTitle->text(), "Everything");
-    EXPECT_FALSE(f().currentPlayList->model().modified());  // showing the title is no edit
+    EXPECT_EQ(h->state().PlayListFile, lib + ".Play");
+    EXPECT_EQ(h->ui().edPlayTitle->text(), "Everything");
+    EXPECT_FALSE(h->currentPlayList()->model().modified());  // showing the title is no edit
     EXPECT_EQ(descriptions(), QStringList{"one"});
 
     // The view's settings the library relies on.
@@ -66,13 +66,13 @@ TEST_F(LibraryUi, AQuickWalkThroughNodesLoadsOnlyTheLastAfterTheDelay) {
         QTest::qWait(100);  // well inside the delay: each step starts the wait again
     }
     EXPECT_EQ(loads.count(), 0);
-    EXPECT_EQ(f().state.PlayListFile, lib + ".Play");
+    EXPECT_EQ(h->state().PlayListFile, lib + ".Play");
     // Nothing but the delay is pending: wait it out for real.
     EXPECT_TRUE(QTest::qWaitFor([&] { return loads.count() > 0; }, 1000));
     QTest::qWait(50);
     EXPECT_EQ(loads.count(), 1);
-    EXPECT_EQ(f().state.PlayListFile, lib + "c/.Play");
-    EXPECT_EQ(f().ui.edPlayTitle->text(), "List c");
+    EXPECT_EQ(h->state().PlayListFile, lib + "c/.Play");
+    EXPECT_EQ(h->ui().edPlayTitle->text(), "List c");
     EXPECT_EQ(descriptions(), QStringList{"c"});
     EXPECT_FALSE(library().changeDelay().isRunning());
 }
@@ -82,15 +82,15 @@ TEST_F(LibraryUi, SwitchingSavesTheModifiedListToItsOwnFileFirst) {
     writeList("b", "B list", {entry("b1", 2000)});
     start();
     selectAndSettle("a");
-    f().ui.edPlayTitle->setText("A renamed");  // typing marks the list modified
-    ASSERT_TRUE(f().currentPlayList->model().modified());
+    h->ui().edPlayTitle->setText("A renamed");  // typing marks the list modified
+    ASSERT_TRUE(h->currentPlayList()->model().modified());
     selectAndSettle("b");
 
     EXPECT_EQ(ReadPlayListFile(lib + "a/.Play").Title, "A renamed");
     EXPECT_EQ(ReadPlayListFile(lib + "b/.Play").Title, "B list");
-    EXPECT_EQ(f().ui.edPlayTitle->text(), "B list");
+    EXPECT_EQ(h->ui().edPlayTitle->text(), "B list");
     EXPECT_EQ(descriptions(), QStringList{"b1"});
-    EXPECT_FALSE(f().currentPlayList->model().modified());
+    EXPECT_FALSE(h->currentPlayList()->model().modified());
 }
 
 TEST_F(LibraryUi, AFailedWriteBackStopsTheSwitchAndKeepsTheOldListCurrent) {
@@ -98,15 +98,15 @@ TEST_F(LibraryUi, AFailedWriteBackStopsTheSwitchAndKeepsTheOldListCurrent) {
     QDir().mkpath(lib + "b");
     start();
     selectAndSettle("a");
-    f().ui.edPlayTitle->setText("changed");
+    h->ui().edPlayTitle->setText("changed");
     {
         TestEnv::FullDisk full;
         selectAndSettle("b");
     }
     ASSERT_EQ(h->dialogs.asked.size(), 1u);
     EXPECT_TRUE(h->dialogs.asked[0].text.contains(lib + "a/.Play"));
-    EXPECT_EQ(f().state.PlayListFile, lib + "a/.Play");
-    EXPECT_TRUE(f().currentPlayList->model().modified());
+    EXPECT_EQ(h->state().PlayListFile, lib + "a/.Play");
+    EXPECT_TRUE(h->currentPlayList()->model().modified());
     EXPECT_EQ(descriptions(), QStringList{"a1"});
 }
 
@@ -126,8 +126,8 @@ TEST_F(LibraryUi, NewFoldersAreNumberedPerRunAndAnExistingFolderIsShared) {
     // Accepting the name completes the switch to the new node first: its list is current, empty
     // and untitled.
     EXPECT_FALSE(library().changeDelay().isRunning());
-    EXPECT_EQ(f().state.PlayListFile, lib + "NewFolder0/.Play");
-    EXPECT_EQ(f().ui.edPlayTitle->text(), "untitled");
+    EXPECT_EQ(h->state().PlayListFile, lib + "NewFolder0/.Play");
+    EXPECT_EQ(h->ui().edPlayTitle->text(), "untitled");
     EXPECT_TRUE(entries().entries().empty());
 
     library().ADDSUBITEMExecute();  // below NewFolder0, sharing the counter
@@ -146,7 +146,7 @@ TEST_F(LibraryUi, NewFoldersAreNumberedPerRunAndAnExistingFolderIsShared) {
     int named0 = 0;
     for (const auto& c : library().model().root()->Children) named0 += c->Caption == "NewFolder0";
     EXPECT_EQ(named0, 2);
-    EXPECT_EQ(f().ui.edPlayTitle->text(), "Kept");
+    EXPECT_EQ(h->ui().edPlayTitle->text(), "Kept");
     EXPECT_EQ(descriptions(), QStringList{"k"});
     EXPECT_TRUE(QFileInfo(lib + "NewFolder0/NewFolder1").isDir());
 }
@@ -159,7 +159,7 @@ TEST_F(LibraryUi, NewFolderNeedsANonRootNodeButNewSubfolderWorksOnTheRoot) {
     h->action("Rereadplaylisttree1")->trigger();
     ASSERT_EQ(library().selectedNode(), library().model().root());
 
-    QMenu* popup = f().ui.PlayTreePopup;
+    QMenu* popup = h->ui().PlayTreePopup;
     emit popup->aboutToShow();
     EXPECT_FALSE(h->action("AddItem1")->isEnabled());
     EXPECT_TRUE(h->action("AddSubitem1")->isEnabled());
@@ -192,7 +192,7 @@ TEST_F(LibraryUi, RenameThroughTheEditorKeepsTheListAndTheNextSaveGoesToTheNewFo
     start();
     QAbstractItemModelTester tester(&library().model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     selectAndSettle("beta");
-    f().ui.edPlayTitle->setText("Beta edited");
+    h->ui().edPlayTitle->setText("Beta edited");
 
     // The user's own way: the editor on the selected node, a new name, Return.
     tree()->edit(tree()->currentIndex());
@@ -200,11 +200,11 @@ TEST_F(LibraryUi, RenameThroughTheEditorKeepsTheListAndTheNextSaveGoesToTheNewFo
 
     EXPECT_TRUE(QFileInfo(lib + "Aardvark/inner").isDir());
     EXPECT_FALSE(QFileInfo::exists(lib + "beta"));
-    EXPECT_EQ(f().state.PlayListFile, lib + "Aardvark/.Play");
+    EXPECT_EQ(h->state().PlayListFile, lib + "Aardvark/.Play");
     EXPECT_EQ(shown(library().model(), library().model().index(0, 0)), QStringList({"Aardvark", "alpha"}));
     EXPECT_EQ(library().selectedNode()->Caption, "Aardvark");  // still the selected node
     EXPECT_EQ(descriptions(), QStringList{"b1"});
-    EXPECT_TRUE(f().currentPlayList->model().modified());
+    EXPECT_TRUE(h->currentPlayList()->model().modified());
     EXPECT_TRUE(h->dialogs.asked.empty());
 
     selectAndSettle("alpha");
@@ -249,7 +249,7 @@ TEST_F(LibraryUi, ARenameThatCannotBeDoneIsRefusedAndChangesNothing) {
         EXPECT_EQ(h->dialogs.asked[0].caption, "Warning");
         EXPECT_TRUE(h->dialogs.asked[0].text.contains(c.because)) << h->dialogs.asked[0].text.toStdString();
         EXPECT_EQ(library().selectedNode()->Caption, "mine");
-        EXPECT_EQ(f().state.PlayListFile, lib + "mine/.Play");
+        EXPECT_EQ(h->state().PlayListFile, lib + "mine/.Play");
         EXPECT_TRUE(QString(c.name) == "folder gone from disk" || QFileInfo(lib + "mine/.Play").isFile());
         EXPECT_TRUE(QFileInfo(lib + "other").isDir());
     }
@@ -260,7 +260,7 @@ TEST_F(LibraryUi, RenamingAFolderAboveTheCurrentListTakesPlayListFileAlong) {
     start();
     selectAndSettle("top/sub");
     EXPECT_TRUE(library().TreeView1Edited(*node("top"), "Top2"));
-    EXPECT_EQ(f().state.PlayListFile, lib + "Top2/sub/.Play");
+    EXPECT_EQ(h->state().PlayListFile, lib + "Top2/sub/.Play");
     EXPECT_EQ(NodeFolderPath(library().selectedNode()), "Top2/sub/");
 }
 
@@ -273,7 +273,7 @@ TEST_F(LibraryUi, RereadPicksUpOutsideChangesAndASymbolicLinkLoopDoesNotHang) {
     EXPECT_EQ(library().model().root()->subtreeSize(), 5);  // Root, a, b, loop, toRoot
     EXPECT_TRUE(node("a/b/loop")->Children.empty());
     EXPECT_EQ(library().selectedNode(), library().model().root());
-    EXPECT_EQ(f().state.PlayListFile, lib + ".Play");
+    EXPECT_EQ(h->state().PlayListFile, lib + ".Play");
 }
 
 TEST_F(LibraryUi, AFolderWhoseNameIsNotUtf8IsListedAndItsListShown) {
@@ -296,18 +296,18 @@ TEST_F(LibraryUi, AFolderWhoseNameIsNotUtf8IsListedAndItsListShown) {
     EXPECT_EQ(library().model().indexOf(node(name)).data().toString(), QString::fromUtf8("m\uFFFDsik"));
 
     selectAndSettle(name);
-    EXPECT_EQ(FileNames::encode(f().state.PlayListFile), raw + "/.Play");
-    EXPECT_EQ(f().ui.edPlayTitle->text(), QString::fromUtf8("Müsik"));
+    EXPECT_EQ(FileNames::encode(h->state().PlayListFile), raw + "/.Play");
+    EXPECT_EQ(h->ui().edPlayTitle->text(), QString::fromUtf8("Müsik"));
     EXPECT_EQ(descriptions(), QStringList({"m1", "m2"}));
     EXPECT_TRUE(h->dialogs.asked.empty());
 
     // A save there cannot keep the name: the switch away is refused with a message naming the
     // file, and both the list shown and the file stay as they were.
-    f().ui.edPlayTitle->setText("edited");
+    h->ui().edPlayTitle->setText("edited");
     selectAndSettle("plain");
     ASSERT_EQ(h->dialogs.messages().size(), 1);
     EXPECT_TRUE(h->dialogs.messages()[0].contains(lib + "m\\xFCsik/.Play")) << h->dialogs.messages()[0].toStdString();
-    EXPECT_EQ(FileNames::encode(f().state.PlayListFile), raw + "/.Play");
+    EXPECT_EQ(FileNames::encode(h->state().PlayListFile), raw + "/.Play");
     EXPECT_EQ(descriptions(), QStringList({"m1", "m2"}));
     EXPECT_EQ(TestEnv::readFileAt(raw + "/.Play"), list);
 }
@@ -333,9 +333,9 @@ TEST_F(LibraryUi, ACommandRightAfterAClickOnAnotherNodeActsOnThatNodesList) {
         const QString folder = TestEnv::makeTempDir("media") + "/";
         TestEnv::writeFile(folder + "f1.mp3", "ID3");
         start();
-        f().settings.AutoStartPlay = false;
-        f().FolderTimer.setInterval(0);
-        f().ui.dirtree1->setDirectory(folder);
+        h->settings().AutoStartPlay = false;
+        h->folderTimer().setInterval(0);
+        h->ui().dirtree1->setDirectory(folder);
         selectAndSettle("a");
         selectEntries({0});
         const QByteArray before = TestEnv::readFile(lib + "a/.Play");
@@ -345,10 +345,10 @@ TEST_F(LibraryUi, ACommandRightAfterAClickOnAnotherNodeActsOnThatNodesList) {
         if (c.action) {
             h->action(c.action)->trigger();
         } else {
-            QWidget* rows = f().ui.PlayList->viewport();
-            f().playListDrop->PlayListDropFiles({folder + "f1.mp3"}, QPoint(5, rows->height() - 2));
+            QWidget* rows = h->ui().PlayList->viewport();
+            h->playListDrop()->PlayListDropFiles({folder + "f1.mp3"}, QPoint(5, rows->height() - 2));
         }
-        if (auto* editor = f().ui.PlayList->viewport()->findChild<QLineEdit*>()) {
+        if (auto* editor = h->ui().PlayList->viewport()->findChild<QLineEdit*>()) {
             editor->setText("changed");
             QTest::keyClick(editor, Qt::Key_Return);
             QCoreApplication::processEvents();
@@ -357,7 +357,7 @@ TEST_F(LibraryUi, ACommandRightAfterAClickOnAnotherNodeActsOnThatNodesList) {
         QTest::qWait(20);
 
         EXPECT_EQ(TestEnv::readFile(lib + "a/.Play"), before);
-        EXPECT_EQ(f().state.PlayListFile, lib + "b/.Play");
+        EXPECT_EQ(h->state().PlayListFile, lib + "b/.Play");
         EXPECT_EQ(descriptions(), c.current);
         EXPECT_EQ(ReadPlayListFile(lib + "b/.Play").Entries.size(), 1u);
         EXPECT_TRUE(h->dialogs.asked.empty());
@@ -372,20 +372,20 @@ TEST_F(LibraryUi, APressOnThePlayListRightAfterAClickOnAnotherNodeOnlyShowsThatN
     start();
     selectAndSettle("a");
     click(node("b"));
-    QWidget* rows = f().ui.PlayList->viewport();
-    const QPoint second = f().ui.PlayList->visualRect(entries().index(1, 0)).center();
+    QWidget* rows = h->ui().PlayList->viewport();
+    const QPoint second = h->ui().PlayList->visualRect(entries().index(1, 0)).center();
     QTest::mousePress(rows, Qt::LeftButton, {}, second);
     QTest::mouseRelease(rows, Qt::LeftButton, {}, second);
 
     EXPECT_FALSE(library().changeDelay().isRunning());
-    EXPECT_EQ(f().state.PlayListFile, lib + "b/.Play");
+    EXPECT_EQ(h->state().PlayListFile, lib + "b/.Play");
     EXPECT_EQ(descriptions(), QStringList({"b1", "b2"}));
-    EXPECT_FALSE(f().ui.PlayList->selectionModel()->isRowSelected(1, {}));
+    EXPECT_FALSE(h->ui().PlayList->selectionModel()->isRowSelected(1, {}));
 
     // Once the list stands, a press selects as ever.
     QTest::mousePress(rows, Qt::LeftButton, {}, second);
     QTest::mouseRelease(rows, Qt::LeftButton, {}, second);
-    EXPECT_TRUE(f().ui.PlayList->selectionModel()->isRowSelected(1, {}));
+    EXPECT_TRUE(h->ui().PlayList->selectionModel()->isRowSelected(1, {}));
 }
 
 // With Shuffle on, the list a switch shows is shuffled before it plays, whether it was read at
@@ -396,7 +396,7 @@ TEST_F(LibraryUi, ASwitchWithShuffleOnShowsTheOtherListShuffled) {
     writeList("small", "Small", small);
     writeLargeList("large");
     start();
-    f().settings.Shuffle = true;
+    h->settings().Shuffle = true;
     const auto slotsArePlaces = [&] {
         std::vector<int> slotOf;
         for (const PlayListEntry& e : entries().entries()) slotOf.push_back(e.ShuffleSlot);

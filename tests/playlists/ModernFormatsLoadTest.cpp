@@ -47,20 +47,19 @@ TEST(ModernFormatsLoad, AFolderOfEveryKindLoadsMeasuresAndPlaysThrough) {
     o.lengthFromHeaders = true;
     GstPlayerDevice slave(o);
     MainWindowHarness h(&mplayer, &slave);
-    MainWindow& f = h.form();
-    f.currentPlayList->model().clear();
-    f.settings.ReadTimeInPlayList = true;
-    f.settings.AutoStartPlay = true;
-    f.settings.Loop = f.settings.Shuffle = f.settings.Reverse = f.settings.Intro = false;
-    f.FolderTimer.setInterval(0);
-    f.ui.dirtree1->setDirectory(dir);
-    ASSERT_EQ(f.fileList->count(), kinds.size() + 7);
+    h.currentPlayList()->model().clear();
+    h.settings().ReadTimeInPlayList = true;
+    h.settings().AutoStartPlay = true;
+    h.settings().Loop = h.settings().Shuffle = h.settings().Reverse = h.settings().Intro = false;
+    h.folderTimer().setInterval(0);
+    h.ui().dirtree1->setDirectory(dir);
+    ASSERT_EQ(h.fileList()->count(), kinds.size() + 7);
 
-    f.actions.run("LOAD");
-    const PlayListModel& m = f.currentPlayList->model();
+    h.actions().run("LOAD");
+    const PlayListModel& m = h.currentPlayList()->model();
     ASSERT_EQ(m.count(), kinds.size());
     // The lengths come in the background.
-    ASSERT_TRUE(waitUntil([&] { return !f.currentPlayList->lengths().busy(); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return !h.currentPlayList()->lengths().busy(); }, 60000));
     for (int i = 0; i < m.count(); ++i) {
         const QString name = QFileInfo(m.entry(i).Path).fileName();
         ASSERT_TRUE(kinds.contains(name)) << name.toStdString();
@@ -75,21 +74,21 @@ TEST(ModernFormatsLoad, AFolderOfEveryKindLoadsMeasuresAndPlaysThrough) {
     for (int i = 0; i < m.count(); ++i) {
         const QString name = QFileInfo(m.entry(i).Path).fileName();
         SCOPED_TRACE(name.toStdString());
-        ASSERT_TRUE(waitUntil([&] { return f.player->playingItem() == i && mplayer.mode() == DeviceMode::Playing; },
+        ASSERT_TRUE(waitUntil([&] { return h.player()->playingItem() == i && mplayer.mode() == DeviceMode::Playing; },
                               15000));
         const bool film = MediaFixtures::bearsPictures(kinds[name]);
-        EXPECT_EQ(f.ui.PageControl1->currentWidget() == f.ui.TabSheet3, film);
+        EXPECT_EQ(h.ui().PageControl1->currentWidget() == h.ui().TabSheet3, film);
         if (film) {
             const int shown = surface->framesShown();
-            EXPECT_TRUE(waitUntil([&] { return surface->framesShown() >= shown + 2 || f.player->playingItem() != i; }));
+            EXPECT_TRUE(waitUntil([&] { return surface->framesShown() >= shown + 2 || h.player()->playingItem() != i; }));
             EXPECT_FALSE(surface->frame().isNull());
         }
-        ASSERT_TRUE(waitUntil([&] { return f.player->playingItem() != i || !f.player->isPlaying(); }, 15000));
+        ASSERT_TRUE(waitUntil([&] { return h.player()->playingItem() != i || !h.player()->isPlaying(); }, 15000));
         if (i + 1 < m.count()) {
-            ASSERT_TRUE(f.player->isPlaying()) << "the list stopped before its end: "
+            ASSERT_TRUE(h.player()->isPlaying()) << "the list stopped before its end: "
                                            << (h.dialogs.asked.empty() ? "" : h.dialogs.asked.back().text.toStdString());
         }
     }
-    EXPECT_TRUE(waitUntil([&] { return !f.player->isPlaying(); }, 15000));
+    EXPECT_TRUE(waitUntil([&] { return !h.player()->isPlaying(); }, 15000));
     EXPECT_TRUE(h.dialogs.asked.empty()) << h.dialogs.asked.front().text.toStdString();
 }

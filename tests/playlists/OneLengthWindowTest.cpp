@@ -39,25 +39,24 @@ TEST(OneLengthWindow, TheListAndThePlayerGiveAnM4aTheLengthItDeclares) {
     o.lengthFromHeaders = true;  // as the program makes its measuring device
     GstPlayerDevice slave(o);
     MainWindowHarness h(&mplayer, &slave);
-    MainWindow& f = h.form();
-    f.currentPlayList->model().clear();
-    f.settings.ReadTimeInPlayList = true;
-    f.settings.AutoStartPlay = false;
-    f.FolderTimer.setInterval(0);
-    f.ui.dirtree1->setDirectory(dir);
+    h.currentPlayList()->model().clear();
+    h.settings().ReadTimeInPlayList = true;
+    h.settings().AutoStartPlay = false;
+    h.folderTimer().setInterval(0);
+    h.ui().dirtree1->setDirectory(dir);
 
-    f.actions.run("LOAD");
-    const PlayListModel& m = f.currentPlayList->model();
+    h.actions().run("LOAD");
+    const PlayListModel& m = h.currentPlayList()->model();
     ASSERT_EQ(m.count(), 1);
-    ASSERT_TRUE(waitUntil([&] { return !f.currentPlayList->lengths().busy(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return !h.currentPlayList()->lengths().busy(); }, 30000));
     EXPECT_EQ(m.entry(0).LengthMs, 9976);
     EXPECT_EQ(m.totalPlayTimeMs(), 9976);
 
-    f.actions.run("PLAY");
+    h.actions().run("PLAY");
     ASSERT_TRUE(waitUntil([&] { return mplayer.mode() == DeviceMode::Playing; }, 10000));
     EXPECT_EQ(mplayer.length(), 9976);
-    EXPECT_EQ(f.player->trackLength(), 9976);
+    EXPECT_EQ(h.player()->trackLength(), 9976);
     EXPECT_EQ(m.entry(0).LengthMs, 9976);  // playing it taught the list nothing new
     EXPECT_TRUE(h.dialogs.asked.empty());
-    f.actions.run("STOP");
+    h.actions().run("STOP");
 }

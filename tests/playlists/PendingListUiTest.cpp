@@ -48,17 +48,17 @@ protected:
         aBefore = TestEnv::readFile(lib + "a/.Play");
 
         construct(&device);
-        f().settings.AutoStartPlay = false;
-        f().settings.ReadTimeInPlayList = false;
-        f().settings.Shuffle = false;
-        f().settings.Loop = true;  // so that PLAYPREV at the first entry goes round to the last
-        f().FolderTimer.setInterval(0);
+        h->settings().AutoStartPlay = false;
+        h->settings().ReadTimeInPlayList = false;
+        h->settings().Shuffle = false;
+        h->settings().Loop = true;  // so that PLAYPREV at the first entry goes round to the last
+        h->folderTimer().setInterval(0);
         if (pending == Pending::StartUpRead) {
             f().show();  // the event loop has not turned: the reads are not shown yet
-            f().ui.dirtree1->setDirectory(media);
+            h->ui().dirtree1->setDirectory(media);
         } else {
             showAndFill();
-            f().ui.dirtree1->setDirectory(media);
+            h->ui().dirtree1->setDirectory(media);
             selectAndSettle("a");
             click(node("big"));
             if (pending == Pending::SwitchRead) settle();
@@ -87,14 +87,14 @@ protected:
         return out;
     }
     int fileRow(const QString& name) {
-        for (int i = 0; i < f().fileList->count(); ++i)
-            if (f().fileList->row(i).FileName == name) return i;
+        for (int i = 0; i < h->fileList()->count(); ++i)
+            if (h->fileList()->row(i).FileName == name) return i;
         ADD_FAILURE() << "no row " << name.toStdString();
         return 0;
     }
     void selectFile(const QString& name) {
-        f().ui.ListView1->selectionModel()->setCurrentIndex(
-            f().fileList->index(fileRow(name), 0),
+        h->ui().ListView1->selectionModel()->setCurrentIndex(
+            h->fileList()->index(fileRow(name), 0),
             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     bool dropFromFileManager(const QStringList& paths, QWidget* over, QPoint at) {
@@ -103,7 +103,7 @@ protected:
         return ::dropFromFileManager(f(), urls, over, at);
     }
     /// Runs what the media-player interface queued for after its bus call.
-    void runQueuedBusCalls() { QCoreApplication::sendPostedEvents(f().mpris.get(), QEvent::MetaCall); }
+    void runQueuedBusCalls() { QCoreApplication::sendPostedEvents(h->mpris(), QEvent::MetaCall); }
 
     ScriptedDevice device;
     QString media, largeRel, largeFile;
@@ -124,31 +124,31 @@ TEST_F(PendingList, FilesAddedByAnyWayJoinTheListChosenLast) {
          [this] { f().runCommandLine({"--enqueue", "--", media + "x.mp3"}, false); }, false},
         {"a file manager's drop on the window",
          [this] {
-             EXPECT_TRUE(dropFromFileManager({media + "x.mp3"}, f().ui.ListView1->viewport(), {10, 10}));
+             EXPECT_TRUE(dropFromFileManager({media + "x.mp3"}, h->ui().ListView1->viewport(), {10, 10}));
          }, false},
         {"a file manager's drop on the play list",
          [this] {
-             EXPECT_TRUE(dropFromFileManager({media + "x.mp3"}, f().ui.PlayList->viewport(), {5, 5}));
+             EXPECT_TRUE(dropFromFileManager({media + "x.mp3"}, h->ui().PlayList->viewport(), {5, 5}));
          }, false},
         {"a double-click in the file list",
          [this] {
              selectFile("x.mp3");
-             emit f().ui.ListView1->doubleClicked(f().fileList->index(fileRow("x.mp3"), 0));
+             emit h->ui().ListView1->doubleClicked(h->fileList()->index(fileRow("x.mp3"), 0));
          }, true},
         {"a drag from the file list onto the play list",
          [this] {
              selectFile("x.mp3");
-             f().playListDrop->PlayListDragDrop(f().ui.ListView1, {5, 5});
+             h->playListDrop()->PlayListDragDrop(h->ui().ListView1, {5, 5});
          }, false},
         {"a drag from the file list onto the chosen node",
          [this] {
-             FileRowsMimeData data({f().fileList->row(fileRow("x.mp3"))});
+             FileRowsMimeData data({h->fileList()->row(fileRow("x.mp3"))});
              const QPoint at = tree()->visualRect(library().model().indexOf(node(largeRel))).center();
-             transfer().TreeView1DragDrop(f().ui.ListView1, at, Qt::NoModifier, &data);
+             transfer().TreeView1DragDrop(h->ui().ListView1, at, Qt::NoModifier, &data);
          }, false},
         {"the media-player interface's OpenUri",
          [this] {
-             f().mpris->openPath(media + "x.mp3");
+             h->mpris()->openPath(media + "x.mp3");
              runQueuedBusCalls();
          }, true},
     };
@@ -158,7 +158,7 @@ TEST_F(PendingList, FilesAddedByAnyWayJoinTheListChosenLast) {
             startWith(pending);
             way.add();
             EXPECT_FALSE(library().readsPending());
-            EXPECT_EQ(f().state.PlayListFile, largeFile);
+            EXPECT_EQ(h->state().PlayListFile, largeFile);
             QStringList shown = paths();
             EXPECT_EQ(shown.count(media + "x.mp3"), 1);
             shown.removeAll(media + "x.mp3");
@@ -166,7 +166,7 @@ TEST_F(PendingList, FilesAddedByAnyWayJoinTheListChosenLast) {
             EXPECT_EQ(opened(), way.plays ? QStringList{media + "x.mp3"} : QStringList{});
             EXPECT_TRUE(h->dialogs.messages().isEmpty()) << h->dialogs.messages().join("\n").toStdString();
 
-            f().player->STOPExecute();
+            h->player()->STOPExecute();
             EXPECT_TRUE(f().close());
             EXPECT_TRUE(pathsOf(ReadPlayListFile(largeFile).Entries).contains(media + "x.mp3"));
             EXPECT_EQ(TestEnv::readFile(lib + "a/.Play"), aBefore);
@@ -200,12 +200,12 @@ TEST_F(PendingList, PlayCommandsPlayFromTheListChosenLast) {
             const QStringList files = opened();
             ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString();
             EXPECT_TRUE(pathsOf(largeEntries).contains(files[0])) << files[0].toStdString();
-            const int row = f().player->playingItem();
+            const int row = h->player()->playingItem();
             ASSERT_GE(row, 0);
             ASSERT_LT(row, entries().count());
             EXPECT_EQ(entries().entry(row).Path, files[0]);
             EXPECT_EQ(entries().entry(row).Image, int(ImagePlaying));
-            f().player->STOPExecute();
+            h->player()->STOPExecute();
             h.reset();
         }
     }
@@ -221,8 +221,8 @@ TEST_F(PendingList, RenamingTheChosenNodeTakesItsListAlong) {
         acceptEditor("Huge");
         EXPECT_TRUE(h->dialogs.messages().isEmpty()) << h->dialogs.messages().join("\n").toStdString();
         EXPECT_TRUE(QFileInfo(lib + "Huge").isDir());
-        EXPECT_EQ(f().state.PlayListFile, lib + "Huge/.Play");
-        EXPECT_EQ(f().ui.edPlayTitle->text(), "Everything");
+        EXPECT_EQ(h->state().PlayListFile, lib + "Huge/.Play");
+        EXPECT_EQ(h->ui().edPlayTitle->text(), "Everything");
         EXPECT_EQ(paths(), pathsOf(largeEntries));
 
         f().runCommandLine({"--enqueue", "--", media + "x.mp3"}, false);

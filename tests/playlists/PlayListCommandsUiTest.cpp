@@ -27,9 +27,9 @@ std::vector<int> rowsInShuffledOrder(const std::vector<int>& slotOf) {
 class PlayListEditingUi : public EditingWindow {
 protected:
     PlayListEditingUi() { settings().AutoStartPlay = false; }
-    PlayListCommands& commands() { return *form().playListCommands; }
-    PlayListDrop& drop() { return *form().playListDrop; }
-    QString total() { return form().ui.pnTotalPlayTime->text(); }
+    PlayListCommands& commands() { return *h.playListCommands(); }
+    PlayListDrop& drop() { return *h.playListDrop(); }
+    QString total() { return h.ui().pnTotalPlayTime->text(); }
     bool playing() { return mplayer.modeNow == DeviceMode::Playing; }
     /// Entries e0, e1, ... with lengths 1000, 2000, ... and distinct fields.
     void setEntries(int n) {
@@ -65,12 +65,12 @@ TEST_F(PlayListEditingUi, LoadReplacesAppendAddsInTheListsOrderWhateverIsSelecte
     EXPECT_TRUE(opened().isEmpty());  // AutoStartPlay is off
 
     run("STOP");  // nothing plays: only the automatic steps are held
-    ASSERT_TRUE(form().player->userStopped());
+    ASSERT_TRUE(h.player()->userStopped());
     run("APPEND");
     run("APPEND");
     EXPECT_EQ(descriptions().size(), 9);
     EXPECT_EQ(descriptions().mid(6), QStringList({"A.WAV", "b.mp3", "c.mid"}));
-    EXPECT_FALSE(form().player->userStopped());
+    EXPECT_FALSE(h.player()->userStopped());
     EXPECT_TRUE(h.dialogs.asked.empty());
 }
 
@@ -155,7 +155,7 @@ TEST_F(PlayListEditingUi, APathWithALineBreakIsSkippedWithOneMessage) {
     // Dropped or double-clicked, the same.
     h.dialogs.asked.clear();
     selectFiles({"bad\nname.mp3", "good.mp3"});
-    form().playListLoading->AddSelectedFileRows();
+    h.playListLoading()->AddSelectedFileRows();
     selectFiles({"bad\nname.mp3"});
     run("OpenPlay1");
     EXPECT_EQ(descriptions(), QStringList({"good.mp3", "good.mp3"}));
@@ -181,7 +181,7 @@ TEST_F(PlayListEditingUi, ANameThatIsNotUtf8IsNamedAndNoWrongPathIsStored) {
         EXPECT_TRUE(message.contains(dir + "na\\xEFve.mp3")) << message.toStdString();
     }
     EXPECT_EQ(descriptions(), QStringList({"good.wav", "good.wav"}));
-    form().currentPlayList->SavePlayListIfModified();
+    h.currentPlayList()->SavePlayListIfModified();
     const QByteArray saved = TestEnv::readFile(state().PlayListFile);
     EXPECT_TRUE(saved.contains(dir.toUtf8() + "good.wav")) << saved.constData();
     EXPECT_FALSE(saved.contains("/caf")) << saved.constData();
@@ -193,7 +193,7 @@ TEST_F(PlayListEditingUi, ANameThatIsNotUtf8IsNamedAndNoWrongPathIsStored) {
     QItemSelectionModel* s = fileView()->selectionModel();
     for (int i = 0; i < files().count(); ++i)
         s->select(files().index(i, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    form().playListLoading->AddSelectedFileRows();
+    h.playListLoading()->AddSelectedFileRows();
     EXPECT_EQ(descriptions(), QStringList({"good.wav", "good.wav", "good.wav"}));
     EXPECT_EQ(h.dialogs.messages().size(), 1);
 }
@@ -217,12 +217,12 @@ TEST_F(PlayListEditingUi, ReorderMovesTheFirstSelectedEntryWithAllItsFields) {
     EXPECT_TRUE(entries().modified());
 
     selectEntries({3, 0});  // only the first selected one moves
-    form().player->PlayEntryAtRow(2);  // its file is missing: the player stops on that entry
+    h.player()->PlayEntryAtRow(2);  // its file is missing: the player stops on that entry
     drop().MoveFirstSelectedBefore(2);
     EXPECT_EQ(descriptions(), QStringList({"e2", "e0", "e3", "e4", "e1"}));
     EXPECT_EQ(playList()->selectionModel()->selectedRows().size(), 1);
-    EXPECT_EQ(form().player->playingItem(), 2);
-    EXPECT_EQ(form().player->playOrderIndex(), 2);
+    EXPECT_EQ(h.player()->playingItem(), 2);
+    EXPECT_EQ(h.player()->playOrderIndex(), 2);
 }
 
 TEST_F(PlayListEditingUi, DropsFromThePlayListMoveAndFromTheFileListAdd) {
@@ -245,9 +245,9 @@ TEST_F(PlayListEditingUi, DropsFromThePlayListMoveAndFromTheFileListAdd) {
     EXPECT_EQ(total(), "Total play time 0:06");
 
     // Anything else is refused and changes nothing.
-    EXPECT_FALSE(drop().PlayListDragOver(form().ui.TreeView1));
+    EXPECT_FALSE(drop().PlayListDragOver(h.ui().TreeView1));
     EXPECT_FALSE(drop().PlayListDragOver(nullptr));
-    drop().PlayListDragDrop(form().ui.TreeView1, onRow2);
+    drop().PlayListDragDrop(h.ui().TreeView1, onRow2);
     EXPECT_EQ(descriptions().size(), 5);
 }
 
@@ -354,7 +354,7 @@ TEST_F(PlayListEditingUi, LoadStartsTheFirstEntryEvenWhileAnotherPlaysAppendNeve
     show(two);
     run("LOAD");
     EXPECT_EQ(opened(), QStringList{"a.mp3"});
-    EXPECT_EQ(form().player->playingItem(), 0);
+    EXPECT_EQ(h.player()->playingItem(), 0);
     EXPECT_EQ(playList()->currentIndex().row(), 0);
 
     run("APPEND");
@@ -375,17 +375,17 @@ TEST_F(PlayListEditingUi, PlayOnAnEmptyListLoadsTheFolder) {
 
 TEST_F(PlayListEditingUi, GoToSourceFileShowsItsFolderAtOnce) {
     const QString dir = folderWith({"song.mp3", "other.txt"});
-    form().ui.PageControl1->setCurrentIndex(1);
+    h.ui().PageControl1->setCurrentIndex(1);
     PlayListEntry e;
     e.Description = "song";
     e.Path = dir + "song.mp3";
     entries().setEntries({e});
     selectEntries({0});
-    form().FolderTimer.setInterval(5000);  // the list must not wait for the timer
+    h.folderTimer().setInterval(5000);  // the list must not wait for the timer
     run("Gotosourcefile1");
-    EXPECT_EQ(form().ui.dirtree1->Directory(), dir);
+    EXPECT_EQ(h.ui().dirtree1->Directory(), dir);
     EXPECT_EQ(listed(), QStringList({"other.txt", "song.mp3"}));
-    EXPECT_EQ(form().ui.PageControl1->currentIndex(), 0);
+    EXPECT_EQ(h.ui().PageControl1->currentIndex(), 0);
 }
 
 TEST_F(PlayListEditingUi, TipsAndTheMenusItems) {
@@ -396,13 +396,13 @@ TEST_F(PlayListEditingUi, TipsAndTheMenusItems) {
     EXPECT_EQ(commands().PlayListInfoTip(1), "e1.mp3");
     EXPECT_EQ(commands().PlayListInfoTip(2), "");
 
-    QMenu* menu = form().ui.PopupMenu1;
+    QMenu* menu = h.ui().PopupMenu1;
     const QStringList items = {"Edititem1", "Deleteitem1", "Deletesourcefile1"};
     for (bool selected : {false, true}) {
         selectEntries(selected ? std::vector<int>{1} : std::vector<int>{});
         emit menu->aboutToShow();
-        for (const QString& n : items) EXPECT_EQ(form().actions.get(n)->isEnabled(), selected) << n.toStdString();
-        EXPECT_TRUE(form().actions.get("Findfile1")->isEnabled());
+        for (const QString& n : items) EXPECT_EQ(h.actions().get(n)->isEnabled(), selected) << n.toStdString();
+        EXPECT_TRUE(h.actions().get("Findfile1")->isEnabled());
     }
 }
 
@@ -414,19 +414,19 @@ TEST_F(PlayListEditingUi, WithShuffleOnLoadStartsTheOrdersFirstEntryAndADoubleCl
     settings().Shuffle = true;
     show(dir);
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
-        form().player->random = SeededRandom(seed);
+        h.player()->random = SeededRandom(seed);
         run("LOAD");
         std::vector<int> slotOf;
         for (const PlayListEntry& e : entries().entries()) slotOf.push_back(e.ShuffleSlot);
         const int first = rowsInShuffledOrder(slotOf).front();
         EXPECT_EQ(opened(), QStringList{entries().entry(first).Description}) << "seed " << seed;
-        EXPECT_EQ(form().player->playingItem(), first);
-        EXPECT_EQ(form().player->playOrderIndex(), 0);
+        EXPECT_EQ(h.player()->playingItem(), first);
+        EXPECT_EQ(h.player()->playOrderIndex(), 0);
     }
     selectFiles({"d.mp3"});
     run("OpenPlay1");
     EXPECT_EQ(opened(), QStringList{"d.mp3"});
-    EXPECT_EQ(form().player->playingItem(), entries().count() - 1);
+    EXPECT_EQ(h.player()->playingItem(), entries().count() - 1);
 }
 
 TEST_F(PlayListEditingUi, ThePlayMarkStaysOnThePlayingEntryThroughDragsAndDeletesAndTheTotalIsTheSum) {
@@ -458,7 +458,7 @@ TEST_F(PlayListEditingUi, ThePlayMarkStaysOnThePlayingEntryThroughDragsAndDelete
             sum += e.LengthMs;
         }
         EXPECT_EQ(marked, playingName.isEmpty() ? QStringList{} : QStringList{playingName});
-        EXPECT_EQ(form().player->playingItem(), rowOfName(playingName));
+        EXPECT_EQ(h.player()->playingItem(), rowOfName(playingName));
         EXPECT_EQ(entries().totalPlayTimeMs(), sum);
         EXPECT_EQ(total(), FormatTotalPlayTime(sum));
     };
@@ -498,11 +498,11 @@ TEST_F(PlayListEditingUi, ThePlayMarkStaysOnThePlayingEntryThroughDragsAndDelete
     playList()->selectionModel()->clearSelection();
     run("PLAYNEXT");  // the mark moves to the next entry only
     EXPECT_EQ(opened().size(), 1);
-    const QString next = entries().entry(form().player->playingItem()).Description;
+    const QString next = entries().entry(h.player()->playingItem()).Description;
     EXPECT_NE(next, "c.mp3");
     check(next, "the next entry");
 
-    selectEntries({form().player->playingItem()});  // the playing entry itself goes
+    selectEntries({h.player()->playingItem()});  // the playing entry itself goes
     run("Deleteitem1");
     check("", "the playing entry deleted");
 }

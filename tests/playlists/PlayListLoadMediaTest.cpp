@@ -30,24 +30,23 @@ TEST(PlayListLoadMedia, LoadMeasuresEachFileAndPlaysTheFirst) {
     o.audioSink = "fakesink";
     GstPlayerDevice slave(o);
     MainWindowHarness h(&mplayer, &slave);
-    MainWindow& f = h.form();
-    f.currentPlayList->model().clear();
-    f.settings.ReadTimeInPlayList = true;
-    f.settings.AutoStartPlay = true;
-    f.FolderTimer.setInterval(0);
-    f.ui.dirtree1->setDirectory(dir);
-    ASSERT_EQ(f.fileList->count(), 3);
+    h.currentPlayList()->model().clear();
+    h.settings().ReadTimeInPlayList = true;
+    h.settings().AutoStartPlay = true;
+    h.folderTimer().setInterval(0);
+    h.ui().dirtree1->setDirectory(dir);
+    ASSERT_EQ(h.fileList()->count(), 3);
 
-    f.actions.run("LOAD");
-    const PlayListModel& m = f.currentPlayList->model();
+    h.actions().run("LOAD");
+    const PlayListModel& m = h.currentPlayList()->model();
     ASSERT_EQ(m.count(), 2);
-    ASSERT_TRUE(waitUntil([&] { return !f.currentPlayList->lengths().busy(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !h.currentPlayList()->lengths().busy(); }, 20000));
     EXPECT_NEAR(m.entry(0).LengthMs, 1000, 30);
     EXPECT_NEAR(m.entry(1).LengthMs, 2000, 30);
     EXPECT_EQ(m.data(m.index(1, PlayListModel::ColumnTime)).toString(), " 0:02");
-    EXPECT_NEAR(f.currentPlayList->model().totalPlayTimeMs(), 3000, 60);
-    EXPECT_EQ(f.ui.pnTotalPlayTime->text(), "Total play time 0:03");
-    EXPECT_EQ(f.player->playingItem(), 0);
+    EXPECT_NEAR(h.currentPlayList()->model().totalPlayTimeMs(), 3000, 60);
+    EXPECT_EQ(h.ui().pnTotalPlayTime->text(), "Total play time 0:03");
+    EXPECT_EQ(h.player()->playingItem(), 0);
     EXPECT_TRUE(waitUntil([&] { return mplayer.mode() == DeviceMode::Playing; }));
     EXPECT_EQ(mplayer.fileName(), dir + "01 first.wav");
     EXPECT_TRUE(h.dialogs.asked.empty());
@@ -64,25 +63,24 @@ TEST(PlayListLoadMedia, ANamedPipeInTheFolderIsAddedWithLength0AndTellsWhyOnPlay
     o.lengthFromHeaders = true;
     GstPlayerDevice slave(o);
     MainWindowHarness h(&mplayer, &slave);
-    MainWindow& f = h.form();
-    f.currentPlayList->model().clear();
-    f.settings.ReadTimeInPlayList = true;
-    f.settings.AutoStartPlay = false;
-    f.FolderTimer.setInterval(0);
-    f.ui.dirtree1->setDirectory(dir);
-    ASSERT_EQ(f.fileList->count(), 3);
+    h.currentPlayList()->model().clear();
+    h.settings().ReadTimeInPlayList = true;
+    h.settings().AutoStartPlay = false;
+    h.folderTimer().setInterval(0);
+    h.ui().dirtree1->setDirectory(dir);
+    ASSERT_EQ(h.fileList()->count(), 3);
 
-    f.actions.run("LOAD");  // a blocking open of a pipe would never return
-    const PlayListModel& m = f.currentPlayList->model();
+    h.actions().run("LOAD");  // a blocking open of a pipe would never return
+    const PlayListModel& m = h.currentPlayList()->model();
     ASSERT_EQ(m.count(), 3);
-    ASSERT_TRUE(waitUntil([&] { return !f.currentPlayList->lengths().busy(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !h.currentPlayList()->lengths().busy(); }, 20000));
     EXPECT_NEAR(m.entry(0).LengthMs, 1000, 30);
     EXPECT_EQ(m.entry(1).LengthMs, 0);
     EXPECT_EQ(m.entry(2).LengthMs, 0);
     EXPECT_TRUE(h.dialogs.asked.empty());
 
-    f.ui.PlayList->setCurrentIndex(f.ui.PlayList->model()->index(1, 0));
-    f.actions.run("PLAY");
+    h.ui().PlayList->setCurrentIndex(h.ui().PlayList->model()->index(1, 0));
+    h.actions().run("PLAY");
     ASSERT_FALSE(h.dialogs.messages().isEmpty());
     EXPECT_TRUE(h.dialogs.messages().join("\n").contains("is not a regular file"))
         << h.dialogs.messages().join("\n").toStdString();

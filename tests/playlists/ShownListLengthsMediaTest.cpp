@@ -67,7 +67,7 @@ protected:
         TestEnv::writeFile(settingsFile(), QByteArray("[Main]\nAutoStartPlay=0\nReadTimeInPlayList=") +
                                                (readTime ? "1" : "0") + "\n");
         h = std::make_unique<MainWindowHarness>(&mplayer, &slave);
-        ASSERT_EQ(f().settings.ReadTimeInPlayList, readTime);
+        ASSERT_EQ(h->settings().ReadTimeInPlayList, readTime);
         h->show();
     }
     static PlayListEntry at(const QString& path, int ms, const QString& description) {
@@ -81,7 +81,7 @@ protected:
     void measured() {
         ASSERT_TRUE(waitUntil([&] { return !library().readsPending(); }, 20000));
         QCoreApplication::processEvents();
-        ASSERT_TRUE(waitUntil([&] { return !f().currentPlayList->lengths().busy(); }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return !h->currentPlayList()->lengths().busy(); }, 60000));
     }
     std::vector<int> lengths() {
         std::vector<int> out;
@@ -139,25 +139,25 @@ TEST_F(ShownListLengths, AListShownMeasuresItsUnknownLengthsAndSavesThemAtTheClo
         startMeasuring(c.how != Reread);
         if (c.how == Switch) {
             measured();
-            ASSERT_FALSE(f().currentPlayList->model().modified()) << "the root's lengths are all known";
+            ASSERT_FALSE(h->currentPlayList()->model().modified()) << "the root's lengths are all known";
             selectAndSettle("a");
         }
         if (c.how == Reread) {
             measured();
             EXPECT_EQ(lengths(), lengthsOf(list)) << "nothing is measured with the setting off";
-            EXPECT_FALSE(f().currentPlayList->model().modified());
-            f().settings.ReadTimeInPlayList = true;
-            f().actions.run("Rereadplaylisttree1");
+            EXPECT_FALSE(h->currentPlayList()->model().modified());
+            h->settings().ReadTimeInPlayList = true;
+            h->actions().run("Rereadplaylisttree1");
         }
         measured();
-        ASSERT_EQ(f().state.PlayListFile, file);
+        ASSERT_EQ(h->state().PlayListFile, file);
         EXPECT_EQ(lengths(), expected);
         EXPECT_EQ(entries().entry(4).Image, int(ImageNotFound));
         int total = 0;
         for (int ms : expected) total += ms;
         EXPECT_EQ(entries().totalPlayTimeMs(), total);
-        EXPECT_EQ(f().ui.pnTotalPlayTime->text(), FormatTotalPlayTime(total));
-        EXPECT_TRUE(f().currentPlayList->model().modified());
+        EXPECT_EQ(h->ui().pnTotalPlayTime->text(), FormatTotalPlayTime(total));
+        EXPECT_TRUE(h->currentPlayList()->model().modified());
 
         EXPECT_TRUE(f().close());
         const PlayListFileContent saved = ReadPlayListFile(file);
@@ -175,7 +175,7 @@ TEST_F(ShownListLengths, AListWithNothingToLearnStaysUnmodified) {
     startMeasuring(true);
     measured();
     EXPECT_EQ(lengths(), (std::vector<int>{0, 0, 7000}));
-    EXPECT_FALSE(f().currentPlayList->model().modified());
+    EXPECT_FALSE(h->currentPlayList()->model().modified());
     EXPECT_TRUE(f().close());
     EXPECT_EQ(TestEnv::readFile(lib + ".Play"), before);
 }
@@ -208,17 +208,17 @@ TEST_F(ShownListLengths, ASwitchAwayWhileMeasuringLosesNothingAndMarksNoOtherLis
         measured();
 
         selectAndSettle("a");
-        ASSERT_TRUE(waitUntil([&] { return f().currentPlayList->lengths().done() > 0; }, 20000));
-        ASSERT_TRUE(f().currentPlayList->lengths().busy()) << "the measurement ended before the switch";
-        EXPECT_TRUE(f().currentPlayList->model().modified());
+        ASSERT_TRUE(waitUntil([&] { return h->currentPlayList()->lengths().done() > 0; }, 20000));
+        ASSERT_TRUE(h->currentPlayList()->lengths().busy()) << "the measurement ended before the switch";
+        EXPECT_TRUE(h->currentPlayList()->model().modified());
         selectAndSettle("b");
-        ASSERT_TRUE(waitUntil([&] { return f().currentPlayList->lengths().workersIdle(); }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return h->currentPlayList()->lengths().workersIdle(); }, 60000));
         measured();
         QTest::qWait(100);  // the old list's results, were they not dropped
 
-        ASSERT_EQ(f().state.PlayListFile, lib + "b/.Play");
+        ASSERT_EQ(h->state().PlayListFile, lib + "b/.Play");
         EXPECT_EQ(lengths(), lengthsOf(b));
-        EXPECT_FALSE(f().currentPlayList->model().modified());
+        EXPECT_FALSE(h->currentPlayList()->model().modified());
         const PlayListFileContent savedA = ReadPlayListFile(lib + "a/.Play");
         ASSERT_EQ(savedA.Entries.size(), a.size());
         int learned = 0;
@@ -236,7 +236,7 @@ TEST_F(ShownListLengths, ASwitchAwayWhileMeasuringLosesNothingAndMarksNoOtherLis
         selectAndSettle("a");
         measured();
         EXPECT_EQ(lengths(), all);
-        EXPECT_TRUE(f().currentPlayList->model().modified());
+        EXPECT_TRUE(h->currentPlayList()->model().modified());
         EXPECT_TRUE(f().close());
         EXPECT_EQ(lengthsOf(ReadPlayListFile(lib + "a/.Play").Entries), all);
         EXPECT_EQ(TestEnv::readFile(lib + "b/.Play"), bBefore);

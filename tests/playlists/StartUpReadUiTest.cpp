@@ -67,9 +67,9 @@ TEST_F(StartUpRead, TheReadsWaitForTheFirstShowAndFillTheListsWithWhatTheUiThrea
     EXPECT_EQ(entries().count(), Entries);
     EXPECT_EQ(entries().entry(3 * 7).Image, int(ImageOrdinary));
     EXPECT_EQ(entries().entry(3 * 7 + 1).Image, int(ImageNotFound));
-    EXPECT_EQ(f().ui.edPlayTitle->text(), "Everything");
-    EXPECT_EQ(f().state.PlayListFile, lib + ".Play");
-    EXPECT_FALSE(f().currentPlayList->model().modified());
+    EXPECT_EQ(h->ui().edPlayTitle->text(), "Everything");
+    EXPECT_EQ(h->state().PlayListFile, lib + ".Play");
+    EXPECT_FALSE(h->currentPlayList()->model().modified());
     EXPECT_EQ(captions(*library().model().root()), captions(*BuildPlayListTree(lib)));
     EXPECT_EQ(library().selectedNode(), library().model().root());
     EXPECT_TRUE(tree()->isExpanded(library().model().indexOf(library().model().root())));
@@ -78,7 +78,7 @@ TEST_F(StartUpRead, TheReadsWaitForTheFirstShowAndFillTheListsWithWhatTheUiThrea
 
     // "Reread play list tree" reads both at once on the UI thread: the same lists.
     const QStringList tree = captions(*library().model().root());
-    f().actions.run("Rereadplaylisttree1");
+    h->actions().run("Rereadplaylisttree1");
     EXPECT_TRUE(shown(entries().entries()) == shown(read.Entries));
     EXPECT_EQ(captions(*library().model().root()), tree);
 }
@@ -125,7 +125,7 @@ TEST_F(StartUpRead, ACommandBeforeTheReadsAreShownActsOnTheListsRead) {
     // Files from outside join the list read, after its entries. The window is shown, and the
     // command comes before the event loop could show the reads.
     construct();
-    f().settings.AutoStartPlay = false;
+    h->settings().AutoStartPlay = false;
     f().show();
     ASSERT_TRUE(library().readsPending());
     f().runCommandLine({"--enqueue", "--", extra}, false);
@@ -146,12 +146,12 @@ TEST_F(StartUpRead, ACommandBeforeTheReadsAreShownActsOnTheListsRead) {
     construct();
     f().show();
     ASSERT_TRUE(library().readsPending());
-    f().actions.run("Deleteitem1");
+    h->actions().run("Deleteitem1");
     EXPECT_EQ(entries().count(), Entries);
-    EXPECT_FALSE(f().currentPlayList->model().modified());
+    EXPECT_FALSE(h->currentPlayList()->model().modified());
 
     // "New subfolder" of the root joins the tree read.
-    f().actions.run("ADDSUBITEM");
+    h->actions().run("ADDSUBITEM");
     acceptEditor("Fresh");
     EXPECT_TRUE(QFileInfo(lib + "Fresh").isDir());
     EXPECT_EQ(int(library().model().root()->Children.size()), TopFolders + 1);
@@ -168,7 +168,7 @@ TEST_F(StartUpRead, ADropOnTheTreeBeforeItIsShownLandsOnTheRoot) {
     const QString dropped = music + "dropped.mp3";
     TestEnv::writeFile(dropped, "");
     construct();
-    f().settings.ReadTimeInPlayList = false;
+    h->settings().ReadTimeInPlayList = false;
     f().show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // the views' sizes
     ASSERT_TRUE(library().readsPending());
@@ -180,7 +180,7 @@ TEST_F(StartUpRead, ADropOnTheTreeBeforeItIsShownLandsOnTheRoot) {
     row.FileName = "dropped.mp3";
     row.FullPath = dropped;
     FileRowsMimeData data({row});
-    transfer().TreeView1DragDrop(f().ui.ListView1, below, Qt::NoModifier, &data);
+    transfer().TreeView1DragDrop(h->ui().ListView1, below, Qt::NoModifier, &data);
     ASSERT_EQ(entries().count(), Entries + 1);
     EXPECT_EQ(entries().entry(Entries).Path, dropped);
     EXPECT_EQ(library().model().node(tree()->indexAt(below)), node("Artist 0"));  // now
@@ -194,8 +194,8 @@ TEST_F(StartUpRead, ClosingBeforeTheListIsShownLeavesTheFileAsItWas) {
     writeLargeRootList();
     const QByteArray before = rootFileBytes();
     construct();
-    QTest::keyClicks(f().ui.edPlayTitle, "Mine");
-    ASSERT_TRUE(f().currentPlayList->model().modified());
+    QTest::keyClicks(h->ui().edPlayTitle, "Mine");
+    ASSERT_TRUE(h->currentPlayList()->model().modified());
     EXPECT_TRUE(f().close());
     EXPECT_EQ(rootFileBytes(), before);
     EXPECT_TRUE(h->dialogs.messages().isEmpty());
@@ -208,7 +208,7 @@ TEST_F(StartUpRead, ThePlayersEntryIsFollowedInTheListRead) {
     device.setFileName(music + "Track 2000.mp3");  // no such file: its mark says not found
     construct(&device);
     showAndFill();
-    EXPECT_EQ(f().player->playingItem(), 2000);
+    EXPECT_EQ(h->player()->playingItem(), 2000);
     EXPECT_EQ(entries().entry(2000).Image, int(ImageOrdinary));
     EXPECT_EQ(entries().entry(2002).Image, int(ImageNotFound));
     entries().clear();  // nothing to save at the close
@@ -235,7 +235,7 @@ TEST_F(StartUpRead, ARootListThatCannotBeReadIsReportedAfterTheShow) {
     EXPECT_TRUE(h->dialogs.messages().isEmpty());
     showAndFill();
     EXPECT_EQ(h->dialogs.messages(), QStringList{expected});
-    EXPECT_EQ(f().state.PlayListFile, folder);
+    EXPECT_EQ(h->state().PlayListFile, folder);
     EXPECT_EQ(entries().count(), 0);
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
@@ -262,12 +262,12 @@ TEST_F(StartUpRead, ASwitchToALargeListIsReadOnAWorkerAndWhatComesFirstMeetsIt) 
 
         construct();
         showAndFill();
-        f().settings.AutoStartPlay = false;
-        f().FolderTimer.setInterval(0);
-        f().ui.dirtree1->setDirectory(folder);
+        h->settings().AutoStartPlay = false;
+        h->folderTimer().setInterval(0);
+        h->ui().dirtree1->setDirectory(folder);
         selectAndSettle("a");
         selectEntries({0});
-        f().ui.edPlayTitle->setText("A typed");  // saved by the switch
+        h->ui().edPlayTitle->setText("A typed");  // saved by the switch
         click(node("big"));
         settle();
         ASSERT_TRUE(library().readsPending());
@@ -278,8 +278,8 @@ TEST_F(StartUpRead, ASwitchToALargeListIsReadOnAWorkerAndWhatComesFirstMeetsIt) 
         case Wait:
             ASSERT_TRUE(QTest::qWaitFor([&] { return !library().readsPending(); }, 20000));
             EXPECT_EQ(shown(entries().entries()), bigList);
-            EXPECT_EQ(f().ui.edPlayTitle->text(), "Everything");
-            EXPECT_FALSE(f().currentPlayList->model().modified());
+            EXPECT_EQ(h->ui().edPlayTitle->text(), "Everything");
+            EXPECT_FALSE(h->currentPlayList()->model().modified());
             break;
         case Append: {
             h->action("APPEND")->trigger();
@@ -306,12 +306,12 @@ TEST_F(StartUpRead, ASwitchToALargeListIsReadOnAWorkerAndWhatComesFirstMeetsIt) 
             EXPECT_FALSE(library().readsPending());
             QTest::qWait(200);  // time enough for the dropped read to come, were it not dropped
             EXPECT_EQ(descriptions(), QStringList({"a1", "a2"}));
-            EXPECT_EQ(f().state.PlayListFile, lib + "a/.Play");
+            EXPECT_EQ(h->state().PlayListFile, lib + "a/.Play");
             EXPECT_EQ(TestEnv::readFile(bigFile), bigBefore);
             h.reset();
             continue;
         }
-        EXPECT_EQ(f().state.PlayListFile, bigFile);
+        EXPECT_EQ(h->state().PlayListFile, bigFile);
         EXPECT_TRUE(h->dialogs.messages().isEmpty());
         h.reset();
     }

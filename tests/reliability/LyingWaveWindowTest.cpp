@@ -84,27 +84,27 @@ struct Window {
     GstPlayerDevice slave{Sink("fakesink", true)};  // as the program makes its measuring device
     MainWindowHarness h{&mplayer, &slave};
     MainWindow& f = h.form();
-    CurrentPlayList& current = *f.currentPlayList;
+    CurrentPlayList& current = *h.currentPlayList();
 
     explicit Window(const QString& dir) {
         current.model().clear();  // and not modified
-        f.settings.ReadTimeInPlayList = true;
-        f.settings.AutoStartPlay = false;
-        f.FolderTimer.setInterval(0);
-        f.ui.dirtree1->setDirectory(dir);
+        h.settings().ReadTimeInPlayList = true;
+        h.settings().AutoStartPlay = false;
+        h.folderTimer().setInterval(0);
+        h.ui().dirtree1->setDirectory(dir);
     }
     int rowOf(const QString& name) {
-        for (int i = 0; i < f.fileList->count(); ++i)
-            if (f.fileList->row(i).FileName == name) return i;
+        for (int i = 0; i < h.fileList()->count(); ++i)
+            if (h.fileList()->row(i).FileName == name) return i;
         ADD_FAILURE() << "no row " << name.toStdString();
         return 0;
     }
     // Selects the row of `name` and double-clicks it, as the user does.
     void doubleClick(const QString& name) {
-        const QModelIndex index = f.fileList->index(rowOf(name), 0);
-        f.ui.ListView1->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect |
+        const QModelIndex index = h.fileList()->index(rowOf(name), 0);
+        h.ui().ListView1->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect |
                                                             QItemSelectionModel::Rows);
-        f.ui.ListView1->doubleClicked(index);
+        h.ui().ListView1->doubleClicked(index);
     }
     // Whether a timer of the event loop still fires: the window answers.
     bool answers() {
@@ -145,14 +145,14 @@ TEST(LyingWaveWindow, LoadPlaylistMeasuresItAndTheCloseThenSavesAndEnds) {
     const QString dir = FolderWithLyingWave();
     Window w(dir);
     Watchdog dog("\"Load playlist\" and the close", 90);
-    w.f.actions.run("LOAD");
+    w.h.actions().run("LOAD");
     ASSERT_EQ(w.current.model().count(), 2);
     EXPECT_TRUE(waitUntil([&] { return !w.current.lengths().busy(); }, 30000)) << "still measuring";
     EXPECT_TRUE(w.answers());
     EXPECT_TRUE(w.f.close());
     EXPECT_TRUE(w.current.lengths().workersIdle());
 
-    const PlayListFileContent saved = ReadPlayListFile(w.f.state.PlayListFile);
+    const PlayListFileContent saved = ReadPlayListFile(w.h.state().PlayListFile);
     ASSERT_EQ(saved.Entries.size(), 2u);
     EXPECT_EQ(saved.Entries[0].Path, dir + "lying.wav");
     EXPECT_EQ(saved.Entries[0].LengthMs, 0);

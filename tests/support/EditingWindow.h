@@ -21,27 +21,27 @@
 class EditingWindow : public ::testing::Test {
 protected:
     EditingWindow() {
-        form().FolderTimer.setInterval(0);  // a folder change lists at once
-        form().IntroTimer.setInterval(0);
+        h.folderTimer().setInterval(0);  // a folder change lists at once
+        h.introTimer().setInterval(0);
         // Tests of one process share a home: start from an empty play list whatever the
         // library's root list holds.
         entries().clear();  // and not modified
     }
 
     MainWindow& form() { return h.form(); }
-    AppState& state() { return form().state; }
-    UserSettings& settings() { return form().settings; }
-    PlayListModel& entries() { return form().currentPlayList->model(); }
+    AppState& state() { return h.state(); }
+    UserSettings& settings() { return h.settings(); }
+    PlayListModel& entries() { return h.currentPlayList()->model(); }
     /// The list as its file holds it now: a completed save, of nothing here, unmarks it.
     void saved() { entries().saveWith([](const std::vector<PlayListEntry>&) {}); }
     /// Runs the event loop until the background measurement has every length in.
     bool lengthsMeasured() {
-        return waitUntil([&] { return !form().currentPlayList->lengths().busy(); }, 20000);
+        return waitUntil([&] { return !h.currentPlayList()->lengths().busy(); }, 20000);
     }
-    FileListModel& files() { return *form().fileList; }
-    QTreeView* playList() { return form().ui.PlayList; }
-    QTreeView* fileView() { return form().ui.ListView1; }
-    void run(const char* action) { form().actions.run(QString::fromLatin1(action)); }
+    FileListModel& files() { return *h.fileList(); }
+    QTreeView* playList() { return h.ui().PlayList; }
+    QTreeView* fileView() { return h.ui().ListView1; }
+    void run(const char* action) { h.actions().run(QString::fromLatin1(action)); }
 
     /// A fresh folder holding `names` (a name ending with "/" is a folder), each file with a
     /// few bytes ("ID3" so that media files pass the media test).
@@ -55,8 +55,8 @@ protected:
     }
     /// Selects `folder` in the tree, which lists it at once.
     void show(const QString& folder) {
-        form().ui.dirtree1->setDirectory(folder);
-        ASSERT_EQ(form().ui.dirtree1->Directory(), folder);
+        h.ui().dirtree1->setDirectory(folder);
+        ASSERT_EQ(h.ui().dirtree1->Directory(), folder);
     }
     QStringList listed() {
         QStringList out;

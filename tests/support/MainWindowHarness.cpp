@@ -16,6 +16,9 @@ MainWindowHarness::MainWindowHarness(PlayerDevice* mplayer, PlayerDevice* slave,
                     DirectHttpGet()});
 }
 
+MainWindowHarness::MainWindowHarness(AppServices services)
+    : windows(std::make_unique<AppWindows>(std::move(services))) {}
+
 MainWindowHarness::~MainWindowHarness() = default;
 
 void MainWindowHarness::show() {

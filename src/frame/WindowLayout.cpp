@@ -1,5 +1,7 @@
-// The main window's panes, from the outside in, with their designed sizes.
-#include "frame/MainWindow.h"
+#include "frame/WindowLayout.h"
+
+#include "frame/MainWidgets.h"
+#include "frame/StatusArea.h"
 #include "frame/TextFit.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/DirTree.h"
@@ -11,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QSlider>
 #include <QSplitter>
 #include <QTabBar>
@@ -97,7 +100,11 @@ QLabel* summaryBox(const char* name) {
 
 }  // namespace
 
-void MainWindow::buildLayout() {
+WindowLayout::WindowLayout(QMainWindow& window, MainWidgets& ui, ActionList& actions)
+    : window_(window), ui_(ui), actions_(actions) {}
+
+void WindowLayout::build() {
+    MainWidgets& ui = ui_;
     ui.PageControl1 = named(new QTabWidget, "PageControl1");
     ui.PageControl1->tabBar()->hide();
     ui.PageControl1->setDocumentMode(true);
@@ -216,20 +223,21 @@ void MainWindow::buildLayout() {
     auto* central = new QWidget;
     auto* body = column(central);
     body->addWidget(ui.PageControl1, 1);
-    body->addWidget(buildStatusArea());
-    setCentralWidget(central);
+    body->addWidget(StatusArea(ui, actions_, window_).build());
+    window_.setCentralWidget(central);
 }
 
 // Tab goes through the window as it is seen: the folder box, the file pane (its hide button,
 // the folder tree, the file list), the library pane (its delete button, the tree), the play
 // list's title and rows, and the slider. The page control, whose tabs are hidden, takes no
 // focus: it would hand it to the hidden tab bar and keep Tab from going on.
-void MainWindow::buildTabChain() {
+void WindowLayout::buildTabChain() {
+    MainWidgets& ui = ui_;
     ui.PageControl1->setFocusPolicy(Qt::NoFocus);
     ui.PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     ui.Slider->setFocusPolicy(Qt::StrongFocus);
     const QList<QWidget*> chain{ui.cbDir,     ui.SpeedButton1,       ui.dirtree1,
                                 ui.ListView1, ui.DeleteFolderButton, ui.TreeView1,
                                 ui.edPlayTitle, ui.PlayList,         ui.Slider};
-    for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+    for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }

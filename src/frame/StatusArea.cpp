@@ -1,5 +1,7 @@
-// The status area: the state, title and time boxes, the mode panels and the seek slider.
-#include "frame/MainWindow.h"
+#include "frame/StatusArea.h"
+
+#include "frame/ActionList.h"
+#include "frame/MainWidgets.h"
 #include "frame/TextFit.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/SeekSlider.h"
@@ -46,10 +48,14 @@ QHBoxLayout* row(int spacing) {
 
 }  // namespace
 
+StatusArea::StatusArea(MainWidgets& ui, ActionList& actions, QObject& context)
+    : ui_(ui), actions_(actions), context_(context) {}
+
 // The boxes keep their designed sizes (at the designed font) as their minimum and grow with
 // the font; the title box takes what the row of mode panels leaves, and the slider the rest of
 // the window's width.
-QWidget* MainWindow::buildStatusArea() {
+QWidget* StatusArea::build() {
+    MainWidgets& ui = ui_;
     ui.Panel2 = new QWidget;
     ui.Panel2->setObjectName("Panel2");
     ui.Panel2->setMinimumHeight(55);
@@ -115,10 +121,10 @@ QWidget* MainWindow::buildStatusArea() {
     area->addWidget(boxes, 0, Qt::AlignTop);
     area->addWidget(ui.Slider, 1, Qt::AlignVCenter);
 
-    connect(ui.stTime, &ClickLabel::clicked, this, [this] { actions.run("TIMEREM"); });
-    connect(ui.pnLoop, &ClickLabel::clicked, this, [this] { actions.run("LOOP"); });
-    connect(ui.pnShuffle, &ClickLabel::clicked, this, [this] { actions.run("SHUFFLE"); });
-    connect(ui.pnReverse, &ClickLabel::clicked, this, [this] { actions.run("REVERSE"); });
-    connect(ui.pnIntro, &ClickLabel::clicked, this, [this] { actions.run("INTRO"); });
+    QObject::connect(ui.stTime, &ClickLabel::clicked, &context_, [a = &actions_] { a->run("TIMEREM"); });
+    QObject::connect(ui.pnLoop, &ClickLabel::clicked, &context_, [a = &actions_] { a->run("LOOP"); });
+    QObject::connect(ui.pnShuffle, &ClickLabel::clicked, &context_, [a = &actions_] { a->run("SHUFFLE"); });
+    QObject::connect(ui.pnReverse, &ClickLabel::clicked, &context_, [a = &actions_] { a->run("REVERSE"); });
+    QObject::connect(ui.pnIntro, &ClickLabel::clicked, &context_, [a = &actions_] { a->run("INTRO"); });
     return ui.Panel2;
 }

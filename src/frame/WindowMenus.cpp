@@ -1,5 +1,7 @@
-// The main menu, the three tool bars and the pop-up menus, each a list of actions and items.
-#include "frame/MainWindow.h"
+#include "frame/WindowMenus.h"
+
+#include "frame/ActionList.h"
+#include "frame/MainWidgets.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/DirTree.h"
 #include "resources/ImageLists.h"
@@ -8,6 +10,7 @@
 #include <QLabel>
 #include <QComboBox>
 #include <QBoxLayout>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -35,10 +38,15 @@ static QMenu* popup(QWidget* owner, const char* name) {
     return m;
 }
 
-void MainWindow::buildMenus() {
-    ui.MainMenu1 = menuBar();
+WindowMenus::WindowMenus(QMainWindow& window, MainWidgets& ui, ActionList& actions)
+    : window_(window), ui_(ui), actions_(actions) {}
+
+void WindowMenus::buildMenus() {
+    MainWidgets& ui = ui_;
+    ActionList& actions = actions_;
+    ui.MainMenu1 = window_.menuBar();
     ui.MainMenu1->setObjectName("MainMenu1");
-    auto top = [this](const char* title, const char* name) {
+    auto top = [&ui](const char* title, const char* name) {
         QMenu* m = ui.MainMenu1->addMenu(QString::fromLatin1(title));
         m->setObjectName(QString::fromLatin1(name));
         return m;
@@ -50,7 +58,7 @@ void MainWindow::buildMenus() {
     special->setObjectName("Special1");
     fill(special, actions, {"CONVERT", "PACK", "UNPACK"});
     fill(file, actions, {"-", "Minimize1", "QUIT"});
-    addAction(actions.get("Minimize1"));
+    window_.addAction(actions.get("Minimize1"));
 
     fill(top("&Playlist", "Playlist1"), actions,
          {"LOAD", "APPEND", "-", "EXPORT", "IMPORT", "-", "PLAY", "PAUSE", "STOP", "PLAYPREV", "PLAYNEXT"});
@@ -92,8 +100,10 @@ static void styleToolBar(QToolBar* bar, const char* title, bool shadowColour) {
     }
 }
 
-void MainWindow::buildToolBars() {
-    ui.ToolBar1 = addToolBar("ToolBar1");
+void WindowMenus::buildToolBars() {
+    MainWidgets& ui = ui_;
+    ActionList& actions = actions_;
+    ui.ToolBar1 = window_.addToolBar("ToolBar1");
     ui.ToolBar1->setObjectName("ToolBar1");
     styleToolBar(ui.ToolBar1, "Main tool bar", false);
     addTools(ui.ToolBar1, actions, {"WebSite", "-", "PLAY", "PAUSE", "STOP", "PLAYPREV", "PLAYNEXT", "-",
@@ -126,16 +136,17 @@ void MainWindow::buildToolBars() {
     ui.DeleteFolderButton->setAutoRaise(true);
     ui.DeleteFolderButton->setFixedSize(27, 27);
     ui.ToolBar2->addWidget(ui.DeleteFolderButton);
-    connect(ui.DeleteFolderButton, &QToolButton::clicked, this, [this] { actions.run("Deleteitem2"); });
+    QObject::connect(ui.DeleteFolderButton, &QToolButton::clicked, &window_,
+                     [a = &actions_] { a->run("Deleteitem2"); });
 
     styleToolBar(ui.ToolBar3, "Files list tool bar", true);
     addTools(ui.ToolBar3, actions, {"LOAD", "APPEND", "-", "PROPERTIES", "EXPLORER", "-", "MKDIR",
                                     "RENAME", "DELETE2"});
 }
 
-void MainWindow::attachPopup(QWidget* control, QMenu* menu) {
+void WindowMenus::attachPopup(QWidget* control, QMenu* menu) {
     control->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(control, &QWidget::customContextMenuRequested, menu, [control, menu](const QPoint& pos) {
+    QObject::connect(control, &QWidget::customContextMenuRequested, menu, [control, menu](const QPoint& pos) {
         auto* area = qobject_cast<QAbstractScrollArea*>(control);
         QWidget* origin = area ? area->viewport() : control;
         menu->popup(origin->mapToGlobal(pos));
@@ -143,38 +154,41 @@ void MainWindow::attachPopup(QWidget* control, QMenu* menu) {
     // The menu's own items (not actions of the list) answer their short-cuts while the control
     // has the focus.
     for (QAction* a : menu->actions()) {
-        if (a->isSeparator() || actions.actions().contains(a) || a->shortcut().isEmpty()) continue;
+        if (a->isSeparator() || actions_.actions().contains(a) || a->shortcut().isEmpty()) continue;
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         control->addAction(a);
     }
 }
 
-void MainWindow::buildPopups() {
-    ui.PopupMenu1 = popup(this, "PopupMenu1");
+void WindowMenus::buildPopups() {
+    MainWidgets& ui = ui_;
+    ActionList& actions = actions_;
+    QWidget* const owner = &window_;
+    ui.PopupMenu1 = popup(owner, "PopupMenu1");
     fill(ui.PopupMenu1, actions, {"PLAY", "PAUSE", "STOP", "-", "PLAYPREV", "PLAYNEXT", "-", "Edititem1",
                                   "Findfile1", "-", "Deleteitem1", "Deletesourcefile1", "Gotosourcefile1"});
     ui.PopupMenu1->setDefaultAction(actions.get("PLAY"));
     attachPopup(ui.PlayList, ui.PopupMenu1);
 
-    ui.PopupMenu2 = popup(this, "PopupMenu2");
+    ui.PopupMenu2 = popup(owner, "PopupMenu2");
     fill(ui.PopupMenu2, actions, {"OpenPlay1", "LOAD", "APPEND", "-", "RENAME", "DELETE2", "-", "PROPERTIES"});
     ui.PopupMenu2->setDefaultAction(actions.get("OpenPlay1"));
     attachPopup(ui.ListView1, ui.PopupMenu2);
 
-    ui.PlayTreePopup = popup(this, "PlayTreePopup");
+    ui.PlayTreePopup = popup(owner, "PlayTreePopup");
     fill(ui.PlayTreePopup, actions, {"AddItem1", "AddSubitem1", "-", "Deleteitem2", "-", "Rereadplaylisttree1"});
     attachPopup(ui.TreeView1, ui.PlayTreePopup);
 
-    ui.DirTreePopup = popup(this, "DirTreePopup");
+    ui.DirTreePopup = popup(owner, "DirTreePopup");
     fill(ui.DirTreePopup, actions, {"MKDIR", "RMDIR", "-", "EXPLORER", "PROPERTIES", "-", "Rereadtree1"});
     attachPopup(ui.dirtree1, ui.DirTreePopup);
 
-    ui.TrayPopupMenu = popup(this, "TrayPopupMenu");
+    ui.TrayPopupMenu = popup(owner, "TrayPopupMenu");
     fill(ui.TrayPopupMenu, actions, {"About", "Restore1", "-", "PLAY", "PAUSE", "STOP", "PLAYPREV",
                                      "PLAYNEXT", "-", "VOLUME", "OPTIONS", "-", "QUIT"});
     ui.TrayPopupMenu->setDefaultAction(actions.get("Restore1"));
 
-    ui.ModesPopupMenu = popup(this, "ModesPopupMenu");
+    ui.ModesPopupMenu = popup(owner, "ModesPopupMenu");
     fill(ui.ModesPopupMenu, actions, {"PLAY", "PAUSE", "STOP", "-", "PLAYPREV", "PLAYNEXT"});
     attachPopup(ui.stMode, ui.ModesPopupMenu);
     attachPopup(ui.stTitle, ui.ModesPopupMenu);
@@ -192,7 +206,7 @@ void MainWindow::buildPopups() {
         {&ui.TimeRemPopup, "TimeRemPopup", "TIMEREM", ui.stTime},
     };
     for (const auto& s : single) {
-        *s.menu = popup(this, s.name);
+        *s.menu = popup(owner, s.name);
         (*s.menu)->addAction(actions.get(QString::fromLatin1(s.action)));
         attachPopup(s.owner, *s.menu);
     }
