@@ -109,9 +109,7 @@ int main(int argc, char** argv) {
         // of every later launch.
         QTimer::singleShot(0, form, [&instance, form, handOver] {
             if (!handOver.isEmpty()) form->runCommandLine(handOver, false);
-            instance.serve([form](const QStringList& args, const QString& activationToken) {
-                return form->runLaterLaunch(args, activationToken);
-            });
+            instance.serve(*form);
         });
         return app.exec();
     }, [](const QString& failure) { QMessageBox::critical(nullptr, "Sonabel", failure); });

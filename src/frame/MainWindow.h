@@ -7,6 +7,7 @@
 #include "frame/Lifecycle.h"
 #include "frame/MainWidgets.h"
 #include "platform/Timer.h"
+#include "system/SessionInstance.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -59,7 +60,7 @@ struct AppServices {
 // creates the subsystems' controllers in their order and has them joined (PlayerWiring,
 // EditingWiring, MprisWiring). It owns every control and the process-wide state, and is the
 // command gate every user's command passes through.
-class MainWindow : public QMainWindow, public CommandGate {
+class MainWindow : public QMainWindow, public CommandGate, public LaunchReceiver {
     Q_OBJECT
 public:
     explicit MainWindow(AppServices services, QWidget* parent = nullptr);
@@ -67,6 +68,41 @@ public:
 
     /// Connects the handlers that need the other four windows; called once they exist.
     void attachWindows(AppWindows& windows);
+
+    /// The main window shows hints (tool tips and status tips) only while this is on.
+    void setHintsShown(bool on) { hintsShown_ = on; }
+    bool hintsShown() const { return hintsShown_; }
+
+    /// The completion notice of MPlayer: nothing is done with it.
+    void MPlayerNotify() {}
+
+    /// Acts on a command line (options by their long names, then absolute paths, as
+    /// handOverArguments makes it): adds the media files, plays the first unless enqueued,
+    /// runs the control options; with `raise` the window comes forward (from the tray too),
+    /// with the desktop's `activationToken` of that launch when there is one.
+    void runCommandLine(const QStringList& arguments, bool raise, const QString& activationToken = {});
+    /// A later launch's command line, run when no question is open; false when it cannot run
+    /// now (a question is open, or the window has closed, its list saved without it).
+    bool runLaterLaunch(const QStringList& arguments, const QString& activationToken) override;
+
+    /// The command gate: completes the library's pending switch and reads for a command on the
+    /// play list, the folder listing for one on the file list, then runs it.
+    bool run(ActsOn acts, const std::function<void()>& command) override;
+
+signals:
+    /// The application was minimised / restored (by any means).
+    void applicationMinimized();
+    void applicationRestored();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    // Files and folders from a file manager dropped anywhere but on the play list: appended.
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     // The window's parts are its own; tests, and the benchmarks that run the real window,
@@ -100,9 +136,7 @@ private:
     std::unique_ptr<PlayerWindowHost> playerHost;  // LOAD and the play list's view, for it
     std::unique_ptr<Player> player;
     std::unique_ptr<PlayerViews> playerViews;    // the status panel, slider and pages show it
-    // The file browser. For the settings code: fileBrowser->presentFolder() is what is saved
-    // as LastDir, fileBrowser->setHotTrack() applies HotTrack, fileBrowser->FolderTimerTimer()
-    // lists the folder again at once.
+    // The file browser: the file list's rows, the listing, the folder box and bookmarks.
     std::unique_ptr<FileListModel> fileList;
     std::unique_ptr<FileBrowser> fileBrowser;
     std::unique_ptr<NavigationAids> navigation;
@@ -119,43 +153,6 @@ private:
     std::unique_ptr<PlayListCommands> playListCommands;
     std::unique_ptr<PlayListDrop> playListDrop;  // drops onto the play list
 
-public:
-    /// The main window shows hints (tool tips and status tips) only while this is on.
-    void setHintsShown(bool on) { hintsShown_ = on; }
-    bool hintsShown() const { return hintsShown_; }
-
-    /// The completion notice of MPlayer: nothing is done with it.
-    void MPlayerNotify() {}
-
-    /// Acts on a command line (options by their long names, then absolute paths, as
-    /// handOverArguments makes it): adds the media files, plays the first unless enqueued,
-    /// runs the control options; with `raise` the window comes forward (from the tray too),
-    /// with the desktop's `activationToken` of that launch when there is one.
-    void runCommandLine(const QStringList& arguments, bool raise, const QString& activationToken = {});
-    /// A later launch's command line, run when no question is open; false when it cannot run
-    /// now (a question is open, or the window has closed, its list saved without it).
-    bool runLaterLaunch(const QStringList& arguments, const QString& activationToken);
-
-    /// The command gate: completes the library's pending switch and reads for a command on the
-    /// play list, the folder listing for one on the file list, then runs it.
-    bool run(ActsOn acts, const std::function<void()>& command) override;
-
-signals:
-    /// The application was minimised / restored (by any means).
-    void applicationMinimized();
-    void applicationRestored();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void changeEvent(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    // Files and folders from a file manager dropped anywhere but on the play list: appended.
-    void dragEnterEvent(QDragEnterEvent* e) override;
-    void dragMoveEvent(QDragMoveEvent* e) override;
-    void dropEvent(QDropEvent* e) override;
-
-private:
     // The window's life, each step a direct call in its order.
     /// Start-up: the folders, the library, the start state, the settings read and applied;
     /// an error skips the remaining steps (the caller's guard shows it).

@@ -243,8 +243,8 @@ SessionInstance::Outcome SessionInstance::claimOrHandOver(const QStringList& arg
     return Outcome::NoAnswer;
 }
 
-void SessionInstance::serve(Receiver receiver) {
-    receiver_ = std::move(receiver);
+void SessionInstance::serve(LaunchReceiver& receiver) {
+    receiver_ = &receiver;
     if (bus_ && !bus_->poll) {
         const QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
         if (!d || !d->inherits("QEventDispatcherGlib")) {
@@ -275,7 +275,7 @@ void SessionInstance::offerWaiting() {
     offering_ = true;  // a launch that comes while one is acted on waits its turn
     while (!waiting_.empty()) {
         const Waiting next = waiting_.front();
-        if (!receiver_(next.arguments, next.token)) {
+        if (!receiver_->runLaterLaunch(next.arguments, next.token)) {
             offer_->start(250);  // not now (a question is open): again in a moment
             break;
         }

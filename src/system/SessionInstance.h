@@ -9,6 +9,17 @@
 class QTimer;
 struct _GDBusMethodInvocation;
 
+// What acts on a later launch's arguments (the main window).
+class LaunchReceiver {
+public:
+    /// Acts on a launch's arguments; false when it cannot now (then they are offered again a
+    /// moment later, and the launches behind them wait their turn).
+    virtual bool runLaterLaunch(const QStringList& arguments, const QString& activationToken) = 0;
+
+protected:
+    ~LaunchReceiver() = default;
+};
+
 // One program per session: a well-known name claimed on the session bus, and a method on it
 // through which a later launch hands its arguments to the process that holds the name.
 //
@@ -50,13 +61,10 @@ public:
     /// Why the hand-over failed (NoAnswer).
     QString error() const { return error_; }
 
-    /// Acts on a launch's arguments; false when it cannot now (then it is offered again a
-    /// moment later, and the launches behind it wait their turn).
-    using Receiver = std::function<bool(const QStringList& arguments, const QString& token)>;
     /// Once First: each later launch's arguments go to `receiver`, on the UI thread, in the
     /// order they came, and the launch is answered once the receiver acted on them. Launches
-    /// that arrive before are kept and offered to it at once.
-    void serve(Receiver receiver);
+    /// that arrive before are kept and offered to it at once. `receiver` outlives this.
+    void serve(LaunchReceiver& receiver);
 
     /// A launch arrived (called from the bus object); `invocation` is answered once it was
     /// acted on, and dropped unanswered when this ends first.
@@ -74,7 +82,7 @@ private:
     QString busName_;
     Bus* bus_ = nullptr;
     QString error_;
-    Receiver receiver_;
+    LaunchReceiver* receiver_ = nullptr;
     std::deque<Waiting> waiting_;
     std::unique_ptr<QTimer> offer_;  // the next offer of the waiting launches
     bool offering_ = false;

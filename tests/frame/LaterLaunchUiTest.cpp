@@ -68,9 +68,7 @@ protected:
         h().settings().WarnCloseIfPlay = true;
         h().playAnEntry();
         ASSERT_TRUE(h().player()->isPlaying());
-        first->serve([this](const QStringList& args, const QString& token) {
-            return h().form().runLaterLaunch(args, token);
-        });
+        first->serve(h().form());
     }
 
     /// Closes the window; while the close question is open (a modal window, as the real

@@ -13,6 +13,15 @@
 
 namespace {
 // Points this process's session bus at `address` while it lives.
+// Acts on each later launch as `act` says.
+struct ReceiverOf final : LaunchReceiver {
+    explicit ReceiverOf(std::function<bool(const QStringList&, const QString&)> act) : act(std::move(act)) {}
+    bool runLaterLaunch(const QStringList& arguments, const QString& token) override {
+        return act(arguments, token);
+    }
+    std::function<bool(const QStringList&, const QString&)> act;
+};
+
 struct SessionAddress {
     explicit SessionAddress(const QString& address) : old(qgetenv("DBUS_SESSION_BUS_ADDRESS")) {
         qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
@@ -73,10 +82,11 @@ TEST(SessionInstance, TheFirstHoldsTheNameAndLaterLaunchesHandTheirArgumentsToIt
     while (!settle.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_FALSE(earlyDone) << "answered before anything was done";
     QList<QPair<QStringList, QString>> received;
-    first->serve([&](const QStringList& args, const QString& token) {
+    ReceiverOf receiver1([&](const QStringList& args, const QString& token) {
         received.append({args, token});
         return true;
     });
+    first->serve(receiver1);
     ASSERT_TRUE(waitFor([&] { return earlyDone.load(); }));
     earlyLaunch.join();
     EXPECT_EQ(earlyOutcome, SessionInstance::Outcome::HandedOver);
@@ -125,11 +135,12 @@ TEST(SessionInstance, ALaunchIsAnsweredOnceActedOnAndTakesOverWhenTheHolderEndsB
     ASSERT_EQ(first->claimOrHandOver({}, {}), SessionInstance::Outcome::First);
     bool canAct = false;  // as while a question is open
     QList<QStringList> acted;
-    first->serve([&](const QStringList& args, const QString&) {
+    ReceiverOf receiver2([&](const QStringList& args, const QString&) {
         if (!canAct) return false;
         acted << args;
         return true;
     });
+    first->serve(receiver2);
 
     {
         LaterLaunch waiting(name, {"--", "/m/a.wav"});
@@ -151,10 +162,11 @@ TEST(SessionInstance, ALaunchIsAnsweredOnceActedOnAndTakesOverWhenTheHolderEndsB
     EXPECT_EQ(orphan->outcome, SessionInstance::Outcome::First);
     EXPECT_EQ(acted.size(), 1);
     QList<QStringList> actedByTheNew;
-    orphan->instance.serve([&](const QStringList& args, const QString&) {
+    ReceiverOf receiver3([&](const QStringList& args, const QString&) {
         actedByTheNew << args;
         return true;
     });
+    orphan->instance.serve(receiver3);
     LaterLaunch next(name, {"--pause"});
     ASSERT_TRUE(waitFor([&] { return next.done.load(); }));
     EXPECT_EQ(next.outcome, SessionInstance::Outcome::HandedOver);
