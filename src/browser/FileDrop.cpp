@@ -1,7 +1,7 @@
 // Drops of file-list rows onto the folder tree: copy or move with the "Confirm" dialog.
-#include "browser/FileListModel.h"
-#include "browser/FileOperations.h"
+#include "browser/FileDrop.h"
 
+#include "browser/FileListModel.h"
 #include "browser/FileTransfer.h"
 #include "browser/FolderListingControl.h"
 #include "browser/ReplaceQuestion.h"
@@ -11,13 +11,18 @@
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QItemSelectionModel>
 #include <QTreeView>
 
-bool FileOperations::TakesDragFrom(const QObject* source) const {
+FileDrop::FileDrop(const Widgets& widgets, FileListModel& model, Dialogs& dialogs,
+                   FolderListingControl& listing)
+    : w_(widgets), model_(model), dialogs_(dialogs), listing_(listing) {}
+
+bool FileDrop::TakesDragFrom(const QObject* source) const {
     return source && source == w_.ListView1;
 }
 
-void FileOperations::dirtree1DragOver(QDragMoveEvent* event) {
+void FileDrop::dirtree1DragOver(QDragMoveEvent* event) {
     if (TakesDragFrom(event->source())) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
@@ -26,7 +31,7 @@ void FileOperations::dirtree1DragOver(QDragMoveEvent* event) {
     }
 }
 
-void FileOperations::dirtree1DragDrop(QDropEvent* event) {
+void FileDrop::dirtree1DragDrop(QDropEvent* event) {
     if (!TakesDragFrom(event->source())) {
         event->ignore();
         return;
@@ -38,21 +43,27 @@ void FileOperations::dirtree1DragDrop(QDropEvent* event) {
                  event->modifiers());
 }
 
-void FileOperations::DropOnFolder(const QObject* source, const QMimeData* data,
-                                  const QString& target, Qt::KeyboardModifiers modifiers) {
+void FileDrop::DropOnFolder(const QObject* source, const QMimeData* data,
+                            const QString& target, Qt::KeyboardModifiers modifiers) {
     if (!TakesDragFrom(source)) return;
     // The rows the drag began with, whatever the list or its selection shows by now.
     CopyOrMoveFiles(FileRowsMimeData::rowsOf(data), target, !(modifiers & Qt::ControlModifier));
 }
 
-int FileOperations::ConfirmReplace(const QString& source, const QString& destination) {
+int FileDrop::ConfirmReplace(const QString& source, const QString& destination) {
     if (!form2_) return ModalResult::Cancel;
     form2_->setPaths(FileNames::shown(destination), FileNames::shown(source));
     return dialogs_.showModal(*form2_);
 }
 
-void FileOperations::CopyOrMoveFiles(const std::vector<FileListRow>& rows, const QString& target,
-                                     bool move) {
+void FileDrop::unselectRow(int index) {
+    if (index < 0) return;
+    w_.ListView1->selectionModel()->select(model_.index(index, 0),
+                                           QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+}
+
+void FileDrop::CopyOrMoveFiles(const std::vector<FileListRow>& rows, const QString& target,
+                               bool move) {
     // Without a folder to drop onto, the destination would be a bare name: nothing happens.
     if (target.isEmpty() || target == "?") return;
     {
@@ -73,7 +84,7 @@ void FileOperations::CopyOrMoveFiles(const std::vector<FileListRow>& rows, const
                 if (answer == ModalResult::YesToAll) yesToAll = true;
                 if (answer == ModalResult::No || answer == ModalResult::NoToAll) {
                     if (answer == ModalResult::NoToAll) noToAll = true;
-                    unselectRow(rowOfPath(source));
+                    unselectRow(model_.rowOfPath(source));
                     continue;
                 }
                 if (answer != ModalResult::Yes && answer != ModalResult::YesToAll) return;

@@ -85,6 +85,12 @@ int FileListModel::moveToWaiting(int index) {
     return -1;
 }
 
+int FileListModel::rowOfPath(const QString& path) const {
+    for (int i = 0; i < count(); ++i)
+        if (rows_[size_t(i)].FullPath == path) return i;
+    return -1;
+}
+
 void FileListModel::removeRowAt(int index) {
     if (index < 0 || index >= count()) return;
     beginRemoveRows({}, index, index);

@@ -53,6 +53,8 @@ public:
     /// The row at `index`; throws std::out_of_range past the rows shown.
     const FileListRow& row(int index) const;
     int count() const { return int(shown_); }
+    /// The row shown for `path`; -1 when the list shows no such row.
+    int rowOfPath(const QString& path) const;
 
     /// The order the rows are kept in; built once for the model's life.
     const NameOrder& order() const { return order_; }

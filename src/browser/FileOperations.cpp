@@ -44,21 +44,9 @@ std::vector<FileListRow> FileOperations::selectedFiles() const {
     return files;
 }
 
-int FileOperations::rowOfPath(const QString& path) const {
-    for (int i = 0; i < model_.count(); ++i)
-        if (model_.row(i).FullPath == path) return i;
-    return -1;
-}
-
 const FileListRow* FileOperations::firstSelectedRow() const {
     const std::vector<int> rows = selectedRows();
     return rows.empty() ? nullptr : &model_.row(rows.front());
-}
-
-void FileOperations::unselectRow(int index) {
-    if (index < 0) return;
-    w_.ListView1->selectionModel()->select(model_.index(index, 0),
-                                           QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
 }
 
 void FileOperations::makeFolders(const QString& path) {
@@ -69,12 +57,6 @@ void FileOperations::makeFolders(const QString& path) {
         if (end < 0) break;
     }
 }
-
-FileOperations::ListingHold::ListingHold(FolderListingControl& listing) : listing_(listing) {
-    listing_.holdListing(true);
-}
-
-FileOperations::ListingHold::~ListingHold() { listing_.holdListing(false); }
 
 QString FileOperations::withoutTrailingSlash(const QString& folder) {
     if (folder.size() > 1 && folder.endsWith('/')) return folder.left(folder.size() - 1);
@@ -188,7 +170,7 @@ void FileOperations::DeleteSelectedFiles() {
                                 "Delete file", MsgIcon::Error, MsgButtons::Ok);
         }
         // The row goes with its file, and only then.
-        if (!FileNames::existsOrLink(path)) model_.removeRowAt(rowOfPath(path));
+        if (!FileNames::existsOrLink(path)) model_.removeRowAt(model_.rowOfPath(path));
     }
 }
 

@@ -11,3 +11,15 @@ public:
     /// the hold is released.
     virtual void holdListing(bool held) = 0;
 };
+
+// Holds the listing for its life (a throw releases it as well).
+class ListingHold {
+public:
+    explicit ListingHold(FolderListingControl& listing) : listing_(listing) { listing_.holdListing(true); }
+    ~ListingHold() { listing_.holdListing(false); }
+    ListingHold(const ListingHold&) = delete;
+    ListingHold& operator=(const ListingHold&) = delete;
+
+private:
+    FolderListingControl& listing_;
+};

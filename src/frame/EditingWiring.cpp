@@ -1,6 +1,7 @@
 #include "frame/EditingWiring.h"
 
 #include "browser/FileListModel.h"
+#include "browser/FileDrop.h"
 #include "browser/FileOperations.h"
 #include "core/CommandGate.h"
 #include "core/ErrorGuard.h"
@@ -35,6 +36,7 @@ EditingWiring::EditingWiring(const Parts& parts) {
     actions.bind("PRINT", [&f] { f.PRINTExecute(); });
     actions.bind("OpenPlay1", [&f] { f.OpenPlay1Click(); });
 
+    FileDrop& drop = parts.fileDrop;
     QObject& context = parts.context;
     Dialogs* d = &parts.dialogs;
     CommandGate* gate = &parts.gate;
@@ -46,7 +48,7 @@ EditingWiring::EditingWiring(const Parts& parts) {
                          runGuarded(*d, [&] { f.ListView1Edited(index, text); });
                      });
     QObject::connect(&parts.folderTree, &DirTree::OnDragOver, &context,
-                     [d, &f](QDragMoveEvent* e) { runGuarded(*d, [&] { f.dirtree1DragOver(e); }); });
+                     [d, &drop](QDragMoveEvent* e) { runGuarded(*d, [&] { drop.dirtree1DragOver(e); }); });
     QObject::connect(&parts.folderTree, &DirTree::OnDragDrop, &context,
-                     [d, &f](QDropEvent* e) { runGuarded(*d, [&] { f.dirtree1DragDrop(e); }); });
+                     [d, &drop](QDropEvent* e) { runGuarded(*d, [&] { drop.dirtree1DragDrop(e); }); });
 }

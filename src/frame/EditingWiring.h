@@ -4,6 +4,7 @@ class ActionList;
 class CommandGate;
 class Dialogs;
 class DirTree;
+class FileDrop;
 class FileListModel;
 class FileOperations;
 class PlayListCommands;
@@ -12,8 +13,8 @@ class QObject;
 class QTreeView;
 
 // Joins the file operations and the play-list editing commands to their actions, and the file
-// list and the folder tree to the file operations: a double-click or Enter on a file row (a
-// command on the play list), an edited caption, drops onto the tree. It keeps nothing: the
+// list and the folder tree to the file operations and the file drop: a double-click or Enter on
+// a file row (a command on the play list), an edited caption, drops onto the tree. It keeps nothing: the
 // connections last as long as `context`.
 class EditingWiring {
 public:
@@ -25,6 +26,7 @@ public:
         PlayListLoading& loading;
         PlayListCommands& commands;
         FileOperations& fileOperations;
+        FileDrop& fileDrop;
         FileListModel& fileList;
         QTreeView& fileListView;
         DirTree& folderTree;

@@ -2,6 +2,7 @@
 
 #include "browser/FileBrowser.h"
 #include "browser/FileListModel.h"
+#include "browser/FileDrop.h"
 #include "browser/FileOperations.h"
 #include "browser/MediaFiles.h"
 #include "browser/NavigationAids.h"
@@ -35,7 +36,9 @@
 #include "playback/ProgramTitle.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/Library.h"
+#include "playlists/LibraryTransfer.h"
 #include "playlists/PlayListCommands.h"
+#include "playlists/PlayListDrop.h"
 #include "playlists/PlayListEditing.h"
 #include "playlists/PlayListFile.h"
 #include "playlists/PlayListLoading.h"
@@ -286,10 +289,11 @@ void MainWindow::wireLibrary() {
         state, settings, services.dialogs, *currentPlayList, *player, ui.PlayList,
         ui.pnTotalPlayTime, *fileList, ui.ListView1, services.slave);
     library = std::make_unique<Library>(
-        state, services.dialogs, services.shell, *this, *currentPlayList, *playListEditing,
-        *playListLoading, *player,
-        Library::Widgets{ui.TreeView1, ui.PlayList, ui.ListView1, ui.PlayTreePopup,
-                         actions.get("AddItem1")});
+        state, services.dialogs, services.shell, *this, *currentPlayList, *player,
+        Library::Widgets{ui.TreeView1, ui.PlayTreePopup, actions.get("AddItem1")});
+    libraryTransfer = std::make_unique<LibraryTransfer>(
+        state, *this, *library, *currentPlayList, *playListEditing, *playListLoading,
+        LibraryTransfer::Widgets{ui.TreeView1, ui.PlayList, ui.ListView1});
 
     for (const char* name : {"ADDITEM", "AddItem1"})
         actions.bind(name, [this] { library->ADDITEMExecute(); });
@@ -305,17 +309,22 @@ void MainWindow::wireLibrary() {
 void MainWindow::wireEditing() {
     sourceFolderView = std::make_unique<BrowserFolderView>(*ui.dirtree1, *fileBrowser, *ui.PageControl1);
     playListCommands = std::make_unique<PlayListCommands>(
-        state, settings, services.dialogs, *this, *currentPlayList, *playListEditing, *playListLoading,
+        state, settings, services.dialogs, *this, *currentPlayList, *playListEditing,
         *sourceFolderView,
-        PlayListCommands::Widgets{ui.PlayList, ui.ListView1, ui.PopupMenu1, actions.get("Edititem1"),
+        PlayListCommands::Widgets{ui.PlayList, ui.PopupMenu1, actions.get("Edititem1"),
                                   actions.get("Deleteitem1"), actions.get("Deletesourcefile1")});
+    playListDrop = std::make_unique<PlayListDrop>(*this, *currentPlayList, *playListEditing,
+                                                  *playListLoading,
+                                                  PlayListDrop::Widgets{ui.PlayList, ui.ListView1});
 
     rowPlayer = std::make_unique<FileListRowPlayer>(*playListLoading);
     fileOperations = std::make_unique<FileOperations>(
         FileOperations::Widgets{ui.dirtree1, ui.ListView1}, *fileList,
         services.dialogs, services.shell, settings, *fileBrowser, *rowPlayer);
+    fileDrop = std::make_unique<FileDrop>(FileDrop::Widgets{ui.dirtree1, ui.ListView1}, *fileList,
+                                          services.dialogs, *fileBrowser);
     EditingWiring({*this, services.dialogs, *this, actions, *playListLoading, *playListCommands,
-                   *fileOperations, *fileList, *ui.ListView1, *ui.dirtree1});
+                   *fileOperations, *fileDrop, *fileList, *ui.ListView1, *ui.dirtree1});
 }
 
 // The media-player interface on the session bus (MPRIS2): media keys, the desktop's sound menu
@@ -355,7 +364,7 @@ void MainWindow::attachDesktopWindows(AppWindows& windows) {
 }
 
 void MainWindow::attachEditingWindows(AppWindows& windows) {
-    fileOperations->setConfirmDialog(windows.Form2.get());
+    fileDrop->setConfirmDialog(windows.Form2.get());
 }
 
 void MainWindow::showEvent(QShowEvent* e) {
@@ -410,17 +419,17 @@ bool MainWindow::runLaterLaunch(const QStringList& arguments, const QString& act
 
 // Files and folders from a file manager dropped onto the window outside the play list.
 void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
-    if (PlayListCommands::fromOutside(e)) e->acceptProposedAction();
+    if (PlayListDrop::fromOutside(e)) e->acceptProposedAction();
     else QMainWindow::dragEnterEvent(e);
 }
 
 void MainWindow::dragMoveEvent(QDragMoveEvent* e) {
-    if (PlayListCommands::fromOutside(e)) e->acceptProposedAction();
+    if (PlayListDrop::fromOutside(e)) e->acceptProposedAction();
     else QMainWindow::dragMoveEvent(e);
 }
 
 void MainWindow::dropEvent(QDropEvent* e) {
-    if (!PlayListCommands::fromOutside(e)) {
+    if (!PlayListDrop::fromOutside(e)) {
         QMainWindow::dropEvent(e);
         return;
     }

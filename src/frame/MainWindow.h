@@ -15,6 +15,7 @@
 class CurrentPlayList;
 class Dialogs;
 class Library;
+class LibraryTransfer;
 class PlayListEditing;
 class Shell;
 class PlayerDevice;
@@ -33,10 +34,12 @@ class ProgramTitle;
 class FileListModel;
 class FileBrowser;
 class NavigationAids;
+class FileDrop;
 class FileOperations;
 class FileListRowPlayer;
 class PlayListLoading;
 class PlayListCommands;
+class PlayListDrop;
 class Mpris;
 class MprisWindowControl;
 class QDBusConnection;
@@ -119,6 +122,7 @@ private:
     Lifecycle lifecycle;
     std::unique_ptr<PlayListEditing> playListEditing;  // commands that edit it
     std::unique_ptr<Library> library;                  // the play-list library tree
+    std::unique_ptr<LibraryTransfer> libraryTransfer;  // drops onto the library tree
     std::unique_ptr<WindowSettingsTargets> settingsTargets;  // what the settings reach here
     std::unique_ptr<SettingsIO> settingsIO;      // LoadSettings, SaveSettings, ApplyOptions
     std::unique_ptr<WindowPlacement> placement;  // section "TForm1"
@@ -143,9 +147,11 @@ private:
     // loading before the library, whose drops use it).
     std::unique_ptr<FileListRowPlayer> rowPlayer;  // the double-click's media row, played
     std::unique_ptr<FileOperations> fileOperations;
+    std::unique_ptr<FileDrop> fileDrop;  // drops onto the folder tree
     std::unique_ptr<PlayListLoading> playListLoading;
     std::unique_ptr<BrowserFolderView> sourceFolderView;  // "Go to source file" shows it
     std::unique_ptr<PlayListCommands> playListCommands;
+    std::unique_ptr<PlayListDrop> playListDrop;  // drops onto the play list
 
     // The window's life, each step a direct call in its order.
     /// Start-up: the folders, the library, the start state, the settings read and applied;

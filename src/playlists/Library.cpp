@@ -8,7 +8,6 @@
 #include "platform/Shell.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayControl.h"
-#include "playlists/PlayListEditing.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -47,16 +46,13 @@ QString folderNameProblem(const QString& name) {
 }  // namespace
 
 Library::Library(AppState& state, Dialogs& dialogs, Shell& shell, CommandGate& gate,
-                 CurrentPlayList& current, PlayListEditing& editing, PlayListLoading& loading,
-                 const PlayControl& player, Widgets widgets, QObject* parent)
+                 CurrentPlayList& current, const PlayControl& player, Widgets widgets, QObject* parent)
     : QObject(parent),
       state_(state),
       dialogs_(dialogs),
       shell_(shell),
       gate_(gate),
       current_(current),
-      editing_(editing),
-      loading_(loading),
       player_(player),
       ui_(widgets),
       model_(*this, this) {
@@ -69,9 +65,6 @@ Library::Library(AppState& state, Dialogs& dialogs, Shell& shell, CommandGate& g
         tree->setSelectionMode(QAbstractItemView::SingleSelection);
         tree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
         tree->setExpandsOnDoubleClick(true);
-        tree->setAcceptDrops(true);
-        tree->viewport()->setAcceptDrops(true);
-        tree->viewport()->installEventFilter(this);
         connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 &Library::selectionChanged);
     }

@@ -5,7 +5,6 @@
 #include "playlists/LibraryTreeModel.h"
 
 #include <QObject>
-#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -13,13 +12,8 @@
 #include <vector>
 
 struct AppState;
-struct FileListRow;
-struct PlayListEntry;
-class QMimeData;
 class CurrentPlayList;
 class Dialogs;
-class PlayListEditing;
-class PlayListLoading;
 class PlayControl;
 class Shell;
 class QAction;
@@ -28,27 +22,22 @@ class QTreeView;
 
 // The play-list library: the tree TreeView1 of the folders below PlayListDir, switching the
 // current play list when the selection settles, creating, renaming and deleting library
-// folders, and moving or copying the selected entries of the current play list into another
-// play list by dropping them on its node. Keeps tree, disk and PlayListFile in step.
+// folders (drops on its nodes are LibraryTransfer's). Keeps tree, disk and PlayListFile in step.
 class Library : public QObject, private LibraryNodeRename {
     Q_OBJECT
 public:
     struct Widgets {
         QTreeView* TreeView1 = nullptr;
-        QTreeView* PlayList = nullptr;    // the current play list (a list view)
-        QTreeView* ListView1 = nullptr;   // the file list (a list view too)
         QMenu* PlayTreePopup = nullptr;
         QAction* AddItem1 = nullptr;      // "New folder" of PlayTreePopup
     };
 
-    /// Puts its model on TreeView1 and watches the tree's selection, editor and drops, whose
-    /// commits pass through `gate` (which completes a delayed change through
-    /// SettlePendingChange). Nothing is built until RebuildPlayListTree. Files dropped on a
-    /// node become entries as `loading` makes them for a drop onto the play list; `player`
-    /// tells whether an entry plays (the folder of the list playing cannot be deleted).
+    /// Puts its model on TreeView1 and watches the tree's selection and editor, whose commits
+    /// pass through `gate` (which completes a delayed change through SettlePendingChange).
+    /// Nothing is built until RebuildPlayListTree. `player` tells whether an entry plays (the
+    /// folder of the list playing cannot be deleted).
     Library(AppState& state, Dialogs& dialogs, Shell& shell, CommandGate& gate,
-            CurrentPlayList& current, PlayListEditing& editing, PlayListLoading& loading,
-            const PlayControl& player, Widgets widgets, QObject* parent = nullptr);
+            CurrentPlayList& current, const PlayControl& player, Widgets widgets, QObject* parent = nullptr);
     ~Library() override;
 
     LibraryTreeModel& model() { return model_; }
@@ -88,6 +77,8 @@ public:
     bool SettlePendingReads();
     /// A read of start-up, or of a large list switched to, is still to be shown.
     bool readsPending() const;
+    /// The start-up tree is still read: only its root stands.
+    bool treePending() const { return treeRead_.pending(); }
 
     /// Completes what a command on the current play list must meet first (the command gate
     /// calls it): the reads still pending, a change of selection still waiting for its delay,
@@ -121,32 +112,6 @@ public:
     /// is selected.
     void PlayTreePopupPopup();
 
-    /// A drag over the tree is accepted when it comes from a list view.
-    bool TreeView1DragOver(const QObject* source) const;
-    /// A drop at `pos` (viewport coordinates) on the tree, of a drag from `source` carrying
-    /// `data`, onto the play list under the point (or the selected node's):
-    /// - from PlayList: appends the current play list's selected entries, moving them without
-    ///   Ctrl and copying with Ctrl; nothing for the current play list's own node;
-    /// - from ListView1: adds the dragged files that have media extensions (the rows the drag
-    ///   carries, not the selection of either list); on the current play list's own node they
-    ///   join the current play list.
-    /// Passes through the command gate: a change of list still pending completes first, and
-    /// a drag of play-list entries whose list it replaces moves nothing.
-    void TreeView1DragDrop(const QObject* source, QPoint pos, Qt::KeyboardModifiers modifiers,
-                           const QMimeData* data = nullptr);
-    /// Appends the selected entries of the current play list, first selected first, after
-    /// the entries the .Play file at `file` is read with, and rewrites its "Count"
-    /// (AppendToPlayListFile); with `move`, removes them from the current play list afterwards.
-    /// A write that fails or is refused (a Count that hides entries of the file) throws, naming
-    /// the file, and leaves the current play list as it was.
-    void AppendEntriesToPlayListFile(const QString& file, bool move);
-    /// Appends entries for the media files among `files` to the .Play file at `file`, where the
-    /// list is read (AppendToPlayListFile, which refuses as above).
-    void AppendFilesToPlayListFile(const QString& file, const std::vector<FileListRow>& files);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // The tree's in-place editor, accepted: renamed through the command gate.
     bool renameNode(LibraryNode& node, const QString& caption) override;
@@ -157,8 +122,6 @@ private:
     void guarded(const std::function<void()>& handler);
     void showRoot();
     void showStartUpTree();
-    void dropOnNode(const QObject* source, QPoint pos, Qt::KeyboardModifiers modifiers,
-                    const QMimeData* data, bool rootAlone);
     QString folderOf(const LibraryNode& node) const;  // absolute, without a trailing "/"
 
     AppState& state_;
@@ -166,8 +129,6 @@ private:
     Shell& shell_;
     CommandGate& gate_;
     CurrentPlayList& current_;
-    PlayListEditing& editing_;
-    PlayListLoading& loading_;
     const PlayControl& player_;
     Widgets ui_;
     LibraryTreeModel model_;

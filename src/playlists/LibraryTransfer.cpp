@@ -1,10 +1,12 @@
 // Moving and copying entries of the current play list into another play list by dropping them
 // on its node in the library tree, and adding files dragged from the file list.
-#include "playlists/Library.h"
+#include "playlists/LibraryTransfer.h"
 
 #include "browser/FileListModel.h"
 #include "core/AppState.h"
 #include "playlists/CurrentPlayList.h"
+#include "playlists/Library.h"
+#include "playlists/LibraryTree.h"
 #include "playlists/PlayListEditing.h"
 #include "playlists/PlayListFile.h"
 #include "playlists/PlayListLoading.h"
@@ -12,27 +14,41 @@
 #include <QDropEvent>
 #include <QTreeView>
 
-bool Library::TreeView1DragOver(const QObject* source) const {
+LibraryTransfer::LibraryTransfer(AppState& state, CommandGate& gate, Library& library,
+                                 CurrentPlayList& current, PlayListEditing& editing,
+                                 PlayListLoading& loading, Widgets widgets, QObject* parent)
+    : QObject(parent), state_(state), gate_(gate), library_(library), current_(current),
+      editing_(editing), loading_(loading), ui_(widgets) {
+    if (QTreeView* tree = ui_.TreeView1) {
+        tree->setAcceptDrops(true);
+        tree->viewport()->setAcceptDrops(true);
+        tree->viewport()->installEventFilter(this);
+    }
+}
+
+bool LibraryTransfer::TreeView1DragOver(const QObject* source) const {
     return source && (source == ui_.PlayList || source == ui_.ListView1);
 }
 
-void Library::TreeView1DragDrop(const QObject* source, QPoint pos, Qt::KeyboardModifiers modifiers,
-                                const QMimeData* data) {
+void LibraryTransfer::TreeView1DragDrop(const QObject* source, QPoint pos,
+                                        Qt::KeyboardModifiers modifiers, const QMimeData* data) {
     if (!TreeView1DragOver(source)) return;
     // Before the start-up tree stands only its root is shown: the drop was aimed at the root.
-    const bool rootAlone = treeRead_.pending();
+    const bool rootAlone = library_.treePending();
     // Dragged entries are the selection of the list shown: when a pending change replaces it,
     // they are gone with it and nothing moves. Dragged files join the list chosen last.
     gate_.run(source == ui_.PlayList ? ActsOn::PlayListSelection : ActsOn::PlayList,
               [&] { dropOnNode(source, pos, modifiers, data, rootAlone); });
 }
 
-void Library::dropOnNode(const QObject* source, QPoint pos, Qt::KeyboardModifiers modifiers,
-                         const QMimeData* data, bool rootAlone) {
-    const LibraryNode* target = rootAlone      ? model_.root()
-                                : ui_.TreeView1 ? model_.node(ui_.TreeView1->indexAt(pos))
+void LibraryTransfer::dropOnNode(const QObject* source, QPoint pos,
+                                 Qt::KeyboardModifiers modifiers, const QMimeData* data,
+                                 bool rootAlone) {
+    LibraryTreeModel& model = library_.model();
+    const LibraryNode* target = rootAlone      ? model.root()
+                                : ui_.TreeView1 ? model.node(ui_.TreeView1->indexAt(pos))
                                                 : nullptr;
-    if (!target) target = selectedNode();
+    if (!target) target = library_.selectedNode();
     const QString file = NodePlayListFile(state_.PlayListDir, target);
     if (source == ui_.ListView1) {
         const std::vector<FileListRow> files = FileRowsMimeData::rowsOf(data);
@@ -44,7 +60,7 @@ void Library::dropOnNode(const QObject* source, QPoint pos, Qt::KeyboardModifier
     AppendEntriesToPlayListFile(file, !(modifiers & Qt::ControlModifier));
 }
 
-void Library::AppendEntriesToPlayListFile(const QString& file, bool move) {
+void LibraryTransfer::AppendEntriesToPlayListFile(const QString& file, bool move) {
     const std::vector<int> rows = editing_.SelectedRows();
     if (rows.empty()) return;
     std::vector<PlayListEntry> entries;
@@ -56,14 +72,15 @@ void Library::AppendEntriesToPlayListFile(const QString& file, bool move) {
     if (move) editing_.Deleteitem1Click();
 }
 
-void Library::AppendFilesToPlayListFile(const QString& file, const std::vector<FileListRow>& files) {
+void LibraryTransfer::AppendFilesToPlayListFile(const QString& file,
+                                                const std::vector<FileListRow>& files) {
     if (files.empty()) return;
     // Measured and checked as for a drop onto the play list.
     const std::vector<PlayListEntry> entries = loading_.EntriesForMediaFiles(files);
     if (!entries.empty()) AppendToPlayListFile(file, entries);
 }
 
-bool Library::eventFilter(QObject* watched, QEvent* event) {
+bool LibraryTransfer::eventFilter(QObject* watched, QEvent* event) {
     if (!ui_.TreeView1 || watched != ui_.TreeView1->viewport()) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter:

@@ -1,6 +1,5 @@
 #include "playlists/PlayListCommands.h"
 
-#include "browser/MediaFiles.h"
 #include "core/AppState.h"
 #include "core/UserSettings.h"
 #include "platform/Dialogs.h"
@@ -13,22 +12,15 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QToolTip>
 #include <QTreeView>
 
 PlayListCommands::PlayListCommands(AppState& state, UserSettings& settings, Dialogs& dialogs,
                                    CommandGate& gate, CurrentPlayList& current, PlayListEditing& editing,
-                                   PlayListLoading& loading, SourceFolderView& folders,
-                                   const Widgets& widgets, QObject* parent)
+                                   SourceFolderView& folders, const Widgets& widgets, QObject* parent)
     : QObject(parent), state_(state), settings_(settings), dialogs_(dialogs), gate_(gate), current_(current),
-      editing_(editing), loading_(loading), folders_(folders), w_(widgets) {
-    QTreeView* view = w_.PlayList;
-    view->setAcceptDrops(true);
-    view->setDragDropMode(QAbstractItemView::DragDrop);
-    view->setDefaultDropAction(Qt::CopyAction);
-    view->viewport()->setAcceptDrops(true);
-    view->viewport()->installEventFilter(this);
+      editing_(editing), folders_(folders), w_(widgets) {
+    w_.PlayList->viewport()->installEventFilter(this);
     connect(&current_.model(), &PlayListModel::descriptionEdited, this,
             [this](int row) { gate_.run(ActsOn::Nothing, [this, row] { PlayListEdited(row); }); });
     if (w_.PopupMenu1) {
@@ -132,39 +124,6 @@ bool PlayListCommands::eventFilter(QObject* watched, QEvent* event) {
         // A press starts a selection or a drag: it must meet the list the user chose last. One
         // aimed at the rows of a list a pending change replaces does nothing else.
         return !gate_.run(ActsOn::PlayListSelection, [] {});
-    }
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (PlayListDragOver(drag->source()) || fromOutside(drag)) {
-            drag->setDropAction(Qt::CopyAction);
-            drag->accept();
-        } else {
-            drag->ignore();
-        }
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const QObject* source = drop->source();
-        if (fromOutside(drop)) {
-            drop->setDropAction(Qt::CopyAction);
-            drop->accept();
-            const QStringList paths = LocalPathsOf(drop->mimeData()->urls());
-            const QPoint pos = drop->position().toPoint();
-            PlayListDropFiles(paths, pos);
-            return true;
-        }
-        if (!PlayListDragOver(source)) {
-            drop->ignore();
-            return true;
-        }
-        // A copy: the dragging view must not remove rows of its own afterwards.
-        drop->setDropAction(Qt::CopyAction);
-        drop->accept();
-        const QPoint pos = drop->position().toPoint();
-        PlayListDragDrop(source, pos);
-        return true;
     }
     default:
         return false;

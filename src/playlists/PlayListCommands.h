@@ -8,21 +8,17 @@
 class CurrentPlayList;
 class Dialogs;
 class PlayListEditing;
-class PlayListLoading;
 class QAction;
-class QDropEvent;
 class QMenu;
-class QPoint;
 class QTreeView;
 class SourceFolderView;
 struct AppState;
 struct UserSettings;
 
 // The play-list view's own commands and events: "Delete source file", "Edit description",
-// "Find location...", "Go to source file", the entries' tips, the enabling of PopupMenu1's
-// items, and drag and drop onto PlayList (reordering its entries; media files from the file
-// list). Commands that need a selected entry do nothing without one; "the selected entry" is
-// the first selected one from the top. Its events pass through the command gate, as the
+// "Find location...", "Go to source file", the entries' tips and the enabling of PopupMenu1's
+// items (drops onto PlayList are PlayListDrop's). Commands that need a selected entry do
+// nothing without one; "the selected entry" is the first selected one from the top. Its events pass through the command gate, as the
 // commands bound to actions do: a change of list the library still delays completes before any
 // of them acts; those that act on the selected entries then stop.
 class PlayListCommands : public QObject {
@@ -30,16 +26,14 @@ class PlayListCommands : public QObject {
 public:
     struct Widgets {
         QTreeView* PlayList;
-        QTreeView* ListView1;  // drags from it add files
         QMenu* PopupMenu1;
         QAction* Edititem1;
         QAction* Deleteitem1;
         QAction* Deletesourcefile1;
     };
-    /// Watches PlayList's viewport for presses, drags, drops and tips, its clicks, edits and
-    /// menu; its events run through `gate`. "Go to source file" shows folders in `folders`.
+    /// Watches PlayList's viewport for presses and tips, its clicks, edits and menu; its events run through `gate`. "Go to source file" shows folders in `folders`.
     PlayListCommands(AppState& state, UserSettings& settings, Dialogs& dialogs, CommandGate& gate,
-                     CurrentPlayList& current, PlayListEditing& editing, PlayListLoading& loading,
+                     CurrentPlayList& current, PlayListEditing& editing,
                      SourceFolderView& folders, const Widgets& widgets, QObject* parent = nullptr);
 
     void Deletesourcefile1Click();
@@ -54,26 +48,11 @@ public:
     QString PlayListInfoTip(int row) const;
     void PopupMenu1Popup();
 
-    /// Whether a drag from `source` may drop on PlayList: the play list or the file list.
-    bool PlayListDragOver(const QObject* source) const;
-    /// A drop at `pos` (viewport coordinates) of a drag from `source` (through the gate).
-    void PlayListDragDrop(const QObject* source, const QPoint& pos);
-    /// Files or folders dropped from outside the program (a file manager's text/uri-list) at
-    /// `pos`: their media files are inserted before the entry under the point, or appended
-    /// below the last entry (through the gate).
-    void PlayListDropFiles(const QStringList& paths, const QPoint& pos);
-    /// Whether a drag comes from outside the program and carries local files.
-    static bool fromOutside(const QDropEvent* event);
-    /// Moves the first selected entry to just before `targetRow` (at the end for the entry
-    /// count or more), where it becomes selected and focused.
-    void MoveFirstSelectedBefore(int targetRow);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int firstSelectedRow() const;
-    void dropRows(const QObject* source, const QPoint& pos);
 
     AppState& state_;
     UserSettings& settings_;
@@ -81,7 +60,6 @@ private:
     CommandGate& gate_;
     CurrentPlayList& current_;
     PlayListEditing& editing_;
-    PlayListLoading& loading_;
     SourceFolderView& folders_;
     Widgets w_;
 };

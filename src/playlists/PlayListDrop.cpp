@@ -1,9 +1,10 @@
 // Drops onto the PlayList view: its own entries move, media files of the file list are added,
 // files and folders from a file manager are inserted where they are dropped.
+#include "playlists/PlayListDrop.h"
+
 #include "browser/MediaFiles.h"
-#include "core/AppState.h"
 #include "playlists/CurrentPlayList.h"
-#include "playlists/PlayListCommands.h"
+#include "playlists/PlayListEditing.h"
 #include "playlists/PlayListLoading.h"
 
 #include <QDropEvent>
@@ -13,11 +14,23 @@
 
 #include <algorithm>
 
-bool PlayListCommands::PlayListDragOver(const QObject* source) const {
+PlayListDrop::PlayListDrop(CommandGate& gate, CurrentPlayList& current, PlayListEditing& editing,
+                           PlayListLoading& loading, const Widgets& widgets, QObject* parent)
+    : QObject(parent), gate_(gate), current_(current), editing_(editing), loading_(loading),
+      w_(widgets) {
+    QTreeView* view = w_.PlayList;
+    view->setAcceptDrops(true);
+    view->setDragDropMode(QAbstractItemView::DragDrop);
+    view->setDefaultDropAction(Qt::CopyAction);
+    view->viewport()->setAcceptDrops(true);
+    view->viewport()->installEventFilter(this);
+}
+
+bool PlayListDrop::PlayListDragOver(const QObject* source) const {
     return source && (source == w_.PlayList || source == w_.ListView1);
 }
 
-void PlayListCommands::PlayListDragDrop(const QObject* source, const QPoint& pos) {
+void PlayListDrop::PlayListDragDrop(const QObject* source, const QPoint& pos) {
     if (!PlayListDragOver(source)) return;
     // Dragged entries are the selection of the list shown: when a pending change replaces it,
     // they are gone with it and nothing moves. Dragged files join the list chosen last.
@@ -25,7 +38,7 @@ void PlayListCommands::PlayListDragDrop(const QObject* source, const QPoint& pos
               [&] { dropRows(source, pos); });
 }
 
-void PlayListCommands::dropRows(const QObject* source, const QPoint& pos) {
+void PlayListDrop::dropRows(const QObject* source, const QPoint& pos) {
     if (source == w_.PlayList) {
         const QModelIndex target = w_.PlayList->indexAt(pos);
         MoveFirstSelectedBefore(target.isValid() ? target.row() : current_.model().count());
@@ -34,12 +47,12 @@ void PlayListCommands::dropRows(const QObject* source, const QPoint& pos) {
     }
 }
 
-bool PlayListCommands::fromOutside(const QDropEvent* event) {
+bool PlayListDrop::fromOutside(const QDropEvent* event) {
     if (event->source() || !event->mimeData()->hasUrls()) return false;
     return !LocalPathsOf(event->mimeData()->urls()).isEmpty();
 }
 
-void PlayListCommands::PlayListDropFiles(const QStringList& paths, const QPoint& pos) {
+void PlayListDrop::PlayListDropFiles(const QStringList& paths, const QPoint& pos) {
     // Settled first, the row under the point is one of the list chosen last.
     gate_.run(ActsOn::PlayList, [&] {
         const QModelIndex target = w_.PlayList->indexAt(pos);
@@ -47,9 +60,10 @@ void PlayListCommands::PlayListDropFiles(const QStringList& paths, const QPoint&
     });
 }
 
-void PlayListCommands::MoveFirstSelectedBefore(int targetRow) {
-    const int from = firstSelectedRow();
-    if (from < 0) return;
+void PlayListDrop::MoveFirstSelectedBefore(int targetRow) {
+    const std::vector<int> selected = editing_.SelectedRows();
+    if (selected.empty()) return;
+    const int from = selected.front();
     std::vector<PlayListEntry> entries = current_.model().entries();
     const int count = int(entries.size());
     const int at = std::clamp(targetRow, 0, count);
@@ -63,4 +77,45 @@ void PlayListCommands::MoveFirstSelectedBefore(int targetRow) {
     w_.PlayList->selectionModel()->setCurrentIndex(
         now, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     w_.PlayList->setFocus();
+}
+
+bool PlayListDrop::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != w_.PlayList->viewport()) return false;
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (PlayListDragOver(drag->source()) || fromOutside(drag)) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        } else {
+            drag->ignore();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QObject* source = drop->source();
+        if (fromOutside(drop)) {
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            const QStringList paths = LocalPathsOf(drop->mimeData()->urls());
+            const QPoint pos = drop->position().toPoint();
+            PlayListDropFiles(paths, pos);
+            return true;
+        }
+        if (!PlayListDragOver(source)) {
+            drop->ignore();
+            return true;
+        }
+        // A copy: the dragging view must not remove rows of its own afterwards.
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        const QPoint pos = drop->position().toPoint();
+        PlayListDragDrop(source, pos);
+        return true;
+    }
+    default:
+        return false;
+    }
 }

@@ -10,9 +10,11 @@
 #include "platform/PlayerDevice.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/PlayControl.h"
+#include "playlists/PlayListEntry.h"
 #include "playlists/TimeFormat.h"
 #include "playlists/TrackInfo.h"
 
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QTreeView>
@@ -248,4 +250,33 @@ void PlayListLoading::AppendAndPlayRow(const FileListRow& row) {
     current_.ShowTotalPlayTime();
     const int last = current_.model().count() - 1;
     if (last >= 0) player_.PlayEntryFirst(last);
+}
+
+int PlayListLoading::AddFilesAt(const QStringList& paths, int at, bool play) {
+    std::vector<PlayListEntry> added;
+    QStringList skipped;
+    for (const QString& path : paths) {
+        if (!HasMediaExtension(path)) continue;
+        if (!StorablePath(path)) {
+            skipped << path;
+            continue;
+        }
+        FileListRow row;
+        row.FileName = QFileInfo(path).fileName();
+        row.FullPath = path;
+        added.push_back(entryFor(row));
+    }
+    const int count = int(added.size());
+    if (count > 0) {
+        const int end = current_.model().count();
+        const int first = at < 0 || at > end ? end : at;
+        if (play) player_.UnmarkPlayingItem();
+        current_.model().insertEntries(first, std::move(added));
+        measureInBackground(first, count);
+        player_.EntriesInserted(first, count);
+        current_.ShowTotalPlayTime();
+        if (play) player_.PlayEntryFirst(first);
+    }
+    reportSkipped(skipped);
+    return count;
 }

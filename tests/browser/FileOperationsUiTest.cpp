@@ -1,6 +1,7 @@
 // File operations in the real main window on temporary folders: delete, copy and move with
 // the Confirm dialog, make and remove folders, rename, the shell commands, the double-click;
 // walks over the selection that only ever touch the files picked.
+#include "browser/FileDrop.h"
 #include "browser/FileOperations.h"
 #include "browser/ReplaceQuestion.h"
 #include "core/ErrorGuard.h"
@@ -29,9 +30,10 @@ namespace {
 class FileOperationsUi : public EditingWindow {
 protected:
     FileOperations& ops() { return *h.fileOperations(); }
+    FileDrop& drop() { return *h.fileDrop(); }
     // Copies or moves the selected rows' files, as a drag of them onto `target` does.
     void copyOrMoveSelected(const QString& target, bool move) {
-        ops().CopyOrMoveFiles(ops().selectedFiles(), target, move);
+        drop().CopyOrMoveFiles(ops().selectedFiles(), target, move);
     }
     static bool exists(const QString& p) { return QFileInfo::exists(p); }
     static QByteArray bytes(const QString& p) { return TestEnv::readFile(p); }
@@ -634,8 +636,8 @@ TEST_F(FileOperationsUi, TheFolderTreeTakesOnlyTheFileListsDraggedRows) {
         QObject* source = form().findChild<QObject*>(c.source);
         ASSERT_NE(source, nullptr) << c.source;
         const QMimeData* data = source == fileView() ? fromFiles.get() : fromEntries.get();
-        EXPECT_EQ(ops().TakesDragFrom(source), !c.movedThere.isEmpty()) << c.source;
-        ops().DropOnFolder(source, data, to, Qt::NoModifier);
+        EXPECT_EQ(drop().TakesDragFrom(source), !c.movedThere.isEmpty()) << c.source;
+        drop().DropOnFolder(source, data, to, Qt::NoModifier);
 
         EXPECT_EQ(QDir(to).entryList(QDir::Files), c.movedThere) << c.source;
         EXPECT_EQ(exists(from + "x.mp3"), c.movedThere.isEmpty()) << c.source;

@@ -5,6 +5,7 @@
 #include "frame/MainWindow.h"
 #include "playlists/CurrentPlayList.h"
 #include "playlists/Library.h"
+#include "playlists/LibraryTransfer.h"
 #include "playlists/PlayListFile.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
@@ -40,6 +41,7 @@ protected:
     }
     MainWindow& f() { return h->form(); }
     Library& library() { return *h->library(); }
+    LibraryTransfer& transfer() { return *h->libraryTransfer(); }
     PlayListModel& entries() { return h->currentPlayList()->model(); }
     QTreeView* tree() { return h->ui().TreeView1; }
 

@@ -123,7 +123,7 @@ TEST_F(LibraryUi, MovingTwoEntriesAppendsThemInOrderAndCopyingWithCtrlKeepsThem)
     const QPoint target = pointOf(tree(), library().model().indexOf(node("Target")));
 
     selectEntries({3, 1});
-    library().TreeView1DragDrop(h->ui().PlayList, target, Qt::NoModifier);
+    transfer().TreeView1DragDrop(h->ui().PlayList, target, Qt::NoModifier);
     EXPECT_EQ(descriptions(), QStringList({"e0", "e2"}));
     EXPECT_EQ(h->currentPlayList()->model().totalPlayTimeMs(), 5000);
     EXPECT_EQ(h->ui().pnTotalPlayTime->text(), "Total play time 0:05");
@@ -138,7 +138,7 @@ TEST_F(LibraryUi, MovingTwoEntriesAppendsThemInOrderAndCopyingWithCtrlKeepsThem)
     EXPECT_EQ(library().selectedNode(), library().model().root());  // the selection stays
 
     selectEntries({0});
-    library().TreeView1DragDrop(h->ui().PlayList, target, Qt::ControlModifier);
+    transfer().TreeView1DragDrop(h->ui().PlayList, target, Qt::ControlModifier);
     EXPECT_EQ(descriptions(), QStringList({"e0", "e2"}));
     EXPECT_EQ(IniFile(lib + "Target/.Play").readInteger("Main", "Count", -1), 4);
     EXPECT_EQ(ReadPlayListFile(lib + "Target/.Play").Entries[3].Description, "e0");
@@ -151,17 +151,17 @@ TEST_F(LibraryUi, ADropOnTheCurrentListOrFromElsewhereDoesNothing) {
     const QByteArray before = TestEnv::readFile(lib + ".Play");
     selectEntries({0});
     // On the root's own node, and on empty space (the selected node: the root again).
-    library().TreeView1DragDrop(h->ui().PlayList, pointOf(tree(), library().model().index(0, 0)), {});
-    library().TreeView1DragDrop(h->ui().PlayList, QPoint(5, tree()->viewport()->height() - 2), {});
+    transfer().TreeView1DragDrop(h->ui().PlayList, pointOf(tree(), library().model().index(0, 0)), {});
+    transfer().TreeView1DragDrop(h->ui().PlayList, QPoint(5, tree()->viewport()->height() - 2), {});
     // Not from a list view.
-    library().TreeView1DragDrop(h->ui().dirtree1, pointOf(tree(), library().model().indexOf(node("Other"))), {});
+    transfer().TreeView1DragDrop(h->ui().dirtree1, pointOf(tree(), library().model().indexOf(node("Other"))), {});
     EXPECT_EQ(descriptions(), QStringList{"e0"});
     EXPECT_FALSE(h->currentPlayList()->model().modified());
     EXPECT_EQ(TestEnv::readFile(lib + ".Play"), before);
     EXPECT_FALSE(QFileInfo::exists(lib + "Other/.Play"));
-    EXPECT_TRUE(library().TreeView1DragOver(h->ui().PlayList));
-    EXPECT_TRUE(library().TreeView1DragOver(h->ui().ListView1));
-    EXPECT_FALSE(library().TreeView1DragOver(h->ui().dirtree1));
+    EXPECT_TRUE(transfer().TreeView1DragOver(h->ui().PlayList));
+    EXPECT_TRUE(transfer().TreeView1DragOver(h->ui().ListView1));
+    EXPECT_FALSE(transfer().TreeView1DragOver(h->ui().dirtree1));
 }
 
 TEST_F(LibraryUi, AFailedWriteToTheTargetKeepsTheEntriesInTheCurrentList) {
@@ -173,7 +173,7 @@ TEST_F(LibraryUi, AFailedWriteToTheTargetKeepsTheEntriesInTheCurrentList) {
     {
         TestEnv::FullDisk full;
         runGuarded(h->dialogs, [&] {
-            library().TreeView1DragDrop(
+            transfer().TreeView1DragDrop(
                 h->ui().PlayList, pointOf(tree(), library().model().indexOf(node("Target"))), {});
         });
     }
@@ -220,7 +220,7 @@ TEST_F(LibraryUi, EachDragSourceAddsItsOwnItemsToTheNodeItLandsOn) {
         QObject* source = f().findChild<QObject*>(c.source);
         ASSERT_NE(source, nullptr) << name;
         const QPoint at = pointOf(tree(), library().model().indexOf(node(c.node)));
-        runGuarded(h->dialogs, [&] { library().TreeView1DragDrop(source, at, Qt::NoModifier, data.get()); });
+        runGuarded(h->dialogs, [&] { transfer().TreeView1DragDrop(source, at, Qt::NoModifier, data.get()); });
 
         QStringList target;
         for (const PlayListEntry& e : ReadPlayListFile(lib + "Target/.Play").Entries) target << e.Description;

@@ -35,7 +35,7 @@ TEST_P(MoveOntoAnOddCount, LandsWhereTheListIsReadOrIsRefusedKeepingTheSource) {
 
     selectEntries({1, 3});
     runGuarded(h->dialogs, [&] {
-        library().TreeView1DragDrop(h->ui().PlayList,
+        transfer().TreeView1DragDrop(h->ui().PlayList,
                                     pointOf(tree(), library().model().indexOf(node("Target"))),
                                     Qt::NoModifier);
     });
@@ -84,7 +84,7 @@ TEST_F(LibraryUi, AMoveThatWouldPassTheLargestListIsRefused) {
     start();
     selectEntries({0});
     runGuarded(h->dialogs, [&] {
-        library().TreeView1DragDrop(h->ui().PlayList,
+        transfer().TreeView1DragDrop(h->ui().PlayList,
                                     pointOf(tree(), library().model().indexOf(node("Full"))), {});
     });
     EXPECT_EQ(h->dialogs.messages(),

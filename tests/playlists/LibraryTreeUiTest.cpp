@@ -6,7 +6,7 @@
 #include "widgets/DirTree.h"
 #include "platform/FileNames.h"
 #include "platform/IniFile.h"
-#include "playlists/PlayListCommands.h"
+#include "playlists/PlayListDrop.h"
 #include "support/WriteFailure.h"
 
 #include <QAbstractItemModelTester>
@@ -346,7 +346,7 @@ TEST_F(LibraryUi, ACommandRightAfterAClickOnAnotherNodeActsOnThatNodesList) {
             h->action(c.action)->trigger();
         } else {
             QWidget* rows = h->ui().PlayList->viewport();
-            h->playListCommands()->PlayListDropFiles({folder + "f1.mp3"}, QPoint(5, rows->height() - 2));
+            h->playListDrop()->PlayListDropFiles({folder + "f1.mp3"}, QPoint(5, rows->height() - 2));
         }
         if (auto* editor = h->ui().PlayList->viewport()->findChild<QLineEdit*>()) {
             editor->setText("changed");

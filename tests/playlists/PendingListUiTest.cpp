@@ -7,7 +7,7 @@
 #include "desktop/Mpris.h"
 #include "widgets/DirTree.h"
 #include "playback/Player.h"
-#include "playlists/PlayListCommands.h"
+#include "playlists/PlayListDrop.h"
 #include "support/FileManagerDrop.h"
 #include "support/ScriptedDevice.h"
 
@@ -138,13 +138,13 @@ TEST_F(PendingList, FilesAddedByAnyWayJoinTheListChosenLast) {
         {"a drag from the file list onto the play list",
          [this] {
              selectFile("x.mp3");
-             h->playListCommands()->PlayListDragDrop(h->ui().ListView1, {5, 5});
+             h->playListDrop()->PlayListDragDrop(h->ui().ListView1, {5, 5});
          }, false},
         {"a drag from the file list onto the chosen node",
          [this] {
              FileRowsMimeData data({h->fileList()->row(fileRow("x.mp3"))});
              const QPoint at = tree()->visualRect(library().model().indexOf(node(largeRel))).center();
-             library().TreeView1DragDrop(h->ui().ListView1, at, Qt::NoModifier, &data);
+             transfer().TreeView1DragDrop(h->ui().ListView1, at, Qt::NoModifier, &data);
          }, false},
         {"the media-player interface's OpenUri",
          [this] {

@@ -1,6 +1,7 @@
 // Play-list editing in the real main window: load and append from the file list, drops onto
 // the play list, deleting entries and source files, descriptions, locations, tips and menu.
 #include "playlists/PlayListCommands.h"
+#include "playlists/PlayListDrop.h"
 #include "playback/Player.h"
 #include "playback/PlayOrder.h"
 #include "playlists/PlayListLoading.h"
@@ -27,6 +28,7 @@ class PlayListEditingUi : public EditingWindow {
 protected:
     PlayListEditingUi() { settings().AutoStartPlay = false; }
     PlayListCommands& commands() { return *h.playListCommands(); }
+    PlayListDrop& drop() { return *h.playListDrop(); }
     QString total() { return h.ui().pnTotalPlayTime->text(); }
     bool playing() { return mplayer.modeNow == DeviceMode::Playing; }
     /// Entries e0, e1, ... with lengths 1000, 2000, ... and distinct fields.
@@ -84,8 +86,8 @@ TEST_F(PlayListEditingUi, LoadDropAndOpenTakeTodaysFormatsAndNoNearMiss) {
     // Dropped from the file list: the same files.
     selectFiles(listed());
     const QPoint below = playList()->viewport()->rect().bottomLeft() - QPoint(-2, 2);
-    ASSERT_TRUE(commands().PlayListDragOver(fileView()));
-    commands().PlayListDragDrop(fileView(), below);
+    ASSERT_TRUE(drop().PlayListDragOver(fileView()));
+    drop().PlayListDragDrop(fileView(), below);
     EXPECT_EQ(descriptions(), media + media);
 
     // Opened from the file list: a near miss does not enter the play list.
@@ -200,10 +202,10 @@ TEST_F(PlayListEditingUi, ReorderMovesTheFirstSelectedEntryWithAllItsFields) {
     setEntries(5);
     const PlayListEntry e1 = entries().entry(1);
     selectEntries({1});
-    commands().MoveFirstSelectedBefore(1);  // onto itself
+    drop().MoveFirstSelectedBefore(1);  // onto itself
     EXPECT_EQ(descriptions(), QStringList({"e0", "e1", "e2", "e3", "e4"}));
 
-    commands().MoveFirstSelectedBefore(5);  // below the last
+    drop().MoveFirstSelectedBefore(5);  // below the last
     EXPECT_EQ(descriptions(), QStringList({"e0", "e2", "e3", "e4", "e1"}));
     const PlayListEntry& moved = entries().entry(4);
     EXPECT_EQ(moved.Path, e1.Path);
@@ -216,7 +218,7 @@ TEST_F(PlayListEditingUi, ReorderMovesTheFirstSelectedEntryWithAllItsFields) {
 
     selectEntries({3, 0});  // only the first selected one moves
     h.player()->PlayEntryAtRow(2);  // its file is missing: the player stops on that entry
-    commands().MoveFirstSelectedBefore(2);
+    drop().MoveFirstSelectedBefore(2);
     EXPECT_EQ(descriptions(), QStringList({"e2", "e0", "e3", "e4", "e1"}));
     EXPECT_EQ(playList()->selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(h.player()->playingItem(), 2);
@@ -230,22 +232,22 @@ TEST_F(PlayListEditingUi, DropsFromThePlayListMoveAndFromTheFileListAdd) {
     setEntries(3);
     selectEntries({0});
     const QPoint onRow2 = playList()->visualRect(entries().index(2, 0)).center();
-    ASSERT_TRUE(commands().PlayListDragOver(playList()));
-    commands().PlayListDragDrop(playList(), onRow2);
+    ASSERT_TRUE(drop().PlayListDragOver(playList()));
+    drop().PlayListDragDrop(playList(), onRow2);
     EXPECT_EQ(descriptions(), QStringList({"e1", "e0", "e2"}));
 
     saved();
     selectFiles({"d", "c.wav", "b.txt", "a.mp3"});
-    ASSERT_TRUE(commands().PlayListDragOver(fileView()));
-    commands().PlayListDragDrop(fileView(), onRow2);
+    ASSERT_TRUE(drop().PlayListDragOver(fileView()));
+    drop().PlayListDragDrop(fileView(), onRow2);
     EXPECT_EQ(descriptions(), QStringList({"e1", "e0", "e2", "a.mp3", "c.wav"}));
     EXPECT_TRUE(entries().modified());
     EXPECT_EQ(total(), "Total play time 0:06");
 
     // Anything else is refused and changes nothing.
-    EXPECT_FALSE(commands().PlayListDragOver(h.ui().TreeView1));
-    EXPECT_FALSE(commands().PlayListDragOver(nullptr));
-    commands().PlayListDragDrop(h.ui().TreeView1, onRow2);
+    EXPECT_FALSE(drop().PlayListDragOver(h.ui().TreeView1));
+    EXPECT_FALSE(drop().PlayListDragOver(nullptr));
+    drop().PlayListDragDrop(h.ui().TreeView1, onRow2);
     EXPECT_EQ(descriptions().size(), 5);
 }
 
@@ -443,7 +445,7 @@ TEST_F(PlayListEditingUi, ThePlayMarkStaysOnThePlayingEntryThroughDragsAndDelete
     const auto dragOnto = [&](const QString& name, const QString& target) {
         selectEntries({rowOfName(name)});
         const QPoint at = playList()->visualRect(entries().index(rowOfName(target), 0)).center();
-        commands().PlayListDragDrop(playList(), at);
+        drop().PlayListDragDrop(playList(), at);
     };
     // Exactly the playing entry carries the mark, the player's item is that entry, and the
     // total (number and panel) is the sum of the lengths the entries know.
@@ -480,7 +482,7 @@ TEST_F(PlayListEditingUi, ThePlayMarkStaysOnThePlayingEntryThroughDragsAndDelete
     ASSERT_EQ(descriptions(), QStringList({"a.mp3", "b.mp3", "e.mp3", "c.mp3", "d.mp3", "f.mp3"}));
     check("c.mp3", "c moved down");
 
-    commands().PlayListDragDrop(fileView(), {});  // a file from the file list is added
+    drop().PlayListDragDrop(fileView(), {});  // a file from the file list is added
     ASSERT_EQ(descriptions().size(), 7);
     check("c.mp3", "f added");
 

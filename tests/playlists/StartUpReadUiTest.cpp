@@ -180,7 +180,7 @@ TEST_F(StartUpRead, ADropOnTheTreeBeforeItIsShownLandsOnTheRoot) {
     row.FileName = "dropped.mp3";
     row.FullPath = dropped;
     FileRowsMimeData data({row});
-    library().TreeView1DragDrop(h->ui().ListView1, below, Qt::NoModifier, &data);
+    transfer().TreeView1DragDrop(h->ui().ListView1, below, Qt::NoModifier, &data);
     ASSERT_EQ(entries().count(), Entries + 1);
     EXPECT_EQ(entries().entry(Entries).Path, dropped);
     EXPECT_EQ(library().model().node(tree()->indexAt(below)), node("Artist 0"));  // now

@@ -41,6 +41,7 @@ struct MainWindowHarness {
     Timer& introTimer() { return form().IntroTimer; }
     // Its controllers, as the window holds them (null where the window has made none).
     Library* library() { return form().library.get(); }
+    LibraryTransfer* libraryTransfer() { return form().libraryTransfer.get(); }
     SettingsIO* settingsIO() { return form().settingsIO.get(); }
     OptionsCommand* options() { return form().options.get(); }
     CurrentPlayList* currentPlayList() { return form().currentPlayList.get(); }
@@ -50,8 +51,10 @@ struct MainWindowHarness {
     FileBrowser* fileBrowser() { return form().fileBrowser.get(); }
     Mpris* mpris() { return form().mpris.get(); }
     FileOperations* fileOperations() { return form().fileOperations.get(); }
+    FileDrop* fileDrop() { return form().fileDrop.get(); }
     PlayListLoading* playListLoading() { return form().playListLoading.get(); }
     PlayListCommands* playListCommands() { return form().playListCommands.get(); }
+    PlayListDrop* playListDrop() { return form().playListDrop.get(); }
 
     QAction* action(const char* name) { return form().actions.get(QString::fromLatin1(name)); }
     template <class W>
