@@ -49,9 +49,6 @@ QByteArray PlayWithSonabel(PulseServer& pulse, const QStringList& files) {
     } host;
     Player player(state, settings, dialogs, &device, model, nullptr,
                   Player::Timers{pauseTimer, pollTimer, introTimer}, title, host);
-    QObject::connect(&pollTimer, &Timer::timeout, [&] { player.MPlayerTimerTimer(); });
-    QObject::connect(&device, &PlayerDevice::ended, [&] { player.MPlayerEnded(); });
-    QObject::connect(&device, &PlayerDevice::nextStarted, [&] { player.MPlayerNextStarted(); });
     std::vector<PlayListEntry> entries;
     for (const QString& f : files) {
         PlayListEntry e;

@@ -50,5 +50,5 @@ EditingWiring::EditingWiring(const Parts& parts) {
     QObject::connect(&parts.folderTree, &DirTree::OnDragOver, &context,
                      [d, &drop](QDragMoveEvent* e) { runGuarded(*d, [&] { drop.dirtree1DragOver(e); }); });
     QObject::connect(&parts.folderTree, &DirTree::OnDragDrop, &context,
-                     [d, &drop](QDropEvent* e) { runGuarded(*d, [&] { drop.dirtree1DragDrop(e); }); });
+                     [gate, &drop](QDropEvent* e) { gate->run(ActsOn::Nothing, [&] { drop.dirtree1DragDrop(e); }); });
 }

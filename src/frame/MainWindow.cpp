@@ -278,7 +278,7 @@ void MainWindow::wirePlayer() {
         ui.PlayList->selectionModel(), timers, *programTitle, *playerHost);
     playerViews = std::make_unique<PlayerViews>(*player, ui, actions);
     currentPlayList->attach(*player);
-    PlayerWiring(*this, services.dialogs, actions, *player, timers, services.mplayer, *ui.Slider);
+    PlayerWiring(*this, services.dialogs, actions, *player, *ui.Slider);
 }
 
 // The play-list editing, the loading (whose drops the library uses too) and the library tree.

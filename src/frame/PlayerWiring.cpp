@@ -2,12 +2,10 @@
 
 #include "core/ErrorGuard.h"
 #include "frame/ActionList.h"
-#include "platform/PlayerDevice.h"
-#include "platform/Timer.h"
 #include "widgets/SeekSlider.h"
 
 PlayerWiring::PlayerWiring(QObject& context, Dialogs& dialogs, ActionList& actions, Player& player,
-                           const Player::Timers& timers, PlayerDevice* device, SeekSlider& slider) {
+                           SeekSlider& slider) {
     Player& p = player;
     actions.bind("PLAY", [&p] { p.PLAYExecute(); });
     actions.bind("PAUSE", [&p] { p.PAUSEExecute(); });
@@ -21,20 +19,6 @@ PlayerWiring::PlayerWiring(QObject& context, Dialogs& dialogs, ActionList& actio
     actions.bind("TIMEREM", [&p] { p.TIMEREMExecute(); });
 
     Dialogs* d = &dialogs;
-    const auto onTimer = [&context, d, &p](Timer& timer, void (Player::*handler)()) {
-        QObject::connect(&timer, &Timer::timeout, &context,
-                         [d, &p, handler] { runGuarded(*d, [&] { (p.*handler)(); }); });
-    };
-    onTimer(timers.MPlayerTimer, &Player::MPlayerTimerTimer);
-    onTimer(timers.PauseTimer, &Player::PauseTimerTimer);
-    onTimer(timers.IntroTimer, &Player::IntroTimerTimer);
-    if (device) {
-        QObject::connect(device, &PlayerDevice::ended, &context,
-                         [d, &p] { runGuarded(*d, [&] { p.MPlayerEnded(); }); });
-        QObject::connect(device, &PlayerDevice::nextStarted, &context,
-                         [d, &p] { runGuarded(*d, [&] { p.MPlayerNextStarted(); }); });
-    }
-
     SeekSlider* s = &slider;
     QObject::connect(s, &SeekSlider::SliderMouseDown, &context,
                      [d, &p, s] { runGuarded(*d, [&] { p.SliderMouseDown(s->value()); }); });

@@ -4,6 +4,7 @@
 #include "playback/PlayerHost.h"
 
 #include "core/AppState.h"
+#include "core/ErrorGuard.h"
 #include "core/UserSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
@@ -63,6 +64,21 @@ Player::Player(AppState& state, UserSettings& settings, Dialogs& dialogs, Player
     connect(&model_, &PlayListModel::listReplaced, this, [this] {
         if (settings_.Shuffle) BuildPlayOrder(false);
     });
+    listenToTimersAndDevice();
+}
+
+void Player::listenToTimersAndDevice() {
+    // The player's own timers and device call its handlers directly, each inside the error
+    // guard, as every handler runs.
+    const auto guardedCall = [this](void (Player::*handler)()) {
+        return [this, handler] { runGuarded(dialogs_, [&] { (this->*handler)(); }); };
+    };
+    connect(&timers_.MPlayerTimer, &Timer::timeout, this, guardedCall(&Player::MPlayerTimerTimer));
+    connect(&timers_.PauseTimer, &Timer::timeout, this, guardedCall(&Player::PauseTimerTimer));
+    connect(&timers_.IntroTimer, &Timer::timeout, this, guardedCall(&Player::IntroTimerTimer));
+    if (!device_) return;
+    connect(device_, &PlayerDevice::ended, this, guardedCall(&Player::MPlayerEnded));
+    connect(device_, &PlayerDevice::nextStarted, this, guardedCall(&Player::MPlayerNextStarted));
 }
 
 PlayerDevice& Player::device() const {

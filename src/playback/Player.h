@@ -185,6 +185,7 @@ signals:
     void videoShown(bool shown);
 
 private:
+    void listenToTimersAndDevice();
     PlayerDevice& device() const;
     void startRow(int row);
     void startMediaFile(int row);

@@ -36,19 +36,7 @@ protected:
         player_.random = SeededRandom(1234);
         settings_.IntroLen = 20;
         IntroTimer.setInterval(0);  // no countdown unless a test asks for one
-        // The timers drive the player as the window's wiring does: inside the error guard.
-        const auto onTimer = [this](Timer& timer, void (Player::*handler)()) {
-            QObject::connect(&timer, &Timer::timeout, &player_,
-                             [this, handler] { runGuarded(dialogs, [&] { (player_.*handler)(); }); });
-        };
-        onTimer(MPlayerTimer, &Player::MPlayerTimerTimer);
-        onTimer(PauseTimer, &Player::PauseTimerTimer);
-        onTimer(IntroTimer, &Player::IntroTimerTimer);
-        // The device's notices reach the player as the window wires them: inside the guard.
-        QObject::connect(&device, &PlayerDevice::ended, &player_,
-                         [this] { runGuarded(dialogs, [&] { player_.MPlayerEnded(); }); });
-        QObject::connect(&device, &PlayerDevice::nextStarted, &player_,
-                         [this] { runGuarded(dialogs, [&] { player_.MPlayerNextStarted(); }); });
+        // The player hears its timers and the device itself, inside the error guard.
         QObject::connect(&player_, &Player::playImageChanged, [this](int image) { playImage = image; });
         QObject::connect(&player_, &Player::videoShown, [this](bool shown) { videoShown = shown; });
         QObject::connect(&player_, &Player::modesChanged, [this](const Player::Modes& m) { modes = m; });
