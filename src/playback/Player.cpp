@@ -19,7 +19,6 @@
 #include "playback/TimeText.h"
 #include "playlists/PlayListModel.h"
 
-#include <QFileInfo>
 #include <QItemSelectionModel>
 
 #include <algorithm>
@@ -344,7 +343,7 @@ void Player::handOverNext() {
     // A missing or unplayable file starts the ordinary way, which stops or reports there.
     bool playable = false;
     try {
-        playable = !path.isEmpty() && QFileInfo::exists(path) && MediaKindOf(path) == MediaKindFile;
+        playable = !path.isEmpty() && FileNames::exists(path) && MediaKindOf(path) == MediaKindFile;
     } catch (const std::exception&) {
     }
     device_->setNextFile(playable ? path : QString());
