@@ -2,17 +2,10 @@
 // PulseAudio server's null sink: Sonabel's player and device beside gst-play-1.0 --gapless (and
 // without it) on the same files. Two WAV tones, two MP3 halves of one tone cut by LAME, and a
 // list of mixed kinds and sample formats, whose decoded format changes at every entry.
-#include "core/AppState.h"
-#include "core/UserSettings.h"
+#include "LonePlayer.h"
 #include "media/GstPlayerDevice.h"
-#include "platform/Timer.h"
-#include "playback/Player.h"
-#include "playback/PlayerHost.h"
-#include "playback/ProgramTitle.h"
-#include "playlists/PlayListModel.h"
 #include "support/MediaFixtures.h"
 #include "support/PulseServer.h"
-#include "support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -35,20 +28,9 @@ QByteArray PlayWithSonabel(PulseServer& pulse, const QStringList& files) {
     GstPlayerDevice::Options options;
     options.audioSink = pulse.sinkDescription();
     GstPlayerDevice device(options);
-    AppState state;
-    UserSettings settings;
-    settings.Loop = settings.Shuffle = settings.Reverse = settings.Intro = false;
-    ScriptedDialogs dialogs;
-    PlayListModel model;
-    Timer pauseTimer{500}, pollTimer{500}, introTimer{20000};
-    ProgramTitle title;
-    struct NoWindow : PlayerHost {  // PLAY never finds the list empty here; no view
-        void load() override {}
-        void cancelDescriptionEdit(int) override {}
-        void holdRepaint(bool) override {}
-    } host;
-    Player player(state, settings, dialogs, &device, model, nullptr,
-                  Player::Timers{pauseTimer, pollTimer, introTimer}, title, host);
+    LonePlayer lone(&device);
+    PlayListModel& model = lone.model;
+    Player& player = *lone.player;
     std::vector<PlayListEntry> entries;
     for (const QString& f : files) {
         PlayListEntry e;

@@ -2,16 +2,9 @@
 // background measurement fills them: one change of the model per batch of its files. Stopped,
 // playing in order and playing in shuffle, with a scripted device that takes the next file
 // handed over for the gapless start. Playing must cost about what stopped costs.
-#include "core/AppState.h"
-#include "core/UserSettings.h"
-#include "platform/Timer.h"
-#include "playback/Player.h"
-#include "playback/PlayerHost.h"
-#include "playback/ProgramTitle.h"
+#include "LonePlayer.h"
 #include "playlists/LengthMeasurement.h"
-#include "playlists/PlayListModel.h"
 #include "support/ScriptedDevice.h"
-#include "support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -38,23 +31,10 @@ struct Fill {
 };
 
 Fill FillLengths(const Lane& lane, const QString& dir) {
-    AppState state;
-    UserSettings settings;
-    settings.Loop = true;
-    settings.Shuffle = lane.shuffle;
-    settings.Intro = false;
-    ScriptedDialogs dialogs;
     ScriptedDevice device;
-    PlayListModel model;
-    Timer pauseTimer{500}, pollTimer{500}, introTimer{20000};
-    ProgramTitle title;
-    struct NoWindow : PlayerHost {  // PLAY never finds the list empty here; no view
-        void load() override {}
-        void cancelDescriptionEdit(int) override {}
-        void holdRepaint(bool) override {}
-    } host;
-    Player player(state, settings, dialogs, &device, model, nullptr,
-                  Player::Timers{pauseTimer, pollTimer, introTimer}, title, host);
+    LonePlayer lone(&device, true, lane.shuffle);
+    PlayListModel& model = lone.model;
+    Player& player = *lone.player;
     player.random = SeededRandom(7);
 
     std::vector<PlayListEntry> entries(Entries);
